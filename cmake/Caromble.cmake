@@ -1,0 +1,55 @@
+# Build helpers shared by every folder.
+#
+# The build tree has the shape of an install prefix: programs and tools in
+# bin/, application bundles under lib/caromble/NAME.app/Contents/ with the
+# executable in Contents/bin/ and a symlink to it in bin/. The bundle lookup
+# (from /proc/self/exe, symlinks resolved) therefore works the same in the
+# build tree and in an installed copy.
+
+set(CAROMBLE_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+set(CAROMBLE_BUNDLES_DIR ${CMAKE_BINARY_DIR}/lib/caromble)
+file(MAKE_DIRECTORY ${CAROMBLE_BIN_DIR})
+
+# caromble_program(TARGET): a plain program or tool, built into bin/.
+function(caromble_program target)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CAROMBLE_BIN_DIR})
+endfunction()
+
+# caromble_bundle_program(TARGET BUNDLE Name.app INFO_PLIST file [RESOURCES files...])
+# Builds TARGET into Name.app/Contents/bin/, copies the Info property list and
+# the resources into the bundle, and links bin/TARGET to the executable.
+function(caromble_bundle_program target)
+  cmake_parse_arguments(ARG "" "BUNDLE;INFO_PLIST" "RESOURCES" ${ARGN})
+  set(contents ${CAROMBLE_BUNDLES_DIR}/${ARG_BUNDLE}/Contents)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${contents}/bin)
+  file(MAKE_DIRECTORY ${contents}/Resources)
+  if(ARG_INFO_PLIST)
+    configure_file(${ARG_INFO_PLIST} ${contents}/Info.plist COPYONLY)
+  endif()
+  foreach(res IN LISTS ARG_RESOURCES)
+    get_filename_component(name ${res} NAME)
+    configure_file(${res} ${contents}/Resources/${name} COPYONLY)
+  endforeach()
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E create_symlink
+            ../lib/caromble/${ARG_BUNDLE}/Contents/bin/$<TARGET_FILE_NAME:${target}>
+            ${CAROMBLE_BIN_DIR}/$<TARGET_FILE_NAME:${target}>
+    VERBATIM)
+endfunction()
+
+# caromble_test(NAME SOURCES src... LIBS lib... [LABELS label...])
+# A GoogleTest executable whose cases are registered with CTest one by one.
+# Tests run on the headless host unless they choose otherwise, so no test
+# needs a display by accident.
+function(caromble_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    CAROMBLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    CAROMBLE_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    CAROMBLE_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "CAROMBLE_HOST=headless" LABELS "${ARG_LABELS}")
+endfunction()

@@ -1,0 +1,135 @@
+// The one seam between Caromble's platform layer and the window system.
+//
+// Everything above this interface (appkit, toolbox, quickdraw) reads time,
+// receives input and shows pixels only through it, so the headless backend
+// can replay a whole game on a virtual clock and the gtk backend can run it
+// on a real X server with the same code above.
+//
+// Coordinates here are the host's: screen and window positions in pixels
+// with the origin at the top left and y growing downward. Conversion from the
+// application kit's bottom-left screen coordinates happens in one place
+// above this seam (the window class), never in a backend.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// Microseconds on the host's monotonic clock. The headless backend's clock
+// is virtual and starts wherever it is told to.
+using Instant = std::int64_t;
+constexpr Instant kForever = INT64_MAX;
+
+// A native window, named by a small number the backend hands out. 0 is none.
+using WindowId = std::uint32_t;
+
+struct ScreenRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// What the application asks of a new native window. It starts hidden.
+struct WindowSpec {
+  ScreenRect content;  // content area in screen pixels, top-left origin
+  std::string title;
+  bool titled = true;
+  bool closable = true;
+  bool miniaturizable = true;
+  bool resizable = false;
+};
+
+// Modifier keys in the host's own terms; the application kit maps them to
+// its flags (Ctrl plays Command, Alt plays Option, Super plays Control).
+enum Modifier : unsigned {
+  kShift = 1u << 0,
+  kCtrl = 1u << 1,
+  kAlt = 1u << 2,
+  kSuper = 1u << 3,
+};
+
+enum class EventKind {
+  kMouseDown,      // button 1 or 3 pressed; see `button`
+  kMouseUp,
+  kMouseMoved,     // pointer motion; `buttons` tells which are held
+  kMouseEntered,   // pointer entered / left the window's content area
+  kMouseExited,
+  kKeyDown,        // `text` is the key's UTF-8 text, `repeat` its auto-repeat
+  kKeyUp,
+  kCloseRequest,   // the title-bar close box or the window manager's close
+  kFocusIn,        // the window became / stopped being the focused one
+  kFocusOut,
+  kQuitRequest,    // the application's Quit command, from outside the menus
+  kTerminate,      // SIGTERM, SIGINT or the end of a headless script
+  kOpenFiles,      // documents handed to the program; see `paths`
+  kMenuItem,       // a native menu item was chosen; see `menu_item`
+};
+
+struct InputEvent {
+  EventKind kind = EventKind::kMouseMoved;
+  WindowId window = 0;        // 0 for application-wide events
+  Instant when = 0;           // host clock when the event arrived
+  double x = 0, y = 0;        // content coordinates, top-left origin
+  int button = 0;             // 1 left, 3 right
+  unsigned buttons = 0;       // bit 0 left, bit 2 right, during motion
+  unsigned modifiers = 0;     // Modifier bits
+  std::string text;           // key text, UTF-8
+  unsigned keyval = 0;        // the backend's key symbol, for diagnostics
+  bool repeat = false;
+  std::vector<std::string> paths;
+  int menu_item = 0;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Creates a hidden native window. Never fails on a usable host.
+  virtual WindowId create_window(const WindowSpec& spec) = 0;
+  // Moves the content area's top-left corner to (x, y) in screen pixels.
+  virtual void move_window(WindowId w, int x, int y) = 0;
+  virtual void show_window(WindowId w) = 0;
+  // Destroys the native window; its id is not handed out again.
+  virtual void close_window(WindowId w) = 0;
+  virtual void set_title(WindowId w, const std::string& title) = 0;
+  // Pixels per point of the window (2 on a HiDPI desktop). The application
+  // sizes its backing surface by it.
+  virtual int scale_factor(WindowId w) = 0;
+
+  // Shows `surface` as the window's content. The surface stays owned by the
+  // caller and must live until the next present or close of that window;
+  // its device scale says how many pixels make a point.
+  virtual void present(WindowId w, cairo_surface_t* surface) = 0;
+
+  // The main screen's frame in screen pixels, top-left origin.
+  virtual ScreenRect screen_frame() = 0;
+
+  // Blocks until an input event is queued or `deadline` passes, whichever
+  // comes first. Returns true and fills `out` with the oldest queued event,
+  // or returns false at the deadline. A deadline in the past polls.
+  virtual bool wait(Instant deadline, InputEvent& out) = 0;
+
+  // Sleeps until `deadline` without taking events off the queue: input that
+  // arrives meanwhile waits for the next `wait`. Used for pacing.
+  virtual void sleep_until(Instant deadline) = 0;
+
+  // The monotonic clock, in microseconds.
+  virtual Instant now() = 0;
+
+  // Sounds the system beep once.
+  virtual void beep() = 0;
+};
+
+// The host of this process, made on first use from CAROMBLE_HOST ("gtk" or
+// "headless"); with none set, gtk when a display is there. Without a usable
+// host it prints one line to stderr naming the variable and exits with 1.
+Host& current();
+
+// Installs `h` as the process's host (tests; a program's start-up). The
+// previous host is destroyed.
+void install(std::unique_ptr<Host> h);
+
+}  // namespace host
