@@ -1,0 +1,69 @@
+// Strings as the window system keeps them: sequences of UTF-16 code units,
+// so a lone surrogate can exist and must be handled on the way out. The
+// CoreFoundation view (CFString) is the same object.
+#pragma once
+
+#include <string>
+
+#include "foundation/object.h"
+
+using UniChar = char16_t;
+using CFStringEncoding = unsigned int;
+
+constexpr CFStringEncoding kCFStringEncodingMacRoman = 0;
+constexpr CFStringEncoding kCFStringEncodingISOLatin1 = 0x0201;
+constexpr CFStringEncoding kCFStringEncodingASCII = 0x0600;
+constexpr CFStringEncoding kCFStringEncodingUTF8 = 0x08000100;
+
+class NSString : public NSObject {
+ public:
+  NSString() = default;
+  explicit NSString(std::u16string units) : units_(std::move(units)) {}
+  const char* className() const override { return "NSString"; }
+
+  // An autoreleased string from NUL-terminated UTF-8 text, or null when the
+  // bytes are not valid UTF-8 (or `text` is null).
+  static NSString* stringWithUTF8String(const char* text);
+  // A new string (reference count 1) from UTF-8 text; null when not valid.
+  static NSString* createWithUTF8(const std::string& text);
+
+  const std::u16string& units() const { return units_; }
+  CFIndex length() const { return static_cast<CFIndex>(units_.size()); }
+  // The UTF-8 form; a lone surrogate becomes U+FFFD here. Exact conversions
+  // with a chosen loss byte go through CFStringGetBytes.
+  std::string utf8() const;
+  bool isEqualToString(const NSString* other) const { return other && units_ == other->units_; }
+
+ private:
+  friend const char* CFStringGetCStringPtr(NSString*, CFStringEncoding);
+  std::u16string units_;
+  std::string c_string_cache_;
+  CFStringEncoding cache_encoding_ = ~0u;
+  bool cache_valid_ = false;
+};
+
+using CFStringRef = NSString*;
+using CFMutableStringRef = NSString*;
+
+// New string from NUL-terminated `text` in `encoding`; null when the bytes
+// are not valid in it. The caller releases it.
+CFStringRef CFStringCreateWithCString(CFAllocatorRef allocator, const char* text,
+                                      CFStringEncoding encoding);
+CFStringRef CFStringCreateWithBytes(CFAllocatorRef allocator, const UInt8* bytes,
+                                    CFIndex count, CFStringEncoding encoding,
+                                    bool isExternalRepresentation);
+// Number of UTF-16 code units.
+CFIndex CFStringGetLength(CFStringRef s);
+UniChar CFStringGetCharacterAtIndex(CFStringRef s, CFIndex index);
+// Converts the characters of `range` to `encoding` into `buffer` (or only
+// measures when `buffer` is null). Characters with no form in the encoding
+// become `lossByte`, or stop the conversion when it is 0. Returns the number
+// of characters converted and stores the bytes used in `usedBufLen`.
+CFIndex CFStringGetBytes(CFStringRef s, CFRange range, CFStringEncoding encoding,
+                         UInt8 lossByte, bool isExternalRepresentation, UInt8* buffer,
+                         CFIndex maxBufLen, CFIndex* usedBufLen);
+// The encoding of the platform's 8-bit texts: Mac OS Roman.
+CFStringEncoding CFStringGetSystemEncoding();
+// The string's bytes in `encoding` as a NUL-terminated text that lives as
+// long as the string, or null when some character has no form in it.
+const char* CFStringGetCStringPtr(CFStringRef s, CFStringEncoding encoding);

@@ -1,0 +1,40 @@
+// File URLs: an absolute POSIX path and whether it names a directory.
+// Only file URLs exist on this platform; relative paths are made absolute
+// against the current directory when the URL is created.
+#pragma once
+
+#include <string>
+
+#include "foundation/string.h"
+
+class NSURL : public NSObject {
+ public:
+  NSURL(std::string path, bool isDirectory);
+  const char* className() const override { return "NSURL"; }
+
+  // An autoreleased file URL for `path`, or null for an empty path.
+  static NSURL* fileURLWithPath(const std::string& path, bool isDirectory);
+
+  // The absolute path, without a trailing slash (except for "/" itself).
+  const std::string& path() const { return path_; }
+  bool isDirectory() const { return directory_; }
+
+ private:
+  std::string path_;
+  bool directory_;
+};
+
+using CFURLRef = NSURL*;
+using CFURLPathStyle = int;
+constexpr CFURLPathStyle kCFURLPOSIXPathStyle = 0;
+
+// A new file URL (the caller releases it), or null when `path` is null, empty
+// or not in the POSIX style.
+CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef allocator, CFStringRef path,
+                                       CFURLPathStyle style, bool isDirectory);
+// The URL's path as a new string, without a trailing slash; the caller releases it.
+CFStringRef CFURLCopyFileSystemPath(CFURLRef url, CFURLPathStyle style);
+// Writes the URL's absolute path, NUL-terminated, into `buffer` of `maxBufLen`
+// bytes. False, with nothing promised in the buffer, when it does not fit.
+bool CFURLGetFileSystemRepresentation(CFURLRef url, bool resolveAgainstBase, UInt8* buffer,
+                                      CFIndex maxBufLen);
