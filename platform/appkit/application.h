@@ -1,0 +1,109 @@
+// The application object: the process's one instance of the program's
+// application class, its delegate, and the event loop's pieces (fetch,
+// dispatch, window updates) that the shell runs itself.
+#pragma once
+
+#include <string>
+
+#include "appkit/event.h"
+#include "appkit/responder.h"
+#include "foundation/array.h"
+#include "foundation/notification.h"
+#include "foundation/string.h"
+
+class NSApplication;
+class NSDate;
+class NSMenu;
+
+// What the application tells its delegate.
+class NSApplicationDelegate {
+ public:
+  virtual ~NSApplicationDelegate() = default;
+  virtual void applicationDidFinishLaunching(NSNotification* notification) { (void)notification; }
+  // Documents handed to the program (command line, drops); `filenames` holds NSStrings.
+  virtual void application_openFiles(NSApplication* app, NSArray* filenames) {
+    (void)app;
+    (void)filenames;
+  }
+  // Returns a print reply: 1 success, 3 failure.
+  virtual unsigned application_printFiles(NSApplication* app, NSArray* filenames,
+                                          NSObject* settings, bool showPrintPanels) {
+    (void)app, (void)filenames, (void)settings, (void)showPrintPanels;
+    return 3;
+  }
+};
+
+class NSApplication : public NSResponder {
+ public:
+  const char* className() const override { return "NSApplication"; }
+
+  // The one application object, made as an instance of `App` on the first
+  // call (the program's subclass); later calls return it whatever `App` is.
+  template <class App = NSApplication>
+  static NSApplication* sharedApplication();
+
+  void setDelegate(NSApplicationDelegate* delegate) { delegate_ = delegate; }
+  NSApplicationDelegate* delegate() const { return delegate_; }
+
+  // Delivers applicationDidFinishLaunching: to the delegate, then the
+  // documents named on the command line, before the first event is fetched.
+  void finishLaunching();
+  // Blocks in the host until an event matching `mask` arrives or `untilDate`
+  // passes; due timers fire and marked windows are redrawn inside the wait.
+  // Returns the event (autoreleased) or null at the date.
+  NSEvent* nextEventMatchingMask(NSEventMask mask, NSDate* untilDate, NSString* mode,
+                                 bool dequeue);
+  // Dispatches `event`: to its window, to the menus' key equivalents, or to
+  // the application itself.
+  void sendEvent(NSEvent* event);
+  // Redraws every window whose views are marked.
+  void updateWindows();
+
+  void setMainMenu(NSMenu* menu);
+  NSMenu* mainMenu() const { return main_menu_; }
+  void setServicesMenu(NSMenu* menu) { services_menu_ = menu; }
+  NSMenu* servicesMenu() const { return services_menu_; }
+  void setAppleMenu(NSMenu* menu) { apple_menu_ = menu; }
+  NSMenu* appleMenu() const { return apple_menu_; }
+
+  // Sends the action `sel` to the application, then to its delegate when
+  // that is an object that responds to it.
+  bool tryToPerform(SEL sel, NSObject* sender);
+
+  // Standard actions. terminate: ends the process unless a subclass decides
+  // otherwise (the shell's subclass only records the request).
+  virtual void terminate(NSObject* sender);
+  virtual void hide(NSObject* sender);
+  virtual void unhideAllApplications(NSObject* sender);
+  virtual void hideOtherApplications(NSObject* sender);
+  virtual void orderFrontStandardAboutPanel(NSObject* sender);
+
+  bool respondsToSelector(SEL sel) const override;
+  bool performSelector(SEL sel, NSObject* argument) override;
+
+  // Command-line documents, handed to application_openFiles: after launching.
+  void setLaunchFiles(std::vector<std::string> paths) { launch_files_ = std::move(paths); }
+
+ protected:
+  NSApplication() = default;
+  ~NSApplication() override = default;
+
+ private:
+  NSApplicationDelegate* delegate_ = nullptr;
+  NSMenu* main_menu_ = nullptr;
+  NSMenu* services_menu_ = nullptr;
+  NSMenu* apple_menu_ = nullptr;
+  std::vector<std::string> launch_files_;
+};
+
+// The application object, set by the first sharedApplication.
+inline NSApplication* NSApp = nullptr;
+
+template <class App>
+NSApplication* NSApplication::sharedApplication() {
+  if (!NSApp) NSApp = new App();
+  return NSApp;
+}
+
+// The run-loop mode of the event fetch; there is only one.
+extern NSString* const NSDefaultRunLoopMode;

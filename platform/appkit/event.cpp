@@ -1,0 +1,49 @@
+#include "appkit/event.h"
+
+namespace {
+
+NSEventType type_for(const host::InputEvent& e) {
+  using host::EventKind;
+  bool right = e.button == 3;
+  switch (e.kind) {
+    case EventKind::kMouseDown:
+      return right ? NSEventTypeRightMouseDown : NSEventTypeLeftMouseDown;
+    case EventKind::kMouseUp:
+      return right ? NSEventTypeRightMouseUp : NSEventTypeLeftMouseUp;
+    case EventKind::kMouseMoved:
+      if (e.buttons & 1u) return NSEventTypeLeftMouseDragged;
+      if (e.buttons & 4u) return NSEventTypeRightMouseDragged;
+      return NSEventTypeMouseMoved;
+    case EventKind::kMouseEntered: return NSEventTypeMouseEntered;
+    case EventKind::kMouseExited: return NSEventTypeMouseExited;
+    case EventKind::kKeyDown: return NSEventTypeKeyDown;
+    case EventKind::kKeyUp: return NSEventTypeKeyUp;
+    default: return NSEventTypeAppKitDefined;
+  }
+}
+
+}  // namespace
+
+NSEvent::NSEvent(const host::InputEvent& input, NSWindow* window, CGFloat contentHeight)
+    : input_(input),
+      type_(type_for(input)),
+      window_(window),
+      location_{static_cast<CGFloat>(input.x), static_cast<CGFloat>(contentHeight - input.y)},
+      modifiers_(modifierFlagsForHost(input.modifiers)),
+      characters_(NSString::createWithUTF8(input.text)),
+      repeat_(input.repeat),
+      timestamp_(static_cast<double>(input.when) / 1e6) {
+  // Text the host could not give as UTF-8 arrives as no characters at all.
+  if (!characters_) characters_ = new NSString();
+}
+
+NSEvent::~NSEvent() { characters_->release(); }
+
+unsigned NSEvent::modifierFlagsForHost(unsigned m) {
+  unsigned flags = 0;
+  if (m & host::kShift) flags |= NSEventModifierFlagShift;
+  if (m & host::kCtrl) flags |= NSEventModifierFlagCommand;
+  if (m & host::kAlt) flags |= NSEventModifierFlagOption;
+  if (m & host::kSuper) flags |= NSEventModifierFlagControl;
+  return flags;
+}

@@ -1,0 +1,26 @@
+// An ordered, retaining collection of objects.
+#pragma once
+
+#include <vector>
+
+#include "foundation/object.h"
+
+class NSArray : public NSObject {
+ public:
+  NSArray() = default;
+  // Retains every object given.
+  explicit NSArray(std::vector<NSObject*> objects);
+  const char* className() const override { return "NSArray"; }
+
+  CFIndex count() const { return static_cast<CFIndex>(objects_.size()); }
+  // Null for an index out of range.
+  NSObject* objectAtIndex(CFIndex index) const;
+  void addObject(NSObject* object);
+  void removeObject(NSObject* object);
+
+ protected:
+  ~NSArray() override;
+
+ private:
+  std::vector<NSObject*> objects_;
+};
