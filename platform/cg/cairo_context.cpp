@@ -1,0 +1,80 @@
+// Contexts over Cairo surfaces: creation, the base mapping of a flipped or
+// unflipped user space, and the fresh state of each redraw.
+#include <cairo.h>
+
+#include "cg/cg_cairo_context.h"
+#include "cg/context_internal.h"
+
+namespace {
+
+// The transform from user space to the surface for the identity CTM.
+// Unflipped: origin at the bottom left, y up.
+void ApplyBaseMapping(CGContext* c) {
+  cairo_identity_matrix(c->cr);
+  if (!c->flipped) {
+    cairo_translate(c->cr, 0, c->height);
+    cairo_scale(c->cr, 1, -1);
+  }
+}
+
+void StartFresh(CGContext* c) {
+  if (c->cr) cairo_destroy(c->cr);
+  c->cr = cairo_create(c->surface);
+  c->state = cg::GState{};
+  c->stack.clear();
+  ApplyBaseMapping(c);
+}
+
+}  // namespace
+
+CGContext::~CGContext() {
+  if (cr) cairo_destroy(cr);
+  if (surface) cairo_surface_destroy(surface);
+}
+
+CGContextRef CGCairoContextCreate(cairo_surface_t* surface, CGFloat width_pts, CGFloat height_pts,
+                                  bool flipped) {
+  if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return nullptr;
+  auto* c = new CGContext;
+  c->surface = cairo_surface_reference(surface);
+  c->width = width_pts;
+  c->height = height_pts;
+  c->flipped = flipped;
+  StartFresh(c);
+  return c;
+}
+
+void CGCairoContextResetState(CGContextRef c, bool flipped) {
+  if (!c) return;
+  c->flipped = flipped;
+  StartFresh(c);
+}
+
+void CGCairoContextSetSurface(CGContextRef c, cairo_surface_t* surface, CGFloat width_pts,
+                              CGFloat height_pts, bool flipped) {
+  if (!c || !surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return;
+  cairo_surface_reference(surface);
+  if (c->cr) {
+    cairo_destroy(c->cr);
+    c->cr = nullptr;
+  }
+  cairo_surface_destroy(c->surface);
+  c->surface = surface;
+  c->width = width_pts;
+  c->height = height_pts;
+  c->flipped = flipped;
+  StartFresh(c);
+}
+
+cairo_surface_t* CGCairoContextGetSurface(CGContextRef c) { return c ? c->surface : nullptr; }
+
+bool CGCairoContextIsFlipped(CGContextRef c) { return c && c->flipped; }
+
+CGContextRef CGContextRetain(CGContextRef c) {
+  if (c) c->retain();
+  return c;
+}
+
+void CGContextRelease(CGContextRef c) {
+  if (c) c->release();
+}

@@ -1,0 +1,31 @@
+// Making a context over a Cairo surface: what the window system does for
+// each window's backing surface, and what tests do over an image surface.
+#pragma once
+
+#include <cairo.h>
+
+#include "cg/cg_context.h"
+
+// A new context drawing into `surface`, whose user space covers
+// `width_pts` × `height_pts` points: unflipped, origin at the bottom left and
+// y up; flipped, origin at the top left and y down. The surface's device
+// scale (cairo_surface_set_device_scale) turns points into pixels, so a
+// HiDPI surface draws sharply. The context keeps a reference to the surface.
+// The caller releases the context.
+CGContextRef CGCairoContextCreate(cairo_surface_t* surface, CGFloat width_pts, CGFloat height_pts,
+                                  bool flipped);
+
+// Gives the context a fresh graphics state for a new redraw: the state stack
+// emptied, the identity transform over the (possibly new) base mapping, black
+// fill and stroke, width 1, normal blend, no clip, no shadow, the identity
+// text matrix, no font, an empty path.
+void CGCairoContextResetState(CGContextRef c, bool flipped);
+
+// The same, after the owner has changed the size of the user space (a
+// resized window's new backing surface keeps the context).
+void CGCairoContextSetSurface(CGContextRef c, cairo_surface_t* surface, CGFloat width_pts,
+                              CGFloat height_pts, bool flipped);
+
+// The surface drawn into (not a new reference), or null.
+cairo_surface_t* CGCairoContextGetSurface(CGContextRef c);
+bool CGCairoContextIsFlipped(CGContextRef c);

@@ -1,0 +1,17 @@
+#include "cg/ns_graphics_context.h"
+
+namespace {
+NSGraphicsContext* gCurrentContext = nullptr;
+}
+
+NSGraphicsContext::NSGraphicsContext(CGContextRef port, bool flipped)
+    : port_(CGContextRetain(port)), flipped_(flipped) {}
+
+NSGraphicsContext::~NSGraphicsContext() {
+  if (gCurrentContext == this) gCurrentContext = nullptr;
+  CGContextRelease(port_);
+}
+
+NSGraphicsContext* NSGraphicsContext::currentContext() { return gCurrentContext; }
+
+void NSGraphicsContext::setCurrentContext(NSGraphicsContext* context) { gCurrentContext = context; }

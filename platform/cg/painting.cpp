@@ -1,0 +1,213 @@
+// The current path and the painting operations, with the blend mode and
+// the shadow applied the same way to every kind of drawing.
+#include <cairo.h>
+
+#include <cmath>
+
+#include "cg/cg_context.h"
+#include "cg/context_internal.h"
+#include "cg/shadow_blur.h"
+
+namespace {
+
+cairo_operator_t OperatorFor(CGBlendMode mode) {
+  switch (mode) {
+    case kCGBlendModeMultiply: return CAIRO_OPERATOR_MULTIPLY;
+    case kCGBlendModeScreen: return CAIRO_OPERATOR_SCREEN;
+    case kCGBlendModeXOR: return CAIRO_OPERATOR_XOR;
+    default: return CAIRO_OPERATOR_OVER;
+  }
+}
+
+// Draws with a shadow: the shape is rendered on its own (no clip, normal
+// compositing) into a surface the size of the target, its coverage is
+// blurred and painted in the shadow colour at the shadow's offset, and then
+// the shape itself is composited on top, both through the blend mode and
+// the clip in force.
+void PaintWithShadow(CGContext* c, const std::function<void(cairo_t*)>& draw) {
+  cairo_t* cr = c->cr;
+  const cg::Shadow& s = c->state.shadow;
+  double sx = 1, sy = 1;
+  cairo_surface_get_device_scale(c->surface, &sx, &sy);
+  const int w = static_cast<int>(std::ceil(c->width * sx));
+  const int h = static_cast<int>(std::ceil(c->height * sy));
+  if (w <= 0 || h <= 0) return;
+
+  cairo_surface_t* shape = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_surface_set_device_scale(shape, sx, sy);
+  cairo_t* sc = cairo_create(shape);
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  cairo_set_matrix(sc, &m);
+  cairo_path_t* path = cairo_copy_path(cr);
+  cairo_append_path(sc, path);
+  cairo_path_destroy(path);
+  draw(sc);
+  cairo_destroy(sc);
+  cairo_surface_flush(shape);
+
+  // The coverage of the shape, blurred.
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+  cairo_surface_set_device_scale(mask, sx, sy);
+  cairo_t* mc = cairo_create(mask);
+  cairo_set_source_surface(mc, shape, 0, 0);
+  cairo_set_operator(mc, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(mc);
+  cairo_destroy(mc);
+  cg::BlurAlpha(mask, s.blur * sx);
+
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_operator(cr, OperatorFor(c->state.blend));
+  cg::SetSource(cr, s.color);
+  // The offset is measured in base space with y up, whatever the flip.
+  cairo_mask_surface(cr, mask, s.offset.width, -s.offset.height);
+  cairo_set_source_surface(cr, shape, 0, 0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_new_path(cr);
+
+  cairo_surface_destroy(mask);
+  cairo_surface_destroy(shape);
+}
+
+// Strokes the current path of `cr` with the context's stroke settings.
+void StrokeCurrentPath(cairo_t* cr, const cg::GState& st) {
+  cg::SetSource(cr, st.stroke);
+  cairo_set_line_width(cr, st.line_width);
+  cairo_stroke(cr);
+}
+
+void FillCurrentPath(cairo_t* cr, const cg::GState& st, cairo_fill_rule_t rule) {
+  cg::SetSource(cr, st.fill);
+  cairo_set_fill_rule(cr, rule);
+  cairo_fill(cr);
+}
+
+void AddRectPath(cairo_t* cr, CGRect r) {
+  // Traced as the platform does (origin, then along x), so a stroked
+  // rectangle's corners are joined alike.
+  cairo_move_to(cr, r.x, r.y);
+  cairo_line_to(cr, r.x + r.width, r.y);
+  cairo_line_to(cr, r.x + r.width, r.y + r.height);
+  cairo_line_to(cr, r.x, r.y + r.height);
+  cairo_close_path(cr);
+}
+
+}  // namespace
+
+void cg::Paint(CGContext* c, const std::function<void(cairo_t*)>& draw) {
+  if (c->state.shadow.on) {
+    PaintWithShadow(c, draw);
+    return;
+  }
+  cairo_save(c->cr);
+  cairo_set_operator(c->cr, OperatorFor(c->state.blend));
+  draw(c->cr);
+  cairo_restore(c->cr);
+  cairo_new_path(c->cr);
+}
+
+void cg::WithPathSetAside(cairo_t* cr, const std::function<void()>& body) {
+  cairo_path_t* saved = cairo_copy_path(cr);
+  cairo_new_path(cr);
+  body();
+  cairo_new_path(cr);
+  cairo_append_path(cr, saved);
+  cairo_path_destroy(saved);
+}
+
+void CGContextBeginPath(CGContextRef c) {
+  if (c) cairo_new_path(c->cr);
+}
+
+void CGContextMoveToPoint(CGContextRef c, CGFloat x, CGFloat y) {
+  if (c) cairo_move_to(c->cr, x, y);
+}
+
+void CGContextAddLineToPoint(CGContextRef c, CGFloat x, CGFloat y) {
+  if (c) cairo_line_to(c->cr, x, y);
+}
+
+void CGContextAddQuadCurveToPoint(CGContextRef c, CGFloat cpx, CGFloat cpy, CGFloat x,
+                                  CGFloat y) {
+  if (!c) return;
+  double x0 = cpx, y0 = cpy;
+  if (cairo_has_current_point(c->cr)) cairo_get_current_point(c->cr, &x0, &y0);
+  // A quadratic curve is the cubic whose control points lie two thirds of
+  // the way from each end to the quadratic's control point.
+  cairo_curve_to(c->cr, x0 + 2.0 / 3 * (cpx - x0), y0 + 2.0 / 3 * (cpy - y0),
+                 x + 2.0 / 3 * (cpx - x), y + 2.0 / 3 * (cpy - y), x, y);
+}
+
+void CGContextAddCurveToPoint(CGContextRef c, CGFloat cp1x, CGFloat cp1y, CGFloat cp2x,
+                              CGFloat cp2y, CGFloat x, CGFloat y) {
+  if (c) cairo_curve_to(c->cr, cp1x, cp1y, cp2x, cp2y, x, y);
+}
+
+void CGContextClosePath(CGContextRef c) {
+  if (c) cairo_close_path(c->cr);
+}
+
+void CGContextAddRect(CGContextRef c, CGRect rect) {
+  if (c) AddRectPath(c->cr, rect);
+}
+
+bool CGContextIsPathEmpty(CGContextRef c) {
+  if (!c) return true;
+  cairo_path_t* p = cairo_copy_path(c->cr);
+  bool empty = p->num_data == 0;
+  cairo_path_destroy(p);
+  return empty;
+}
+
+void CGContextFillPath(CGContextRef c) {
+  if (!c) return;
+  const cg::GState st = c->state;
+  cg::Paint(c, [&](cairo_t* cr) { FillCurrentPath(cr, st, CAIRO_FILL_RULE_WINDING); });
+}
+
+void CGContextEOFillPath(CGContextRef c) {
+  if (!c) return;
+  const cg::GState st = c->state;
+  cg::Paint(c, [&](cairo_t* cr) { FillCurrentPath(cr, st, CAIRO_FILL_RULE_EVEN_ODD); });
+}
+
+void CGContextStrokePath(CGContextRef c) {
+  if (!c) return;
+  const cg::GState st = c->state;
+  cg::Paint(c, [&](cairo_t* cr) { StrokeCurrentPath(cr, st); });
+}
+
+void CGContextFillRect(CGContextRef c, CGRect rect) {
+  if (!c) return;
+  const cg::GState st = c->state;
+  cg::WithPathSetAside(c->cr, [&] {
+    AddRectPath(c->cr, rect);
+    cg::Paint(c, [&](cairo_t* cr) { FillCurrentPath(cr, st, CAIRO_FILL_RULE_WINDING); });
+  });
+}
+
+void CGContextStrokeRect(CGContextRef c, CGRect rect) {
+  if (!c) return;
+  const cg::GState st = c->state;
+  cg::WithPathSetAside(c->cr, [&] {
+    AddRectPath(c->cr, rect);
+    cg::Paint(c, [&](cairo_t* cr) { StrokeCurrentPath(cr, st); });
+  });
+}
+
+void CGContextClipToRect(CGContextRef c, CGRect rect) {
+  if (!c) return;
+  cg::WithPathSetAside(c->cr, [&] {
+    cairo_rectangle(c->cr, rect.x, rect.y, rect.width, rect.height);
+    cairo_set_fill_rule(c->cr, CAIRO_FILL_RULE_WINDING);
+    cairo_clip(c->cr);
+  });
+}
+
+void CGContextClip(CGContextRef c) {
+  if (!c) return;
+  cairo_set_fill_rule(c->cr, CAIRO_FILL_RULE_WINDING);
+  cairo_clip(c->cr);
+}
