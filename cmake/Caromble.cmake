@@ -37,12 +37,14 @@ function(caromble_bundle_program target)
     VERBATIM)
 endfunction()
 
-# caromble_test(NAME SOURCES src... LIBS lib... [LABELS label...])
-# A GoogleTest executable whose cases are registered with CTest one by one.
+# caromble_test(NAME SOURCES src... LIBS lib... [LABELS label...] [TEST_PREFIX p])
+# A GoogleTest executable whose cases are registered with CTest one by one,
+# their names prefixed by TEST_PREFIX when one executable's cases would
+# otherwise share names with another's.
 # Tests run on the headless host unless they choose otherwise, so no test
 # needs a display by accident.
 function(caromble_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST_PREFIX" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
@@ -51,5 +53,6 @@ function(caromble_test name)
     CAROMBLE_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
+    TEST_PREFIX "${ARG_TEST_PREFIX}"
     PROPERTIES ENVIRONMENT "CAROMBLE_HOST=headless" LABELS "${ARG_LABELS}")
 endfunction()
