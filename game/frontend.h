@@ -8,7 +8,7 @@
 //   Coord, Rect        the coordinate type and the rectangle (fields top,
 //                      left, bottom, right); reals for the windowed game,
 //                      16-bit integers for the one-bit build
-//   Str255             a length-prefixed string of at most 255 characters
+//   Str255             the toolbox's length-prefixed string (toolbox/str255.h)
 //   SetRect(r, left, top, right, bottom), MoveTo, LineTo, Line, FrameRect,
 //   EraseRect, PenMode, DrawChar, DrawString, TickCount, SysBeep,
 //   NumToString        with the meanings the drawing layer and the toolbox

@@ -1,6 +1,5 @@
 // The recording front end: the vocabulary of game_frontend.h and the
 // front-end routines of game/frontend.h, writing each call to the log.
-#include <cstring>
 #include <iomanip>
 #include <sstream>
 
@@ -64,17 +63,10 @@ void FrameRect(const Rect& r) { Log("FrameRect", r.left, r.top, r.right, r.botto
 void EraseRect(const Rect& r) { Log("EraseRect", r.left, r.top, r.right, r.bottom); }
 void PenMode(short mode) { Log("PenMode", mode); }
 void DrawChar(char c) { recording::rec().calls.push_back(std::string("DrawChar ") + c); }
-void DrawString(const unsigned char* s) {
-  recording::rec().calls.push_back("DrawString " +
-                                   std::string(reinterpret_cast<const char*>(s + 1), s[0]));
-}
+void DrawString(ConstStr255Param s) { recording::rec().calls.push_back("DrawString " + s.str()); }
 std::uint32_t TickCount() { return recording::rec().ticks; }
 void SysBeep(short duration) { Log("SysBeep", duration); }
-void NumToString(std::int32_t n, Str255 s) {
-  const std::string text = std::to_string(n);
-  s[0] = static_cast<unsigned char>(text.size());
-  std::memcpy(s + 1, text.data(), text.size());
-}
+void NumToString(std::int32_t n, Str255& s) { s.assign(std::to_string(n)); }
 std::int32_t Rand16(std::int32_t n) {
   Log("Rand16", n);
   auto& queue = recording::rec().rand16;

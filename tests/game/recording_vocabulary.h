@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-using Str255 = unsigned char[256];
+#include "toolbox/str255.h"
 
 void SetRect(Rect& r, Coord left, Coord top, Coord right, Coord bottom);
 void MoveTo(Coord h, Coord v);
@@ -15,8 +15,8 @@ void FrameRect(const Rect& r);
 void EraseRect(const Rect& r);
 void PenMode(short mode);
 void DrawChar(char c);
-void DrawString(const unsigned char* s);
+void DrawString(ConstStr255Param s);
 std::uint32_t TickCount();
 void SysBeep(short duration);
-void NumToString(std::int32_t n, Str255 s);
+void NumToString(std::int32_t n, Str255& s);
 std::int32_t Rand16(std::int32_t n);
