@@ -17,6 +17,11 @@ struct objc_selector;
 // A selector: a method name interned once, compared by pointer.
 using SEL = const objc_selector*;
 
+struct objc_class;
+// A class, named once like a selector and compared by pointer; see
+// foundation/class_name.h.
+using Class = const objc_class*;
+
 // Interns `name` ("terminate:", "timerAction:") and returns its selector.
 // The same name always gives the same selector.
 SEL sel_registerName(const char* name);
@@ -39,6 +44,8 @@ class NSObject {
   // The class's name as the platform reports it (`NSStringFromClass` of
   // `classForCoder`). Every class that callers may ask about overrides it.
   virtual const char* className() const { return "NSObject"; }
+  // The class an archive would record for the object: the one className names.
+  Class classForCoder() const;
 
   // Target/action: a class that answers action messages (`terminate:`,
   // `timerAction:`, a menu's action) reports which ones it knows and

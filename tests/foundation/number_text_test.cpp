@@ -1,0 +1,92 @@
+#include "foundation/number_text.h"
+
+#include <gtest/gtest.h>
+#include <locale.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "foundation/class_name.h"
+
+namespace {
+
+struct IntCase {
+  std::string text;
+  std::optional<std::int32_t> want;
+};
+
+TEST(NumberText, IntegersNeedTheWholeText) {
+  const IntCase cases[] = {
+      {"42", 42},
+      {"-17", -17},
+      {"+8", 8},
+      {"  12  ", 12},
+      {"007", 7},
+      {"2147483647", INT32_MAX},
+      {"99999999999", INT32_MAX},   // saturates instead of wrapping
+      {"-99999999999", INT32_MIN},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"abc", std::nullopt},
+      {"12abc", std::nullopt},      // the C library alone would read 12
+      {"1.5", std::nullopt},
+      {"0x10", std::nullopt},       // decimal only
+      {"- 3", std::nullopt},
+      {std::string("4\0" "2", 3), std::nullopt},  // a zero byte ends nothing early
+  };
+  for (const IntCase& c : cases) {
+    EXPECT_EQ(Int32FromText(c.text), c.want) << '"' << c.text << '"';
+  }
+}
+
+struct RealCase {
+  std::string text;
+  std::optional<double> want;
+};
+
+TEST(NumberText, RealsNeedTheWholeTextAndAFiniteValue) {
+  const RealCase cases[] = {
+      {"1.5", 1.5},
+      {"-0.25", -0.25},
+      {" 3 ", 3.0},
+      {"1e3", 1000.0},
+      {".5", 0.5},
+      {"", std::nullopt},
+      {"1.5x", std::nullopt},
+      {"1,5", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"1e999", std::nullopt},
+  };
+  for (const RealCase& c : cases) {
+    EXPECT_EQ(RealFromText(c.text), c.want) << '"' << c.text << '"';
+  }
+}
+
+// GTK sets the locale from the environment; a decimal comma locale must not
+// change how "1.5" reads.
+TEST(NumberText, RealsIgnoreTheProcessLocale) {
+  const char* chosen = setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  if (!chosen) chosen = setlocale(LC_NUMERIC, "fr_FR.UTF-8");
+  if (!chosen) GTEST_SKIP() << "no decimal-comma locale installed";
+  EXPECT_EQ(RealFromText("1.5"), 1.5);
+  EXPECT_EQ(RealFromText("1,5"), std::nullopt);
+  setlocale(LC_NUMERIC, "C");
+}
+
+TEST(ClassName, ClassesAreInternedByName) {
+  NSAutoreleasePool* pool = new NSAutoreleasePool();
+  NSObject* object = new NSObject();
+  Class cls = object->classForCoder();
+  EXPECT_EQ(cls, objc_getClass("NSObject"));
+  EXPECT_NE(cls, objc_getClass("NSMatrix"));
+  NSString* name = NSStringFromClass(cls);
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->utf8(), "NSObject");
+  EXPECT_EQ(NSStringFromClass(nullptr), nullptr);
+  object->release();
+  pool->release();
+}
+
+}  // namespace
