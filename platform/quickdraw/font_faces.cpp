@@ -1,0 +1,146 @@
+#include "quickdraw/font_faces.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+namespace qd {
+namespace {
+
+// Font numbers to installed faces. The game's own text uses font 5; the
+// other numbers follow the toolbox's usual families (0 the bold system
+// font, 2 and 20 serif, 4 and 22 monospaced), everything else the plain
+// sans-serif face.
+const char* FacePattern(int font) {
+  switch (font) {
+    case 0: return "DejaVu Sans:bold";
+    case 2:
+    case 20: return "DejaVu Serif";
+    case 4:
+    case 22: return "DejaVu Sans Mono";
+    default: return "DejaVu Sans";
+  }
+}
+
+int EffectiveSize(int size) {
+  if (size <= 0) return 12;
+  return size > 255 ? 255 : size;
+}
+
+class FontShelf {
+ public:
+  FontShelf() {
+    if (FT_Init_FreeType(&library_) != 0) {
+      library_ = nullptr;
+      std::fprintf(stderr, "caromble: FreeType could not start; text draws nothing\n");
+    }
+  }
+  ~FontShelf() {
+    for (auto& [name, face] : faces_) {
+      if (face) FT_Done_Face(face);
+    }
+    if (library_) FT_Done_FreeType(library_);
+  }
+  FontShelf(const FontShelf&) = delete;
+  FontShelf& operator=(const FontShelf&) = delete;
+
+  const Glyph& Get(int font, int size, unsigned char ch) {
+    size = EffectiveSize(size);
+    auto key = std::make_tuple(font, size, ch);
+    auto it = glyphs_.find(key);
+    if (it != glyphs_.end()) return it->second;
+    Glyph& g = glyphs_[key];
+    FT_Face face = Sized(font, size);
+    if (!face || FT_Load_Char(face, ch, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return g;
+    const FT_GlyphSlot slot = face->glyph;
+    g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    const FT_Bitmap& bm = slot->bitmap;
+    if (bm.pixel_mode != FT_PIXEL_MODE_MONO || bm.rows == 0 || bm.width == 0) return g;
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    g.width = static_cast<int>(bm.width);
+    g.rows = static_cast<int>(bm.rows);
+    g.pitch = (g.width + 7) / 8;
+    g.bits.resize(static_cast<size_t>(g.pitch) * g.rows);
+    for (int y = 0; y < g.rows; ++y) {
+      // FreeType pads its rows; keep only the bytes the width needs.
+      const unsigned char* row = bm.buffer + static_cast<long>(y) * bm.pitch;
+      std::copy(row, row + g.pitch, g.bits.begin() + static_cast<long>(y) * g.pitch);
+    }
+    return g;
+  }
+
+  FaceMetrics Metrics(int font, int size) {
+    size = EffectiveSize(size);
+    FaceMetrics m;
+    FT_Face face = Sized(font, size);
+    if (!face) return m;
+    const FT_Size_Metrics& sm = face->size->metrics;
+    m.ascent = static_cast<int>((sm.ascender + 63) >> 6);
+    m.descent = static_cast<int>((-sm.descender + 63) >> 6);
+    m.widMax = static_cast<int>((sm.max_advance + 32) >> 6);
+    m.leading = std::max(0, static_cast<int>((sm.height + 32) >> 6) - m.ascent - m.descent);
+    return m;
+  }
+
+ private:
+  // The face of `font`, set to `size` pixels per em.
+  FT_Face Sized(int font, int size) {
+    FT_Face face = Face(FacePattern(font));
+    if (face && FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0) return nullptr;
+    return face;
+  }
+
+  FT_Face Face(const std::string& pattern) {
+    auto it = faces_.find(pattern);
+    if (it != faces_.end()) return it->second;
+    FT_Face& face = faces_[pattern];
+    face = nullptr;
+    if (!library_) return face;
+    std::string file;
+    int index = 0;
+    if (FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()))) {
+      FcConfigSubstitute(nullptr, want, FcMatchPattern);
+      FcDefaultSubstitute(want);
+      FcResult result = FcResultNoMatch;
+      if (FcPattern* match = FcFontMatch(nullptr, want, &result)) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+          file = reinterpret_cast<const char*>(path);
+        }
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        FcPatternDestroy(match);
+      }
+      FcPatternDestroy(want);
+    }
+    if (file.empty() || FT_New_Face(library_, file.c_str(), index, &face) != 0) {
+      face = nullptr;
+      std::fprintf(stderr, "caromble: no installed face for \"%s\"; its text draws nothing\n",
+                   pattern.c_str());
+    }
+    return face;
+  }
+
+  FT_Library library_ = nullptr;
+  std::map<std::string, FT_Face> faces_;
+  std::map<std::tuple<int, int, unsigned char>, Glyph> glyphs_;
+};
+
+FontShelf& Shelf() {
+  static FontShelf shelf;
+  return shelf;
+}
+
+}  // namespace
+
+const Glyph& GlyphFor(int font, int size, unsigned char ch) { return Shelf().Get(font, size, ch); }
+
+FaceMetrics MetricsFor(int font, int size) { return Shelf().Metrics(font, size); }
+
+}  // namespace qd

@@ -1,0 +1,95 @@
+// The pixel core under every drawing call: reading and writing bits of a
+// bitmap by local coordinates, the transfer modes, and the clipping box of a
+// port. Internal to the library.
+#pragma once
+
+#include "quickdraw/quickdraw.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace qd {
+
+// A rectangle in plain ints, so that clipping arithmetic never overflows the
+// 16-bit coordinates of the toolbox's Rect. Half-open: left <= h < right.
+struct Box {
+  int left = 0, top = 0, right = 0, bottom = 0;
+
+  bool empty() const { return left >= right || top >= bottom; }
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+  Box intersect(const Box& o) const {
+    return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+            std::min(bottom, o.bottom)};
+  }
+};
+
+inline Box ToBox(const Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+// A rectangle that holds every 16-bit point: the region the toolbox calls
+// "wide open".
+constexpr Rect kWideOpen{-32768, -32768, 32767, 32767};
+
+// Combines a source bit with the destination bit. `mode` is a source mode
+// (0–7) or a pattern mode (8–15, whose low three bits mean the same with the
+// pattern as source): copy, or, xor, bic, and the same four with the source
+// inverted first.
+inline bool Transfer(int mode, bool src, bool dst) {
+  if (mode & 4) src = !src;
+  switch (mode & 3) {
+    case 0: return src;
+    case 1: return dst || src;
+    case 2: return dst != src;
+    default: return dst && !src;
+  }
+}
+
+// The pattern's bit for local pixel (h, v); & 7 wraps negative coordinates
+// the same way as positive ones.
+inline bool PatternBit(const Pattern& p, int h, int v) {
+  return (p.pat[v & 7] >> (7 - (h & 7))) & 1;
+}
+
+// The pixels `bm` actually holds: its bounds, or nothing without storage.
+Box PixelBox(const BitMap& bm);
+
+// Bit access by local coordinates; the point must lie inside PixelBox(bm).
+inline bool BitAt(const BitMap& bm, int h, int v) {
+  int x = h - bm.bounds.left, y = v - bm.bounds.top;
+  auto byte = static_cast<unsigned char>(bm.baseAddr[y * bm.rowBytes + (x >> 3)]);
+  return (byte >> (7 - (x & 7))) & 1;
+}
+inline void SetBitAt(const BitMap& bm, int h, int v, bool black) {
+  int x = h - bm.bounds.left, y = v - bm.bounds.top;
+  char& byte = bm.baseAddr[y * bm.rowBytes + (x >> 3)];
+  unsigned char bit = static_cast<unsigned char>(0x80u >> (x & 7));
+  byte = static_cast<char>(black ? (byte | bit) : (byte & ~bit));
+}
+
+// The current port; a port without pixels when the program has set none,
+// so drawing before any SetPort is harmless.
+GrafPort& CurrentPort();
+
+// Where drawing in `port` may land: its pixels, its visible rectangle and
+// its clip rectangle, intersected.
+Box ClipBox(const GrafPort& port);
+
+// Fills `b` (clipped to the port) with `pat` through pattern mode `mode`.
+void FillBox(GrafPort& port, const Box& b, const Pattern& pat, int mode);
+
+// A set of pixels collected first and combined once, so that shapes whose
+// parts overlap (a thick pen dragged along a line) still touch each pixel
+// only once, which is what makes XOR drawing reversible.
+class PixelMask {
+ public:
+  explicit PixelMask(const Box& area);
+  void Add(const Box& b);
+  // Combines every collected pixel with `pat` through pattern mode `mode`.
+  void Paint(GrafPort& port, const Pattern& pat, int mode) const;
+
+ private:
+  Box area_;
+  std::vector<unsigned char> bits_;
+};
+
+}  // namespace qd

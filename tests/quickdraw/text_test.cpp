@@ -1,0 +1,93 @@
+// Text drawn as one-bit glyphs: font 5 at size 12, the game's face.
+#include "reference_png.h"
+
+namespace {
+
+void UseGameFont() {
+  TextFont(5);
+  TextSize(12);
+}
+
+TEST(Text, GameFontRendersAsTheReferencePicture) {
+  PixelGrid grid(300, 16);
+  UseGameFont();
+  MoveTo(2, 12);
+  DrawString("Caromble 0123456789 Best: -42 jgy,");
+  EXPECT_MATCHES_REFERENCE(grid, "text_font5_size12.png");
+}
+
+TEST(Text, PenMovesByTheWidthsOfTheCharacters) {
+  PixelGrid grid(100, 16);
+  UseGameFont();
+  MoveTo(10, 12);
+  DrawString("9998");
+  Point at;
+  GetPen(&at);
+  EXPECT_EQ(at.h, 10 + StringWidth("9998"));
+  EXPECT_EQ(at.v, 12);
+  EXPECT_EQ(StringWidth("9998"), 3 * CharWidth('9') + CharWidth('8'));
+  EXPECT_GT(CharWidth('9'), 4);
+  MoveTo(0, 12);
+  DrawChar('7');
+  GetPen(&at);
+  EXPECT_EQ(at.h, CharWidth('7'));
+}
+
+TEST(Text, GlyphsSitOnTheBaselineWithinTheFontsAscentAndDescent) {
+  PixelGrid grid(40, 24);
+  UseGameFont();
+  FontInfo info;
+  GetFontInfo(&info);
+  EXPECT_GE(info.ascent, 9);
+  EXPECT_LE(info.ascent + info.descent, 16);
+  MoveTo(2, 14);
+  DrawString("Hg");
+  int top = grid.height(), bottom = -1;
+  for (int v = 0; v < grid.height(); ++v) {
+    for (int h = 0; h < grid.width(); ++h) {
+      if (grid.Black(h, v)) {
+        top = std::min(top, v);
+        bottom = std::max(bottom, v);
+      }
+    }
+  }
+  EXPECT_GE(top, 14 - info.ascent);
+  EXPECT_LT(top, 14 - 6);        // capitals reach well above the baseline
+  EXPECT_GE(bottom, 14);         // the g's tail goes below it
+  EXPECT_LT(bottom, 14 + info.descent);
+}
+
+TEST(Text, TextModeIsTheTextsOwnAndNotThePens) {
+  PixelGrid grid(40, 16);
+  UseGameFont();
+  PenMode(patXor);  // left over from a zoom: text is not drawn by XOR
+  MoveTo(2, 12);
+  DrawString("42");
+  const Picture once = grid.Rows();
+  MoveTo(2, 12);
+  DrawString("42");
+  EXPECT_EQ(grid.Rows(), once);
+
+  TextMode(srcXor);
+  MoveTo(2, 12);
+  DrawString("42");
+  Picture blank(16, std::string(40, '.'));
+  EXPECT_PICTURE(grid, blank);
+}
+
+TEST(Text, SrcCopyClearsTheCharacterCell) {
+  PixelGrid grid(20, 16);
+  grid.Paint(Picture(16, std::string(20, '#')));
+  UseGameFont();
+  TextMode(srcCopy);
+  MoveTo(0, 12);
+  DrawChar(' ');
+  FontInfo info;
+  GetFontInfo(&info);
+  for (int v = 12 - info.ascent; v < 12 + info.descent; ++v) {
+    for (int h = 0; h < CharWidth(' '); ++h) EXPECT_FALSE(grid.Black(h, v)) << h << "," << v;
+  }
+  EXPECT_TRUE(grid.Black(CharWidth(' '), 12));
+}
+
+}  // namespace
