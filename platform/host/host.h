@@ -35,7 +35,7 @@ struct ScreenRect {
 // What the application asks of a new native window. It starts hidden.
 struct WindowSpec {
   ScreenRect content;  // content area in screen pixels, top-left origin
-  std::string title;
+  std::string title{};
   bool titled = true;
   bool closable = true;
   bool miniaturizable = true;

@@ -1,0 +1,323 @@
+#include "host/headless/headless_host.h"
+
+#include <glib.h>
+#include <glib/gstdio.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+namespace host::headless {
+
+namespace {
+
+// How long the virtual clock may run on after the script's end before the
+// run is declared stuck. A program that honours the end quits at once.
+constexpr Instant kGraceAfterEnd = 60'000'000;
+
+constexpr ScreenRect kScreen{0, 0, 1280, 1024};
+
+// Set by the signal handler, read by `wait`: the only state shared with it.
+volatile std::sig_atomic_t g_signalled = 0;
+
+extern "C" void note_signal(int) { g_signalled = 1; }
+
+[[noreturn]] void fail_start(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::exit(1);
+}
+
+std::string absolute_path(const char* path) {
+  gchar* cwd = g_get_current_dir();
+  gchar* full = g_canonicalize_filename(path, cwd);
+  std::string result = full;
+  g_free(full);
+  g_free(cwd);
+  return result;
+}
+
+double seconds_since(Instant start, Instant t) { return static_cast<double>(t - start) / 1e6; }
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(Options options)
+    : clock_(options.clock_start), options_(std::move(options)) {
+  for (ScriptAction& a : options_.script) a.at += clock_.start();
+  if (!options_.log_path.empty()) {
+    log_ = std::fopen(options_.log_path.c_str(), "w");
+    if (!log_) {
+      std::fprintf(stderr, "CAROMBLE_LOG=%s: %s\n", options_.log_path.c_str(),
+                   std::strerror(errno));
+    }
+  }
+  // An empty script ends the program as soon as it waits for input.
+  if (options_.script.empty() && options_.end_after_script) {
+    queue(EventKind::kTerminate, 0);
+    ended_ = true;
+    ended_at_ = clock_.now();
+  }
+}
+
+HeadlessHost::~HeadlessHost() {
+  for (auto& [id, state] : windows_) {
+    if (state.presented) cairo_surface_destroy(state.presented);
+  }
+  if (log_) std::fclose(log_);
+  if (owns_signals_) {
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+  }
+}
+
+std::unique_ptr<HeadlessHost> HeadlessHost::fromEnvironment() {
+  Options options;
+  if (const char* start = std::getenv("CAROMBLE_CLOCK_START"); start && *start) {
+    char* end = nullptr;
+    double seconds = std::strtod(start, &end);
+    if (*end != '\0' || !(seconds >= 0 && seconds <= 1e12)) {
+      fail_start(std::string("CAROMBLE_CLOCK_START=") + start +
+                 ": not a number of seconds between 0 and 1e12");
+    }
+    options.clock_start = std::llround(seconds * 1e6);
+  }
+  if (const char* path = std::getenv("CAROMBLE_SCRIPT"); path && *path) {
+    gchar* text = nullptr;
+    GError* error = nullptr;
+    if (!g_file_get_contents(path, &text, nullptr, &error)) {
+      std::string message = std::string("CAROMBLE_SCRIPT=") + path + ": " + error->message;
+      g_error_free(error);
+      fail_start(message);
+    }
+    auto parsed = parse_script(text);
+    g_free(text);
+    if (auto* e = std::get_if<ScriptError>(&parsed)) {
+      fail_start(std::string("CAROMBLE_SCRIPT ") + path + ":" + std::to_string(e->line) + ": " +
+                 e->message);
+    }
+    options.script = std::move(std::get<std::vector<ScriptAction>>(parsed));
+  }
+  // Both paths are fixed now: the program changes its directory later.
+  const char* frames = std::getenv("CAROMBLE_FRAMES");
+  options.frames_dir = absolute_path(frames && *frames ? frames : ".");
+  if (const char* log = std::getenv("CAROMBLE_LOG"); log && *log) {
+    options.log_path = absolute_path(log);
+  }
+  auto host = std::make_unique<HeadlessHost>(std::move(options));
+  struct sigaction action {};
+  action.sa_handler = note_signal;
+  sigemptyset(&action.sa_mask);
+  // A second signal while the first is still being honoured stops the
+  // process the usual way.
+  action.sa_flags = SA_RESETHAND;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+  host->owns_signals_ = true;
+  return host;
+}
+
+WindowId HeadlessHost::create_window(const WindowSpec& spec) {
+  WindowId id = next_window_++;
+  windows_[id].spec = spec;
+  return id;
+}
+
+void HeadlessHost::move_window(WindowId w, int x, int y) {
+  if (auto it = windows_.find(w); it != windows_.end()) {
+    it->second.spec.content.x = x;
+    it->second.spec.content.y = y;
+  }
+}
+
+void HeadlessHost::show_window(WindowId w) {
+  auto it = windows_.find(w);
+  if (it == windows_.end()) return;
+  WindowId previous = front_window();
+  it->second.shown = true;
+  std::erase(shown_, w);
+  shown_.push_back(w);
+  // As a window manager would, focus moves to the window brought forward.
+  if (previous != w) {
+    if (previous) queue(EventKind::kFocusOut, previous);
+    queue(EventKind::kFocusIn, w);
+  }
+}
+
+void HeadlessHost::close_window(WindowId w) {
+  auto it = windows_.find(w);
+  if (it == windows_.end()) return;
+  if (it->second.presented) cairo_surface_destroy(it->second.presented);
+  windows_.erase(it);
+  bool was_front = front_window() == w;
+  std::erase(shown_, w);
+  std::erase_if(queue_, [w](const InputEvent& e) { return e.window == w; });
+  if (was_front && front_window()) queue(EventKind::kFocusIn, front_window());
+}
+
+void HeadlessHost::set_title(WindowId w, const std::string& title) {
+  if (auto it = windows_.find(w); it != windows_.end()) it->second.spec.title = title;
+}
+
+int HeadlessHost::scale_factor(WindowId) { return 1; }
+
+void HeadlessHost::present(WindowId w, cairo_surface_t* surface) {
+  auto it = windows_.find(w);
+  if (it == windows_.end() || !surface) return;
+  cairo_surface_reference(surface);
+  if (it->second.presented) cairo_surface_destroy(it->second.presented);
+  it->second.presented = surface;
+  ++it->second.presents;
+}
+
+ScreenRect HeadlessHost::screen_frame() { return kScreen; }
+
+bool HeadlessHost::wait(Instant deadline, InputEvent& out) {
+  for (;;) {
+    if (g_signalled) {
+      g_signalled = 0;
+      queue(EventKind::kTerminate, 0);
+    }
+    if (!queue_.empty()) {
+      out = std::move(queue_.front());
+      queue_.pop_front();
+      return true;
+    }
+    // Script actions due by the deadline happen first, on their own time;
+    // an action whose time has passed (the program slept) happens now.
+    if (next_action_ < options_.script.size() && options_.script[next_action_].at <= deadline) {
+      const ScriptAction& action = options_.script[next_action_++];
+      clock_.advance_to(action.at);
+      perform(action);
+      if (next_action_ == options_.script.size() && options_.end_after_script && !ended_) {
+        queue(EventKind::kTerminate, 0);
+        ended_ = true;
+        ended_at_ = clock_.now();
+      }
+      continue;
+    }
+    if (deadline == kForever) give_up("the program waits for input and none is left to come");
+    sleep_until(deadline);
+    return false;
+  }
+}
+
+void HeadlessHost::sleep_until(Instant deadline) {
+  if (ended_ && deadline > ended_at_ + kGraceAfterEnd) {
+    give_up("the program kept running 60 s after the script's end");
+  }
+  clock_.advance_to(deadline);
+}
+
+void HeadlessHost::beep() {
+  ++beeps_;
+  log("beep " + std::to_string(beeps_));
+}
+
+void HeadlessHost::post(InputEvent event) {
+  event.when = clock_.now();
+  queue_.push_back(std::move(event));
+}
+
+const HeadlessHost::WindowState* HeadlessHost::window(WindowId w) const {
+  auto it = windows_.find(w);
+  return it == windows_.end() ? nullptr : &it->second;
+}
+
+bool HeadlessHost::snapshot(const std::string& name) {
+  const WindowState* front = window(front_window());
+  if (!front || !front->presented) {
+    std::fprintf(stderr, "headless snapshot %s: no window has shown anything yet\n",
+                 name.c_str());
+    log("snapshot " + name + " failed: no window");
+    return false;
+  }
+  g_mkdir_with_parents(options_.frames_dir.c_str(), 0755);
+  std::string path = options_.frames_dir + "/" + name + ".png";
+  cairo_surface_flush(front->presented);
+  cairo_status_t status = cairo_surface_write_to_png(front->presented, path.c_str());
+  if (status != CAIRO_STATUS_SUCCESS) {
+    std::fprintf(stderr, "headless snapshot %s: %s: %s\n", name.c_str(), path.c_str(),
+                 cairo_status_to_string(status));
+    log("snapshot " + name + " failed: " + cairo_status_to_string(status));
+    return false;
+  }
+  log("snapshot " + name);
+  return true;
+}
+
+void HeadlessHost::perform(const ScriptAction& a) {
+  WindowId front = front_window();
+  switch (a.kind) {
+    case ActionKind::kClick: {
+      if (!front) {
+        std::fprintf(stderr, "headless script line %d: click with no window open\n", a.line);
+        return;
+      }
+      for (EventKind kind : {EventKind::kMouseDown, EventKind::kMouseUp}) {
+        InputEvent e;
+        e.kind = kind;
+        e.window = front;
+        e.x = a.x;
+        e.y = a.y;
+        e.button = 1;
+        e.buttons = kind == EventKind::kMouseDown ? 1u : 0u;
+        e.modifiers = a.modifiers;
+        post(std::move(e));
+      }
+      return;
+    }
+    case ActionKind::kKey:
+      // Keys go to the front window, or to the application when none is
+      // open (its menus' key equivalents still answer).
+      for (EventKind kind : {EventKind::kKeyDown, EventKind::kKeyUp}) {
+        InputEvent e;
+        e.kind = kind;
+        e.window = front;
+        e.text = a.text;
+        e.keyval = g_utf8_get_char(a.text.c_str());
+        e.modifiers = a.modifiers;
+        post(std::move(e));
+      }
+      return;
+    case ActionKind::kQuit:
+      queue(EventKind::kQuitRequest, 0);
+      return;
+    case ActionKind::kClose:
+      if (!front) {
+        std::fprintf(stderr, "headless script line %d: close with no window open\n", a.line);
+        return;
+      }
+      queue(EventKind::kCloseRequest, front);
+      return;
+    case ActionKind::kSnapshot:
+      snapshot(a.text);
+      return;
+    case ActionKind::kEnd:
+      queue(EventKind::kTerminate, 0);
+      ended_ = true;
+      ended_at_ = clock_.now();
+      return;
+  }
+}
+
+void HeadlessHost::queue(EventKind kind, WindowId window) {
+  InputEvent e;
+  e.kind = kind;
+  e.window = window;
+  post(std::move(e));
+}
+
+void HeadlessHost::log(const std::string& what) {
+  if (!log_) return;
+  std::fprintf(log_, "%.6f %s\n", seconds_since(clock_.start(), clock_.now()), what.c_str());
+  std::fflush(log_);
+}
+
+void HeadlessHost::give_up(const char* why) {
+  std::fprintf(stderr, "headless host at %.6f s: %s; stopping the run\n",
+               seconds_since(clock_.start(), clock_.now()), why);
+  std::fflush(stdout);
+  std::exit(1);
+}
+
+}  // namespace host::headless

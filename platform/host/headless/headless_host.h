@@ -1,0 +1,99 @@
+// The headless backend: no display at all. Its clock is virtual and jumps to
+// the next deadline whenever nothing else is due; its input comes from a
+// script (or from tests); beeps are counted; window surfaces are kept so a
+// script can write them out as PNG files.
+//
+// Besides the Host operations it offers a small API for tests: setting the
+// clock, posting events, and reading back beeps, windows and surfaces.
+#pragma once
+
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/headless/script.h"
+#include "host/headless/virtual_clock.h"
+#include "host/host.h"
+
+namespace host::headless {
+
+struct Options {
+  Instant clock_start = 0;
+  std::vector<ScriptAction> script{};
+  // Once the script has run out, the program is told to end (as by `end`)
+  // at the time of the last action, so no headless run can wait forever.
+  // Tests that post their own events turn this off.
+  bool end_after_script = true;
+  std::string frames_dir{};  // where snapshots go; made when first needed
+  std::string log_path{};  // beeps and snapshots are logged here when set
+};
+
+class HeadlessHost : public Host {
+ public:
+  explicit HeadlessHost(Options options);
+  ~HeadlessHost() override;
+
+  // The process's headless host from CAROMBLE_SCRIPT, CAROMBLE_CLOCK_START
+  // (seconds), CAROMBLE_FRAMES and CAROMBLE_LOG. A wrong value, or a script
+  // line that cannot be read, is reported in one line on stderr (with the
+  // line number) and the process exits with status 1 before the program
+  // starts. It also turns SIGTERM and SIGINT into termination events.
+  static std::unique_ptr<HeadlessHost> fromEnvironment();
+
+  WindowId create_window(const WindowSpec& spec) override;
+  void move_window(WindowId w, int x, int y) override;
+  void show_window(WindowId w) override;
+  void close_window(WindowId w) override;
+  void set_title(WindowId w, const std::string& title) override;
+  int scale_factor(WindowId w) override;
+  void present(WindowId w, cairo_surface_t* surface) override;
+  ScreenRect screen_frame() override;
+  bool wait(Instant deadline, InputEvent& out) override;
+  void sleep_until(Instant deadline) override;
+  Instant now() override { return clock_.now(); }
+  void beep() override;
+
+  // --- For tests ---
+  VirtualClock& clock() { return clock_; }
+  // Queues `event` as if it had just arrived; its time is stamped now.
+  void post(InputEvent event);
+  int beep_count() const { return beeps_; }
+  // The most recently shown window that is still open, or 0.
+  WindowId front_window() const { return shown_.empty() ? 0 : shown_.back(); }
+
+  struct WindowState {
+    WindowSpec spec;  // content frame and title as last set
+    bool shown = false;
+    cairo_surface_t* presented = nullptr;  // referenced while kept
+    int presents = 0;
+  };
+  // The window's state, or null once it is closed (or never existed).
+  const WindowState* window(WindowId w) const;
+  // Writes the front window's surface to FRAMES/NAME.png; false, with a line
+  // on stderr, when there is no such surface or the file cannot be written.
+  bool snapshot(const std::string& name);
+
+ private:
+  void perform(const ScriptAction& action);
+  void queue(EventKind kind, WindowId window);
+  void log(const std::string& what);
+  [[noreturn]] void give_up(const char* why);
+
+  VirtualClock clock_;
+  Options options_;
+  std::size_t next_action_ = 0;
+  bool ended_ = false;
+  Instant ended_at_ = 0;
+  std::deque<InputEvent> queue_;
+  std::map<WindowId, WindowState> windows_;
+  std::vector<WindowId> shown_;  // stacking order, front last
+  WindowId next_window_ = 1;
+  int beeps_ = 0;
+  std::FILE* log_ = nullptr;
+  bool owns_signals_ = false;
+};
+
+}  // namespace host::headless

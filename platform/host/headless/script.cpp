@@ -1,0 +1,117 @@
+#include "host/headless/script.h"
+
+#include <glib.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace host::headless {
+
+namespace {
+
+// The longest script time accepted: far beyond any run, and small enough
+// that microseconds stay exact in 64 bits.
+constexpr double kMaxSeconds = 1e9;
+
+bool parse_number(const std::string& token, double& out) {
+  if (token.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(token.c_str(), &end);
+  return end == token.c_str() + token.size() && std::isfinite(out);
+}
+
+bool parse_modifier(const std::string& word, unsigned& modifiers) {
+  // Command is the application's primary modifier, Ctrl on this desktop;
+  // Option is Alt and Control is Super, as the application kit maps them.
+  if (word == "shift") modifiers |= kShift;
+  else if (word == "command") modifiers |= kCtrl;
+  else if (word == "option") modifiers |= kAlt;
+  else if (word == "control") modifiers |= kSuper;
+  else return false;
+  return true;
+}
+
+// A snapshot name becomes a file name inside the frames folder, so it may
+// not climb out of it or hide itself.
+bool valid_snapshot_name(const std::string& name) {
+  if (name.empty() || name[0] == '.') return false;
+  for (char c : name) {
+    if (!g_ascii_isalnum(c) && c != '-' && c != '_' && c != '.') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::variant<std::vector<ScriptAction>, ScriptError> parse_script(const std::string& text) {
+  std::vector<ScriptAction> actions;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  Instant previous = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty() || w[0][0] == '#') continue;
+
+    auto fail = [&](std::string message) {
+      return ScriptError{number, std::move(message)};
+    };
+    double seconds = 0;
+    if (!parse_number(w[0], seconds) || seconds < 0 || seconds > kMaxSeconds) {
+      return fail("'" + w[0] + "' is not a time in seconds");
+    }
+    if (w.size() < 2) return fail("an action must follow the time");
+
+    ScriptAction a;
+    a.at = std::llround(seconds * 1e6);
+    a.line = number;
+    const std::string& verb = w[1];
+    std::size_t first_modifier = w.size();
+    if (verb == "click") {
+      a.kind = ActionKind::kClick;
+      if (w.size() < 4 || !parse_number(w[2], a.x) || !parse_number(w[3], a.y)) {
+        return fail("click needs X and Y: SECONDS click X Y [modifiers]");
+      }
+      first_modifier = 4;
+    } else if (verb == "key") {
+      a.kind = ActionKind::kKey;
+      if (w.size() < 3) return fail("key needs a character: SECONDS key C [modifiers]");
+      a.text = w[2] == "space" ? " " : w[2];
+      if (!g_utf8_validate(a.text.data(), static_cast<gssize>(a.text.size()), nullptr) ||
+          g_utf8_strlen(a.text.c_str(), -1) != 1) {
+        return fail("key takes one character (or the word space), not '" + w[2] + "'");
+      }
+      first_modifier = 3;
+    } else if (verb == "snapshot") {
+      a.kind = ActionKind::kSnapshot;
+      if (w.size() != 3 || !valid_snapshot_name(w[2])) {
+        return fail("snapshot needs one NAME of letters, digits, '-', '_' and '.'");
+      }
+      a.text = w[2];
+    } else if (verb == "quit" || verb == "close" || verb == "end") {
+      a.kind = verb == "quit" ? ActionKind::kQuit
+               : verb == "close" ? ActionKind::kClose
+                                 : ActionKind::kEnd;
+      if (w.size() != 2) return fail(verb + " takes no arguments");
+    } else {
+      return fail("unknown action '" + verb +
+                  "' (use click, key, quit, close, snapshot or end)");
+    }
+    for (std::size_t i = first_modifier; i < w.size(); ++i) {
+      if (!parse_modifier(w[i], a.modifiers)) {
+        return fail("unknown modifier '" + w[i] + "' (use shift, control, option or command)");
+      }
+    }
+    if (a.at < previous) return fail("time " + w[0] + " is earlier than the line before");
+    previous = a.at;
+    actions.push_back(std::move(a));
+  }
+  return actions;
+}
+
+}  // namespace host::headless

@@ -1,0 +1,42 @@
+// The headless backend's script: one action per line, `SECONDS ACTION ARGS`,
+// times in seconds on the virtual clock from the start of the program.
+//
+//   1.5 click 100 40 shift     left click at content (100, 40) of the front window
+//   2   key q command          a key press with its text and modifiers
+//   3   quit                   the application's Quit command
+//   3   close                  the front window's close box
+//   4   snapshot start         the front window's pixels to $CAROMBLE_FRAMES/start.png
+//   9   end                    as if the process had received SIGTERM
+//
+// Modifiers are shift, control, option and command. Blank lines and lines
+// starting with '#' are ignored. Times may not decrease from line to line.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "host/host.h"
+
+namespace host::headless {
+
+enum class ActionKind { kClick, kKey, kQuit, kClose, kSnapshot, kEnd };
+
+struct ScriptAction {
+  Instant at = 0;  // microseconds after the start of the program
+  ActionKind kind = ActionKind::kEnd;
+  double x = 0, y = 0;     // click
+  unsigned modifiers = 0;  // click, key: host Modifier bits
+  std::string text;        // key: its UTF-8 text; snapshot: the name
+  int line = 0;            // where it was written, for messages
+};
+
+struct ScriptError {
+  int line = 0;
+  std::string message;
+};
+
+// Parses a whole script. On success the actions come in file order.
+std::variant<std::vector<ScriptAction>, ScriptError> parse_script(const std::string& text);
+
+}  // namespace host::headless

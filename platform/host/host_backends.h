@@ -1,0 +1,17 @@
+// The backends' constructors, for host.cpp's choice only. Code above the
+// seam never names a backend.
+#pragma once
+
+#include <memory>
+
+#include "host/host.h"
+
+namespace host {
+
+// The headless host from the environment; exits with a message when the
+// environment describes it wrongly.
+std::unique_ptr<Host> make_headless_host();
+// The gtk host, or null when GTK cannot open a display.
+std::unique_ptr<Host> make_gtk_host();
+
+}  // namespace host

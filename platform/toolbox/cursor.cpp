@@ -1,0 +1,3 @@
+#include "toolbox/cursor.h"
+
+void InitCursor() {}

@@ -1,0 +1,5 @@
+#include "toolbox/sound.h"
+
+#include "host/host.h"
+
+void SysBeep(short) { host::current().beep(); }

@@ -1,0 +1,263 @@
+#include "host/headless/headless_host.h"
+
+#include <glib.h>
+#include <glib/gstdio.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace host::headless {
+namespace {
+
+std::vector<ScriptAction> script(const std::string& text) {
+  return std::get<std::vector<ScriptAction>>(parse_script(text));
+}
+
+std::vector<InputEvent> drain(HeadlessHost& h, Instant deadline) {
+  std::vector<InputEvent> events;
+  InputEvent e;
+  while (h.wait(deadline, e)) events.push_back(e);
+  return events;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A fresh folder under the test's temporary directory, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    gchar* dir = g_dir_make_tmp("headless-XXXXXX", nullptr);
+    path_ = dir;
+    g_free(dir);
+  }
+  ~TempDir() {
+    std::string command = "rm -rf '" + path_ + "'";
+    if (std::system(command.c_str()) != 0) ADD_FAILURE() << "could not remove " << path_;
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+TEST(VirtualClock, WaitingWithNothingDueJumpsToTheDeadline) {
+  HeadlessHost h({.clock_start = 5'000'000, .end_after_script = false});
+  InputEvent e;
+  EXPECT_FALSE(h.wait(h.now() + 600'000'000, e));  // ten minutes
+  EXPECT_EQ(h.now(), 605'000'000);
+  // A deadline in the past polls and leaves the clock where it is.
+  EXPECT_FALSE(h.wait(1, e));
+  EXPECT_EQ(h.now(), 605'000'000);
+  h.sleep_until(606'000'000);
+  EXPECT_EQ(h.now(), 606'000'000);
+  h.clock().set(10);  // tests may put it anywhere, backwards too
+  EXPECT_EQ(h.now(), 10);
+}
+
+TEST(HeadlessScript, ActionsArriveAtTheirTimeFromTheStart) {
+  HeadlessHost h({.clock_start = 100'000'000,
+                  .script = script("0.5 click 10 20 shift\n1.5 key a command\n2 quit\n"),
+                  .end_after_script = false});
+  WindowId w = h.create_window({.content = {0, 0, 64, 32}, .title = "t"});
+  h.show_window(w);
+  InputEvent e;
+  ASSERT_TRUE(h.wait(h.now(), e));
+  EXPECT_EQ(e.kind, EventKind::kFocusIn);
+
+  // Nothing is due before the first action's time.
+  EXPECT_FALSE(h.wait(100'400'000, e));
+  EXPECT_EQ(h.now(), 100'400'000);
+
+  auto events = drain(h, 101'000'000);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].kind, EventKind::kMouseDown);
+  EXPECT_EQ(events[1].kind, EventKind::kMouseUp);
+  for (const InputEvent& c : events) {
+    EXPECT_EQ(c.when, 100'500'000);
+    EXPECT_EQ(c.window, w);
+    EXPECT_EQ(c.x, 10);
+    EXPECT_EQ(c.y, 20);
+    EXPECT_EQ(c.button, 1);
+    EXPECT_EQ(c.modifiers, unsigned{kShift});
+  }
+
+  events = drain(h, kForever - 1);
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].kind, EventKind::kKeyDown);
+  EXPECT_EQ(events[0].text, "a");
+  EXPECT_EQ(events[0].modifiers, unsigned{kCtrl});
+  EXPECT_EQ(events[1].kind, EventKind::kKeyUp);
+  EXPECT_EQ(events[2].kind, EventKind::kQuitRequest);
+  EXPECT_EQ(events[2].when, 102'000'000);
+  EXPECT_EQ(events[2].window, 0u);
+}
+
+TEST(HeadlessScript, AnActionMissedWhileSleepingComesAtTheNextWait) {
+  HeadlessHost h({.script = script("1 quit\n"), .end_after_script = false});
+  h.sleep_until(3'000'000);
+  InputEvent e;
+  ASSERT_TRUE(h.wait(h.now(), e));
+  EXPECT_EQ(e.kind, EventKind::kQuitRequest);
+  EXPECT_EQ(e.when, 3'000'000);
+}
+
+TEST(HeadlessScript, TheScriptsEndEndsTheProgramAtItsLastActionsTime) {
+  HeadlessHost h({.script = script("1 quit\n")});
+  auto events = drain(h, 2'000'000);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].kind, EventKind::kQuitRequest);
+  EXPECT_EQ(events[1].kind, EventKind::kTerminate);
+  EXPECT_EQ(events[1].when, 1'000'000);
+
+  HeadlessHost empty({});
+  InputEvent e;
+  ASSERT_TRUE(empty.wait(kForever, e));
+  EXPECT_EQ(e.kind, EventKind::kTerminate);
+  EXPECT_EQ(e.when, 0);
+}
+
+TEST(HeadlessScript, CloseGoesToTheFrontWindowAndFocusFollows) {
+  HeadlessHost h({.script = script("1 close\n"), .end_after_script = false});
+  WindowId a = h.create_window({});
+  WindowId b = h.create_window({});
+  h.show_window(a);
+  h.show_window(b);
+  EXPECT_EQ(h.front_window(), b);
+  auto events = drain(h, 2'000'000);
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0].kind, EventKind::kFocusIn);
+  EXPECT_EQ(events[1].kind, EventKind::kFocusOut);
+  EXPECT_EQ(events[1].window, a);
+  EXPECT_EQ(events[2].kind, EventKind::kFocusIn);
+  EXPECT_EQ(events[2].window, b);
+  EXPECT_EQ(events[3].kind, EventKind::kCloseRequest);
+  EXPECT_EQ(events[3].window, b);
+
+  h.close_window(b);
+  EXPECT_EQ(h.front_window(), a);
+  EXPECT_EQ(h.window(b), nullptr);
+  events = drain(h, 2'000'000);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, EventKind::kFocusIn);
+  EXPECT_EQ(events[0].window, a);
+}
+
+TEST(HeadlessOutput, BeepsAndSnapshotsAreLoggedAndSnapshotsWritten) {
+  TempDir dir;
+  std::string log = dir.path() + "/run.log";
+  HeadlessHost h({.script = script("0.5 snapshot early\n2 snapshot late\n"),
+                  .end_after_script = false,
+                  .frames_dir = dir.path() + "/frames",
+                  .log_path = log});
+  WindowId w = h.create_window({.content = {0, 0, 4, 3}});
+  h.show_window(w);
+  h.sleep_until(250'000);
+  h.beep();
+  drain(h, 1'000'000);  // "early": nothing presented yet, so no file
+
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 3);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, 1, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  h.present(w, s);
+  cairo_surface_destroy(s);  // the host keeps its own reference
+  h.beep();
+  drain(h, 3'000'000);
+
+  EXPECT_EQ(h.beep_count(), 2);
+  EXPECT_FALSE(g_file_test((dir.path() + "/frames/early.png").c_str(), G_FILE_TEST_EXISTS));
+  cairo_surface_t* png =
+      cairo_image_surface_create_from_png((dir.path() + "/frames/late.png").c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(png), 4);
+  auto* pixel = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(png));
+  EXPECT_EQ(pixel[0], 0xFFFF0000u);
+  cairo_surface_destroy(png);
+
+  EXPECT_EQ(read_file(log),
+            "0.250000 beep 1\n"
+            "0.500000 snapshot early failed: no window\n"
+            "1.000000 beep 2\n"
+            "2.000000 snapshot late\n");
+}
+
+TEST(HeadlessDeathTest, ARunThatOutlivesItsScriptIsStopped) {
+  EXPECT_EXIT(
+      {
+        HeadlessHost h({.script = script("1 end\n")});
+        InputEvent e;
+        while (h.wait(kForever, e)) {
+        }
+      },
+      testing::ExitedWithCode(1), "waits for input and none is left");
+  EXPECT_EXIT(
+      {
+        HeadlessHost h({.script = script("1 end\n")});
+        InputEvent e;
+        for (;;) h.wait(h.now() + 20'000, e);  // a timer that never stops
+      },
+      testing::ExitedWithCode(1), "kept running 60 s after the script's end");
+}
+
+struct EnvCase {
+  const char* script;  // null: no CAROMBLE_SCRIPT
+  const char* clock_start;
+  const char* message;
+};
+
+TEST(HeadlessDeathTest, BadEnvironmentStopsBeforeTheProgramStarts) {
+  TempDir dir;
+  std::string bad = dir.path() + "/bad.script";
+  g_file_set_contents(bad.c_str(), "1 quit\n\n3 fly away\n", -1, nullptr);
+  std::string missing = dir.path() + "/missing.script";
+  const EnvCase cases[] = {
+      {bad.c_str(), nullptr, "bad.script:3: unknown action 'fly'"},
+      {missing.c_str(), nullptr, "CAROMBLE_SCRIPT=.*missing.script"},
+      {nullptr, "soon", "CAROMBLE_CLOCK_START=soon"},
+      {nullptr, "-4", "CAROMBLE_CLOCK_START=-4"},
+  };
+  for (const EnvCase& c : cases) {
+    EXPECT_EXIT(
+        {
+          if (c.script) setenv("CAROMBLE_SCRIPT", c.script, 1);
+          if (c.clock_start) setenv("CAROMBLE_CLOCK_START", c.clock_start, 1);
+          HeadlessHost::fromEnvironment();
+          std::exit(0);
+        },
+        testing::ExitedWithCode(1), c.message);
+  }
+}
+
+TEST(HeadlessEnvironment, ClockStartAndScriptComeFromTheEnvironment) {
+  TempDir dir;
+  std::string path = dir.path() + "/s.script";
+  g_file_set_contents(path.c_str(), "2 quit\n", -1, nullptr);
+  setenv("CAROMBLE_SCRIPT", path.c_str(), 1);
+  setenv("CAROMBLE_CLOCK_START", "71582788.25", 1);
+  auto h = HeadlessHost::fromEnvironment();
+  unsetenv("CAROMBLE_SCRIPT");
+  unsetenv("CAROMBLE_CLOCK_START");
+  EXPECT_EQ(h->now(), 71'582'788'250'000);
+
+  // SIGTERM becomes a termination event, before the script's next action.
+  std::raise(SIGTERM);
+  InputEvent e;
+  ASSERT_TRUE(h->wait(kForever, e));
+  EXPECT_EQ(e.kind, EventKind::kTerminate);
+  EXPECT_EQ(e.when, 71'582'788'250'000);
+  ASSERT_TRUE(h->wait(kForever, e));
+  EXPECT_EQ(e.kind, EventKind::kQuitRequest);
+  EXPECT_EQ(e.when, 71'582'790'250'000);
+}
+
+}  // namespace
+}  // namespace host::headless

@@ -1,0 +1,88 @@
+#include "host/headless/script.h"
+
+#include <gtest/gtest.h>
+
+namespace host::headless {
+namespace {
+
+std::vector<ScriptAction> parse_ok(const std::string& text) {
+  auto result = parse_script(text);
+  if (auto* e = std::get_if<ScriptError>(&result)) {
+    ADD_FAILURE() << "line " << e->line << ": " << e->message;
+    return {};
+  }
+  return std::get<std::vector<ScriptAction>>(result);
+}
+
+TEST(Script, ReadsEveryActionWithItsArguments) {
+  auto actions = parse_ok(
+      "# a comment, then a blank line\n"
+      "\n"
+      "0.25 click 100 40.5 shift command\n"
+      "1 key q command\n"
+      "1 key space\n"
+      "2 quit\n"
+      "2.5 close\r\n"
+      "3 snapshot frame-01\n"
+      "4.000001 end\n");
+  ASSERT_EQ(actions.size(), 7u);
+  EXPECT_EQ(actions[0].kind, ActionKind::kClick);
+  EXPECT_EQ(actions[0].at, 250000);
+  EXPECT_EQ(actions[0].x, 100);
+  EXPECT_EQ(actions[0].y, 40.5);
+  EXPECT_EQ(actions[0].modifiers, kShift | kCtrl);
+  EXPECT_EQ(actions[0].line, 3);
+  EXPECT_EQ(actions[1].kind, ActionKind::kKey);
+  EXPECT_EQ(actions[1].text, "q");
+  EXPECT_EQ(actions[2].text, " ");
+  EXPECT_EQ(actions[3].kind, ActionKind::kQuit);
+  EXPECT_EQ(actions[4].kind, ActionKind::kClose);
+  EXPECT_EQ(actions[5].kind, ActionKind::kSnapshot);
+  EXPECT_EQ(actions[5].text, "frame-01");
+  EXPECT_EQ(actions[6].kind, ActionKind::kEnd);
+  EXPECT_EQ(actions[6].at, 4000001);
+}
+
+TEST(Script, ModifiersMapToTheKeysThatPlayThem) {
+  auto actions = parse_ok("0 key x control\n0 key x option\n0 key é\n");
+  ASSERT_EQ(actions.size(), 3u);
+  EXPECT_EQ(actions[0].modifiers, kSuper);
+  EXPECT_EQ(actions[1].modifiers, kAlt);
+  EXPECT_EQ(actions[2].text, "é");
+}
+
+struct BadLine {
+  const char* text;
+  int line;
+  const char* says;
+};
+
+TEST(Script, MalformedLinesAreNamedByNumber) {
+  const BadLine cases[] = {
+      {"1 quit\nsoon quit\n", 2, "not a time"},
+      {"-1 quit\n", 1, "not a time"},
+      {"nan quit\n", 1, "not a time"},
+      {"1\n", 1, "action must follow"},
+      {"1 jump\n", 1, "unknown action 'jump'"},
+      {"1 click 10\n", 1, "click needs X and Y"},
+      {"1 click ten 10\n", 1, "click needs X and Y"},
+      {"1 click 1 2 hyper\n", 1, "unknown modifier 'hyper'"},
+      {"1 key\n", 1, "key needs a character"},
+      {"1 key ab\n", 1, "one character"},
+      {"1 quit now\n", 1, "takes no arguments"},
+      {"1 snapshot\n", 1, "snapshot needs one NAME"},
+      {"1 snapshot ../escape\n", 1, "snapshot needs one NAME"},
+      {"1 snapshot .hidden\n", 1, "snapshot needs one NAME"},
+      {"\n\n2 quit\n1 quit\n", 4, "earlier than the line before"},
+  };
+  for (const BadLine& c : cases) {
+    auto result = parse_script(c.text);
+    auto* e = std::get_if<ScriptError>(&result);
+    ASSERT_NE(e, nullptr) << c.text;
+    EXPECT_EQ(e->line, c.line) << c.text;
+    EXPECT_NE(e->message.find(c.says), std::string::npos) << c.text << " -> " << e->message;
+  }
+}
+
+}  // namespace
+}  // namespace host::headless

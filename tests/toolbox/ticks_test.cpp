@@ -1,0 +1,73 @@
+#include "toolbox/ticks.h"
+
+#include <gtest/gtest.h>
+
+#include "host/headless/headless_host.h"
+#include "toolbox/sound.h"
+
+namespace {
+
+using host::headless::HeadlessHost;
+
+HeadlessHost& install_headless(host::Instant start) {
+  auto h = std::make_unique<HeadlessHost>(
+      host::headless::Options{.clock_start = start, .end_after_script = false});
+  HeadlessHost& ref = *h;
+  host::install(std::move(h));
+  return ref;
+}
+
+TEST(Ticks, SixtiethsOfASecondOnTheHostClock) {
+  HeadlessHost& h = install_headless(0);
+  EXPECT_EQ(TickCount(), 0u);
+  h.clock().set(16'666);
+  EXPECT_EQ(TickCount(), 0u);
+  h.clock().set(16'667);
+  EXPECT_EQ(TickCount(), 1u);
+  h.clock().set(1'000'000);
+  EXPECT_EQ(TickCount(), 60u);
+  h.clock().set(3'600'000'000);
+  EXPECT_EQ(TickCount(), 216'000u);
+}
+
+TEST(Ticks, TheCountWrapsAt32BitsAndDifferencesStayRight) {
+  // 2^32 ticks are 71582788.2666... seconds.
+  HeadlessHost& h = install_headless(71'582'788'000'000);
+  std::uint32_t before = TickCount();
+  EXPECT_EQ(before, 4'294'967'280u);
+  h.clock().advance_to(h.now() + 1'000'000);
+  std::uint32_t after = TickCount();
+  EXPECT_LT(after, before);
+  EXPECT_EQ(after - before, 60u);
+}
+
+TEST(Ticks, BoundariesAreTheFirstInstantOfTheNextTick) {
+  for (host::Instant t : {host::Instant{0}, host::Instant{1}, host::Instant{16'666},
+                          host::Instant{16'667}, host::Instant{33'333}, host::Instant{33'334},
+                          host::Instant{49'999}, host::Instant{50'000},
+                          host::Instant{71'582'788'266'666}, host::Instant{999'999'999'999'999}}) {
+    host::Instant next = NextTickBoundary(t);
+    EXPECT_GT(next, t);
+    EXPECT_EQ(TicksAt(next), TicksAt(t) + 1) << t;
+    EXPECT_EQ(TicksAt(next - 1), TicksAt(t)) << t;
+  }
+}
+
+TEST(Ticks, WaitingForTheTickSleepsInTheHostToTheBoundary) {
+  HeadlessHost& h = install_headless(10'000);
+  WaitForTickChange();
+  EXPECT_EQ(h.now(), 16'667);
+  WaitForTickChange();
+  EXPECT_EQ(h.now(), 33'334);
+  EXPECT_EQ(TickCount(), 2u);
+}
+
+TEST(Sound, SysBeepSoundsTheHostsBeep) {
+  HeadlessHost& h = install_headless(0);
+  SysBeep(2);
+  SysBeep(30);
+  EXPECT_EQ(h.beep_count(), 2);
+  host::install(nullptr);
+}
+
+}  // namespace
