@@ -1,0 +1,62 @@
+// Pictures: PNG, JPEG and PDF files loaded by name and drawn scaled, and
+// optionally turned, into a rectangle of the current port.
+//
+// A picture that failed to load is still a picture: it has no image, no
+// document and empty bounds, and drawing it draws nothing. Every loading
+// routine therefore returns a record, never null.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "cg/cg.h"
+#include "draw/pintra.h"
+#include "foundation/data.h"
+#include "pict/picture_kind.h"
+#include "pict/read_data_file.h"
+
+// The picture record. For an image, `bounds` is top 0, left 0, bottom its
+// height and right its width in pixels; for a PDF picture it is the media box
+// of page 1. `pdfData` holds the file's bytes for as long as `pdfDocument`
+// reads from them. The record owns one reference to each object it holds.
+struct Picture {
+  Rect bounds;
+  CGImageRef image;
+  CGPDFDocumentRef pdfDocument;
+  CFMutableDataRef pdfData;
+};
+using PicHandle = Picture*;
+
+// Loads the picture file `name` (UTF-8). A name without a leading "/" is
+// looked up in the bundle's resources folder, and the full path is printed
+// on standard output. The kind is told by the last four characters of the
+// name (see PictureKindForName).
+PicHandle GetPicture(const std::string& name);
+
+// Makes the resources folder the current directory, then loads the PDF
+// document `name` from there (relative names) or from its absolute path.
+PicHandle LoadPDFPictureResource(const std::string& name);
+
+// Loads the PDF document at `path`, relative to the current directory.
+PicHandle LoadPDFPicture(const std::string& path);
+
+// Makes the bundle's resources folder the process's current directory. When
+// the folder is known but the directory cannot be changed, the program stops
+// with an input/output error.
+void Home();
+
+// Draws `pic` into `r` of the current port: upright and scaled to fill it;
+// turned by `angle` degrees (clockwise on the screen) about (h, v), after
+// mirroring about the horizontal line through v; and, for a PDF picture,
+// page `page` counted from 1. The graphics state is left as it was found.
+void DrawPicture(PicHandle pic, Rect r);
+void DrawPicture(PicHandle pic, Rect r, double h, double v, double angle);
+void DrawPicture(PicHandle pic, Rect r, double h, double v, double angle, std::int32_t page);
+
+// Draws page `page` of `doc` so that its media box fills `r`, clipped to the
+// page's crop box. Draws nothing for a missing page or an empty box.
+void DrawPDFDocument(CGContextRef context, CGRect r, CGPDFDocumentRef doc, std::int32_t page);
+
+// Frees a picture and the objects it holds. Nothing in the game frees its
+// pictures; tools and tests do.
+void KillPicture(PicHandle pic);

@@ -1,0 +1,15 @@
+// Reading a whole file into memory, for the PDF loader.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A growable array of bytes, indexed from 0, owning its storage.
+using ByteArray = std::vector<std::uint8_t>;
+
+// The whole contents of the regular file at `path`; empty when it cannot be
+// opened, is not a regular file (a FIFO would block for ever, a device might
+// never end), cannot be read to its end, or is larger than the decoders'
+// file limit. A name with a NUL byte inside names no file.
+ByteArray ReadDataFile(const std::string& path);

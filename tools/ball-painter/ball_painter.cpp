@@ -1,0 +1,109 @@
+// Paints the game's ball picture: a 16 × 16 round ball with an alpha channel,
+// lit from the upper left, and writes it as a PNG.
+//
+//   ball-painter OUT.png
+//
+// The picture is computed from a description, not drawn by hand: a sphere of
+// radius 7.5 pixels centred in the square, red, with diffuse shading, a
+// little ambient light, a white highlight and a soft darkening towards the
+// rim. Each pixel is sampled 8 × 8 times; the share of samples inside the
+// disc becomes the pixel's alpha, so the edge is smooth against any
+// background. Only double arithmetic is used, so the same file comes out on
+// every run.
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int kSize = 16;
+constexpr int kSamples = 8;
+constexpr double kRadius = 7.5;
+
+struct Vec {
+  double x, y, z;
+};
+
+Vec normalized(Vec v) {
+  double n = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  return {v.x / n, v.y / n, v.z / n};
+}
+
+double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// The colour of the sphere's surface above the point (x, y) of the disc,
+// with (x, y) relative to the centre, y growing downward.
+Vec shade(double x, double y) {
+  const Vec base{0.82, 0.12, 0.10};
+  const Vec light = normalized({-0.55, -0.65, 0.75});  // upper left, in front
+  const Vec eye{0.0, 0.0, 1.0};
+  double z = std::sqrt(std::max(0.0, kRadius * kRadius - x * x - y * y));
+  Vec n = normalized({x, y, z});
+  double diffuse = std::max(0.0, dot(n, light));
+  // Reflection of the light about the normal, for the highlight.
+  double nl = dot(n, light);
+  Vec reflected{2 * nl * n.x - light.x, 2 * nl * n.y - light.y, 2 * nl * n.z - light.z};
+  double specular = std::pow(std::max(0.0, dot(reflected, eye)), 24.0) * 0.9;
+  double rim = 0.75 + 0.25 * n.z;  // a darker edge makes it read as round
+  double ambient = 0.22;
+  auto channel = [&](double c) {
+    return std::clamp((c * (ambient + 0.85 * diffuse)) * rim + specular, 0.0, 1.0);
+  };
+  return {channel(base.x), channel(base.y), channel(base.z)};
+}
+
+void paint(png_byte* rgba) {
+  for (int row = 0; row < kSize; ++row) {
+    for (int col = 0; col < kSize; ++col) {
+      Vec sum{0, 0, 0};
+      int inside = 0;
+      for (int sy = 0; sy < kSamples; ++sy) {
+        for (int sx = 0; sx < kSamples; ++sx) {
+          double x = col + (sx + 0.5) / kSamples - kSize / 2.0;
+          double y = row + (sy + 0.5) / kSamples - kSize / 2.0;
+          if (x * x + y * y > kRadius * kRadius) continue;
+          Vec c = shade(x, y);
+          sum = {sum.x + c.x, sum.y + c.y, sum.z + c.z};
+          ++inside;
+        }
+      }
+      png_byte* px = rgba + 4 * (row * kSize + col);
+      if (inside == 0) {
+        std::memset(px, 0, 4);
+        continue;
+      }
+      auto byte = [](double v) { return static_cast<png_byte>(std::lround(v * 255.0)); };
+      px[0] = byte(sum.x / inside);
+      px[1] = byte(sum.y / inside);
+      px[2] = byte(sum.z / inside);
+      px[3] = byte(static_cast<double>(inside) / (kSamples * kSamples));
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: ball-painter OUT.png\n");
+    return 2;
+  }
+  png_byte rgba[kSize * kSize * 4];
+  paint(rgba);
+
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = kSize;
+  image.height = kSize;
+  image.format = PNG_FORMAT_RGBA;
+  if (!png_image_write_to_file(&image, argv[1], 0, rgba, 0, nullptr)) {
+    std::fprintf(stderr, "ball-painter: cannot write %s: %s\n", argv[1], image.message);
+    return 1;
+  }
+  return 0;
+}
