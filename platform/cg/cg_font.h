@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "cg/cg_geometry.h"
+#include "foundation/string.h"
 
 // A font, or 0 for none.
 using ATSFontRef = std::uint32_t;
@@ -32,9 +33,11 @@ struct ATSFontMetrics {
 };
 
 // The font of a classic face name such as "Geneva", "Geneva Bold" or
-// "Geneva-Bold" (byte string); 0 when the name is not in the table or its
-// face is not installed.
-ATSFontRef CGFontFindByName(const char* name);
+// "Geneva-Bold"; 0 when the name is not in the table or its face is not
+// installed. No other face is substituted.
+ATSFontRef ATSFontFindFromPostScriptName(CFStringRef name, ATSOptionFlags options);
+// The same for a NUL-terminated UTF-8 name.
+ATSFontRef CGFaceTableFind(const char* name);
 
 OSStatus ATSFontGetHorizontalMetrics(ATSFontRef font, ATSOptionFlags options,
                                      ATSFontMetrics* metrics);

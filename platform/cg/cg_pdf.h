@@ -20,7 +20,7 @@ constexpr CGPDFBox kCGPDFTrimBox = 3;
 constexpr CGPDFBox kCGPDFArtBox = 4;
 
 // A document over the provider's bytes, or none when they are not a PDF
-// document (or one that is encrypted). The document keeps the bytes it
+// document (or one that needs a password). The document keeps the bytes it
 // needs. The caller releases it.
 CGPDFDocumentRef CGPDFDocumentCreateWithProvider(CGDataProviderRef provider);
 CGPDFDocumentRef CGPDFDocumentRetain(CGPDFDocumentRef document);

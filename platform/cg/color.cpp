@@ -2,11 +2,11 @@
 #include <algorithm>
 
 #include "cg/cg_color.h"
-#include "cg/ref_counted.h"
+#include "foundation/object.h"
 
-struct CGColorSpace : cg::RefCounted {};
+struct CGColorSpace : NSObject {};
 
-struct CGColor : cg::RefCounted {
+struct CGColor : NSObject {
   CGFloat components[4] = {0, 0, 0, 1};
 };
 

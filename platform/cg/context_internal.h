@@ -9,7 +9,7 @@
 
 #include "cg/cg_context.h"
 #include "cg/cg_font.h"
-#include "cg/ref_counted.h"
+#include "foundation/object.h"
 
 namespace cg {
 
@@ -43,7 +43,7 @@ void SetSource(cairo_t* cr, const Rgba& color);
 
 }  // namespace cg
 
-struct CGContext : cg::RefCounted {
+struct CGContext : NSObject {
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;
   CGFloat width = 0, height = 0;  // user space of the base mapping, in points

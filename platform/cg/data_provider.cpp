@@ -1,7 +1,72 @@
-#include "cg/cg_data_provider.h"
-#include "cg/ref_counted.h"
+// Data providers over files and data objects.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-struct CGDataProvider : cg::RefCounted {};
+#include <cerrno>
+#include <string>
+
+#include "cg/cg_data_provider.h"
+#include "cg/data_provider_internal.h"
+#include "cg/decode_limits.h"
+#include "foundation/object.h"
+
+struct CGDataProvider : NSObject {
+  NSData* data = nullptr;  // retained
+  std::string path;        // when over a file
+
+  ~CGDataProvider() override {
+    if (data) data->release();
+  }
+};
+
+namespace {
+
+bool ReadFile(const std::string& path, std::vector<std::uint8_t>& out) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            static_cast<std::size_t>(st.st_size) <= cg::kMaxFileBytes;
+  out.clear();
+  if (ok) {
+    // Read to the end rather than trusting the size, which may change.
+    std::uint8_t buffer[65536];
+    for (;;) {
+      ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        ok = false;
+        break;
+      }
+      if (n == 0) break;
+      if (out.size() + static_cast<std::size_t>(n) > cg::kMaxFileBytes) {
+        ok = false;
+        break;
+      }
+      out.insert(out.end(), buffer, buffer + n);
+    }
+  }
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+CGDataProviderRef CGDataProviderCreateWithURL(CFURLRef url) {
+  if (!url || url->path().empty()) return nullptr;
+  auto* provider = new CGDataProvider;
+  provider->path = url->path();
+  return provider;
+}
+
+CGDataProviderRef CGDataProviderCreateWithCFData(CFDataRef data) {
+  if (!data) return nullptr;
+  auto* provider = new CGDataProvider;
+  data->retain();
+  provider->data = data;
+  return provider;
+}
 
 CGDataProviderRef CGDataProviderRetain(CGDataProviderRef provider) {
   if (provider) provider->retain();
@@ -10,4 +75,20 @@ CGDataProviderRef CGDataProviderRetain(CGDataProviderRef provider) {
 
 void CGDataProviderRelease(CGDataProviderRef provider) {
   if (provider) provider->release();
+}
+
+bool cg::ProviderBytes(CGDataProviderRef provider, std::vector<std::uint8_t>& storage,
+                       const std::uint8_t** bytes, std::size_t* length) {
+  *bytes = nullptr;
+  *length = 0;
+  if (!provider) return false;
+  if (provider->data) {
+    *bytes = provider->data->bytes();
+    *length = static_cast<std::size_t>(provider->data->length());
+    return true;
+  }
+  if (!ReadFile(provider->path, storage)) return false;
+  *bytes = storage.data();
+  *length = storage.size();
+  return true;
 }

@@ -1,12 +1,235 @@
 // The classic face names and the installed faces they stand for.
-#include "cg/cg_font.h"
+//
+// Every name maps to one face of the fonts-dejavu-core package, named by
+// family and style exactly, so that every machine draws the same glyphs;
+// fontconfig only tells where the file is. A face that is not installed is
+// reported on stderr and gives no font; nothing else is substituted. The
+// reasons for each choice are in README.md.
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 
-ATSFontRef CGFontFindByName(const char* name) {
-  (void)name;
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cg/cg_font.h"
+#include "cg/font_internal.h"
+
+namespace {
+
+struct ClassicFace {
+  const char* name;
+  const char* family;
+  bool bold;
+  bool slanted;  // no italic in the package: the upright face, slanted
+};
+
+constexpr ClassicFace kFaceTable[] = {
+    {"Geneva", "DejaVu Sans", false, false},
+    {"Helvetica", "DejaVu Sans", false, false},
+    {"Chicago", "DejaVu Sans", true, false},
+    {"Monaco", "DejaVu Sans Mono", false, false},
+    {"Courier", "DejaVu Sans Mono", false, false},
+    {"New York", "DejaVu Serif", false, false},
+    {"NewYork", "DejaVu Serif", false, false},
+    {"Times", "DejaVu Serif", false, false},
+    {"Venice", "DejaVu Serif", false, true},
+};
+
+// The slant of synthesized italics: about 11 degrees, the angle of the
+// package's own oblique faces.
+constexpr double kSyntheticSlant = 0.2;
+
+struct Font {
+  std::string family;
+  bool bold = false;
+  bool slanted = false;
+  FT_Face ft = nullptr;
+  cairo_font_face_t* face = nullptr;
+  ATSFontMetrics metrics{};
+};
+
+// Fonts are opened once and kept for the life of the process: Cairo's font
+// caches may hold on to a face after any caller is done with it.
+struct FaceTable {
+  FT_Library library = nullptr;
+  std::vector<Font> fonts;  // ATSFontRef n is fonts[n - 1]
+  std::vector<std::string> missing;
+};
+
+FaceTable& Table() {
+  static FaceTable* table = [] {
+    auto* t = new FaceTable;
+    if (FT_Init_FreeType(&t->library) != 0) t->library = nullptr;
+    return t;
+  }();
+  return *table;
+}
+
+// The file of the face named exactly by `family` and `style`, or "".
+std::string FindFile(const std::string& family, const char* style, int* index) {
+  std::string file;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  if (match) {
+    // fontconfig always answers with something; only the face asked for
+    // counts.
+    bool family_ok = false, style_ok = false;
+    FcChar8* value;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+      if (family == reinterpret_cast<const char*>(value)) family_ok = true;
+    }
+    for (int i = 0; FcPatternGetString(match, FC_STYLE, i, &value) == FcResultMatch; ++i) {
+      if (std::strcmp(style, reinterpret_cast<const char*>(value)) == 0) style_ok = true;
+    }
+    if (family_ok && style_ok && FcPatternGetString(match, FC_FILE, 0, &value) == FcResultMatch) {
+      file = reinterpret_cast<const char*>(value);
+      if (FcPatternGetInteger(match, FC_INDEX, 0, index) != FcResultMatch) *index = 0;
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return file;
+}
+
+ATSFontMetrics ReadMetrics(FT_Face ft, bool slanted) {
+  ATSFontMetrics m{};
+  const double upem = ft->units_per_EM ? ft->units_per_EM : 1000;
+  auto unit = [&](double v) { return static_cast<CGFloat>(v / upem); };
+  m.version = 1;
+  auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(ft, FT_SFNT_HHEA));
+  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+  auto* post = static_cast<TT_Postscript*>(FT_Get_Sfnt_Table(ft, FT_SFNT_POST));
+  if (hhea) {
+    m.ascent = unit(hhea->Ascender);
+    m.descent = unit(hhea->Descender);
+    m.leading = unit(hhea->Line_Gap);
+    m.maxAdvanceWidth = unit(hhea->advance_Width_Max);
+  } else {
+    m.ascent = unit(ft->ascender);
+    m.descent = unit(ft->descender);
+    m.leading = unit(ft->height - ft->ascender + ft->descender);
+    m.maxAdvanceWidth = unit(ft->max_advance_width);
+  }
+  if (os2 && os2->version != 0xFFFF) {
+    m.avgAdvanceWidth = unit(os2->xAvgCharWidth);
+    if (os2->version >= 2) {
+      m.xHeight = unit(os2->sxHeight);
+      m.capHeight = unit(os2->sCapHeight);
+    }
+  }
+  if (post) {
+    // The table's own values: the underline's top edge and its thickness.
+    m.underlinePosition = unit(post->underlinePosition);
+    m.underlineThickness = unit(post->underlineThickness);
+    m.italicAngle = static_cast<CGFloat>(post->italicAngle / 65536.0);
+  } else {
+    m.underlinePosition = unit(ft->underline_position + ft->underline_thickness / 2.0);
+    m.underlineThickness = unit(ft->underline_thickness);
+  }
+  if (slanted) m.italicAngle = static_cast<CGFloat>(-std::atan(kSyntheticSlant) * 180 / M_PI);
+  return m;
+}
+
+ATSFontRef Open(const std::string& family, bool bold, bool slanted) {
+  FaceTable& t = Table();
+  for (std::size_t i = 0; i < t.fonts.size(); ++i) {
+    const Font& f = t.fonts[i];
+    if (f.family == family && f.bold == bold && f.slanted == slanted) {
+      return static_cast<ATSFontRef>(i + 1);
+    }
+  }
+  if (!t.library) return 0;
+  const char* style = bold ? "Bold" : "Book";
+  const std::string key = family + " " + style;
+  for (const std::string& m : t.missing) {
+    if (m == key) return 0;
+  }
+  int index = 0;
+  const std::string file = FindFile(family, style, &index);
+  FT_Face ft = nullptr;
+  if (file.empty() || FT_New_Face(t.library, file.c_str(), index, &ft) != 0) {
+    std::fprintf(stderr, "cg: the face %s is not installed (package fonts-dejavu-core)\n",
+                 key.c_str());
+    t.missing.push_back(key);
+    return 0;
+  }
+  Font f;
+  f.family = family;
+  f.bold = bold;
+  f.slanted = slanted;
+  f.ft = ft;
+  f.face = cairo_ft_font_face_create_for_ft_face(ft, 0);
+  f.metrics = ReadMetrics(ft, slanted);
+  t.fonts.push_back(std::move(f));
+  return static_cast<ATSFontRef>(t.fonts.size());
+}
+
+const Font* Lookup(ATSFontRef font) {
+  FaceTable& t = Table();
+  if (font == 0 || font > t.fonts.size()) return nullptr;
+  return &t.fonts[font - 1];
+}
+
+bool StripSuffix(std::string_view& name, std::string_view suffix) {
+  if (name.size() <= suffix.size() || name.substr(name.size() - suffix.size()) != suffix) {
+    return false;
+  }
+  name.remove_suffix(suffix.size());
+  return true;
+}
+
+}  // namespace
+
+ATSFontRef CGFaceTableFind(const char* name) {
+  if (!name) return 0;
+  std::string_view base = name;
+  bool bold = false, italic = false;
+  if (StripSuffix(base, " Bold Italic") || StripSuffix(base, "-BoldItalic")) {
+    bold = italic = true;
+  } else if (StripSuffix(base, " Bold") || StripSuffix(base, "-Bold")) {
+    bold = true;
+  } else if (StripSuffix(base, " Italic") || StripSuffix(base, "-Italic")) {
+    italic = true;
+  }
+  for (const ClassicFace& entry : kFaceTable) {
+    if (base == entry.name) return Open(entry.family, entry.bold || bold, entry.slanted || italic);
+  }
   return 0;
 }
 
+ATSFontRef ATSFontFindFromPostScriptName(CFStringRef name, ATSOptionFlags) {
+  if (!name) return 0;
+  return CGFaceTableFind(name->utf8().c_str());
+}
+
 OSStatus ATSFontGetHorizontalMetrics(ATSFontRef font, ATSOptionFlags, ATSFontMetrics* metrics) {
-  if (metrics) *metrics = ATSFontMetrics{};
-  return font ? noErr : kATSInvalidFontErr;
+  const Font* f = Lookup(font);
+  if (!f) {
+    if (metrics) *metrics = ATSFontMetrics{};
+    return kATSInvalidFontErr;
+  }
+  if (metrics) *metrics = f->metrics;
+  return noErr;
+}
+
+cairo_font_face_t* cg::FontFace(ATSFontRef font) {
+  const Font* f = Lookup(font);
+  return f ? f->face : nullptr;
+}
+
+double cg::FontSlant(ATSFontRef font) {
+  const Font* f = Lookup(font);
+  return f && f->slanted ? kSyntheticSlant : 0;
 }

@@ -1,18 +1,57 @@
-#include "cg/cg_image.h"
-#include "cg/ref_counted.h"
+// Decoded images and drawing them scaled into a rectangle.
+#include <cairo.h>
 
-struct CGImage : cg::RefCounted {
+#include <vector>
+
+#include "cg/cg_image.h"
+#include "cg/context_internal.h"
+#include "cg/data_provider_internal.h"
+#include "cg/image_decoders.h"
+#include "foundation/object.h"
+
+struct CGImage : NSObject {
+  cairo_surface_t* surface = nullptr;  // ARGB32, premultiplied
   std::size_t width = 0, height = 0;
+  bool interpolate = true;
+
+  ~CGImage() override {
+    if (surface) cairo_surface_destroy(surface);
+  }
 };
 
-CGImageRef CGImageCreateWithPNGDataProvider(CGDataProviderRef, const CGFloat[], bool,
-                                            CGColorRenderingIntent) {
-  return nullptr;
+namespace {
+
+using Decoder = cairo_surface_t* (*)(const std::uint8_t*, std::size_t);
+
+CGImageRef CreateImage(CGDataProviderRef source, const CGFloat decode[], bool interpolate,
+                       Decoder decoder) {
+  // Decode arrays remap sample values; no caller has one and none is
+  // supported, so asking for one is refused rather than ignored.
+  if (decode) return nullptr;
+  std::vector<std::uint8_t> storage;
+  const std::uint8_t* bytes;
+  std::size_t length;
+  if (!cg::ProviderBytes(source, storage, &bytes, &length)) return nullptr;
+  cairo_surface_t* surface = decoder(bytes, length);
+  if (!surface) return nullptr;
+  auto* image = new CGImage;
+  image->surface = surface;
+  image->width = static_cast<std::size_t>(cairo_image_surface_get_width(surface));
+  image->height = static_cast<std::size_t>(cairo_image_surface_get_height(surface));
+  image->interpolate = interpolate;
+  return image;
 }
 
-CGImageRef CGImageCreateWithJPEGDataProvider(CGDataProviderRef, const CGFloat[], bool,
-                                             CGColorRenderingIntent) {
-  return nullptr;
+}  // namespace
+
+CGImageRef CGImageCreateWithPNGDataProvider(CGDataProviderRef source, const CGFloat decode[],
+                                            bool shouldInterpolate, CGColorRenderingIntent) {
+  return CreateImage(source, decode, shouldInterpolate, cg::DecodePng);
+}
+
+CGImageRef CGImageCreateWithJPEGDataProvider(CGDataProviderRef source, const CGFloat decode[],
+                                             bool shouldInterpolate, CGColorRenderingIntent) {
+  return CreateImage(source, decode, shouldInterpolate, cg::DecodeJpeg);
 }
 
 CGImageRef CGImageRetain(CGImageRef image) {
@@ -27,4 +66,30 @@ void CGImageRelease(CGImageRef image) {
 std::size_t CGImageGetWidth(CGImageRef image) { return image ? image->width : 0; }
 std::size_t CGImageGetHeight(CGImageRef image) { return image ? image->height : 0; }
 
-void CGContextDrawImage(CGContextRef, CGRect, CGImageRef) {}
+void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image) {
+  if (!c || !image || rect.width == 0 || rect.height == 0) return;
+  // Image pixel (u, v), v counted down from the first row, lands at
+  // (x + u·w/W, y + h − v·h/H): the first row along the greater y.
+  cairo_matrix_t to_user;
+  cairo_matrix_init(&to_user, rect.width / static_cast<double>(image->width), 0, 0,
+                    -rect.height / static_cast<double>(image->height), rect.x,
+                    static_cast<double>(rect.y) + rect.height);
+  cairo_matrix_t to_image = to_user;
+  if (cairo_matrix_invert(&to_image) != CAIRO_STATUS_SUCCESS) return;
+
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image->surface);
+  cairo_pattern_set_matrix(pattern, &to_image);
+  // Padding keeps the edge pixels at full strength up to the rectangle's
+  // edges instead of fading them into transparency.
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(pattern, image->interpolate ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+  cg::WithPathSetAside(c->cr, [&] {
+    cairo_rectangle(c->cr, rect.x, rect.y, rect.width, rect.height);
+    cg::Paint(c, [&](cairo_t* cr) {
+      cairo_set_source(cr, pattern);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+      cairo_fill(cr);
+    });
+  });
+  cairo_pattern_destroy(pattern);
+}

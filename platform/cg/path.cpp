@@ -7,7 +7,7 @@
 #include "cg/cg_context.h"
 #include "cg/cg_path.h"
 #include "cg/context_internal.h"
-#include "cg/ref_counted.h"
+#include "foundation/object.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ CGPoint Apply(const CGAffineTransform* m, CGFloat x, CGFloat y) {
 
 }  // namespace
 
-struct CGPath : cg::RefCounted {
+struct CGPath : NSObject {
   std::vector<Element> elements;
   CGPoint current = {0, 0};
   CGPoint subpath_start = {0, 0};

@@ -1,7 +1,41 @@
 // Text: the text matrix and position, font selection and showing Mac Roman
-// text.
+// text through Cairo's FreeType fonts.
+#include <cairo.h>
+#include <glib.h>
+
 #include "cg/cg_context.h"
 #include "cg/context_internal.h"
+#include "cg/font_internal.h"
+
+namespace {
+
+// Glyphs are drawn unhinted with grey antialiasing and unrounded advances:
+// the same shapes and positions at every size, transform and machine, as
+// the platform draws them.
+const cairo_font_options_t* TextOptions() {
+  static cairo_font_options_t* options = [] {
+    cairo_font_options_t* o = cairo_font_options_create();
+    cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_subpixel_order(o, CAIRO_SUBPIXEL_ORDER_DEFAULT);
+    return o;
+  }();
+  return options;
+}
+
+// The Cairo font matrix for glyphs of `size` in text space (y up) mapped
+// into user space by the text matrix `tm`, with the face's slant.
+cairo_matrix_t FontMatrix(const CGAffineTransform& tm, double size, double slant) {
+  // Glyph space (y down) to text space: x' = s·(gx − k·gy), y' = −s·gy;
+  // then the text matrix's linear part.
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, tm.a * size, tm.b * size, -size * (tm.a * slant + tm.c),
+                    -size * (tm.b * slant + tm.d), 0, 0);
+  return m;
+}
+
+}  // namespace
 
 void CGContextSetTextMatrix(CGContextRef c, CGAffineTransform matrix) {
   if (c) c->state.text_matrix = matrix;
@@ -13,7 +47,7 @@ CGAffineTransform CGContextGetTextMatrix(CGContextRef c) {
 
 void CGContextSelectFont(CGContextRef c, const char* name, CGFloat size, CGTextEncoding encoding) {
   if (!c || !name || encoding != kCGEncodingMacRoman) return;
-  ATSFontRef font = CGFontFindByName(name);
+  ATSFontRef font = CGFaceTableFind(name);
   if (!font) return;
   c->state.font = font;
   c->state.font_size = size;
@@ -36,6 +70,64 @@ CGPoint CGContextGetTextPosition(CGContextRef c) {
 
 void CGContextShowText(CGContextRef c, const char* bytes, std::size_t length) {
   if (!c || !bytes || length == 0) return;
+  cairo_font_face_t* face = cg::FontFace(c->state.font);
+  if (!face || c->state.font_size == 0) return;
+
+  // Mac Roman gives every byte a character, so the conversion cannot fail
+  // on the text itself; it is checked all the same.
+  gsize utf8_length = 0;
+  gchar* utf8 = g_convert(bytes, static_cast<gssize>(length), "UTF-8", "MACINTOSH", nullptr,
+                          &utf8_length, nullptr);
+  if (!utf8) return;
+
+  const cg::GState st = c->state;
+  cairo_matrix_t font_matrix = FontMatrix(st.text_matrix, st.font_size, cg::FontSlant(st.font));
+  cairo_matrix_t ctm;
+  cairo_get_matrix(c->cr, &ctm);
+  cairo_scaled_font_t* font = cairo_scaled_font_create(face, &font_matrix, &ctm, TextOptions());
+  if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) {
+    cairo_scaled_font_destroy(font);
+    g_free(utf8);
+    return;
+  }
+
+  const double x = st.text_matrix.tx, y = st.text_matrix.ty;
+  cairo_glyph_t* glyphs = nullptr;
+  int count = 0;
+  if (cairo_scaled_font_text_to_glyphs(font, x, y, utf8, static_cast<int>(utf8_length), &glyphs,
+                                       &count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+      count > 0) {
+    cairo_text_extents_t extents;
+    cairo_scaled_font_glyph_extents(font, glyphs, count, &extents);
+    if (st.text_mode != kCGTextInvisible) {
+      cg::WithPathSetAside(c->cr, [&] {
+        cg::Paint(c, [&](cairo_t* cr) {
+          cairo_set_scaled_font(cr, font);
+          if (st.text_mode == kCGTextFill) {
+            cg::SetSource(cr, st.fill);
+            cairo_show_glyphs(cr, glyphs, count);
+            return;
+          }
+          cairo_new_path(cr);
+          cairo_glyph_path(cr, glyphs, count);
+          if (st.text_mode == kCGTextFillStroke) {
+            cg::SetSource(cr, st.fill);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+            cairo_fill_preserve(cr);
+          }
+          cg::SetSource(cr, st.stroke);
+          cairo_set_line_width(cr, st.line_width);
+          cairo_stroke(cr);
+        });
+      });
+    }
+    // The advance is in user space already; the position lives there too.
+    c->state.text_matrix.tx = static_cast<CGFloat>(x + extents.x_advance);
+    c->state.text_matrix.ty = static_cast<CGFloat>(y + extents.y_advance);
+  }
+  cairo_glyph_free(glyphs);
+  cairo_scaled_font_destroy(font);
+  g_free(utf8);
 }
 
 void CGContextShowTextAtPoint(CGContextRef c, CGFloat x, CGFloat y, const char* bytes,

@@ -1,0 +1,127 @@
+// JPEG through libjpeg-turbo from memory: baseline and progressive, in
+// grayscale, YCbCr, RGB, CMYK and YCCK. Errors and warnings both end the
+// decoding through the error manager's longjmp, so a truncated or corrupt
+// file gives no image rather than one padded with grey.
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+// jpeglib.h needs FILE and size_t declared before it.
+#include <jpeglib.h>
+
+#include "cg/decode_limits.h"
+#include "cg/image_decoders.h"
+
+namespace {
+
+constexpr int kMaxJpegScans = 1000;  // progressive files with more are refused
+
+struct ErrorManager {
+  jpeg_error_mgr base;
+  std::jmp_buf escape;
+};
+
+[[noreturn]] void OnError(j_common_ptr cinfo) {
+  auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+  std::longjmp(err->escape, 1);
+}
+
+// Warnings (premature end of data, corrupt entropy data) mean that the
+// decoder would go on with made-up pixels: treat them as errors.
+void OnMessage(j_common_ptr cinfo, int level) {
+  if (level < 0) OnError(cinfo);
+}
+
+void OnOutputMessage(j_common_ptr) {}
+
+// A progressive file can hold an unbounded number of tiny scans, each costing
+// a pass over the whole image; beyond a sane count the file is refused.
+void OnProgress(j_common_ptr cinfo) {
+  auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (d->input_scan_number > kMaxJpegScans) OnError(cinfo);
+}
+
+struct Decoder {
+  jpeg_decompress_struct cinfo;
+  ErrorManager err;
+  jpeg_progress_mgr progress;
+};
+
+std::uint8_t Mul255(unsigned a, unsigned b) { return static_cast<std::uint8_t>((a * b + 127) / 255); }
+
+}  // namespace
+
+cairo_surface_t* cg::DecodeJpeg(const std::uint8_t* bytes, std::size_t length) {
+  if (!bytes || length < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8) return nullptr;
+
+  // Everything that must be freed after a longjmp lives outside the
+  // setjmp's frame: the decoder, the row buffer and the surface.
+  auto* d = new Decoder;
+  std::memset(d, 0, sizeof *d);
+  cairo_surface_t* volatile surface = nullptr;
+  std::vector<std::uint8_t>* volatile cmyk_row = new std::vector<std::uint8_t>;
+
+  d->cinfo.err = jpeg_std_error(&d->err.base);
+  d->err.base.error_exit = OnError;
+  d->err.base.emit_message = OnMessage;
+  d->err.base.output_message = OnOutputMessage;
+  volatile bool ok = false;
+  if (setjmp(d->err.escape) == 0) {
+    jpeg_create_decompress(&d->cinfo);
+    d->progress.progress_monitor = OnProgress;
+    d->cinfo.progress = &d->progress;
+    jpeg_mem_src(&d->cinfo, bytes, static_cast<unsigned long>(length));
+    jpeg_read_header(&d->cinfo, TRUE);
+    if (ImageSizeAllowed(d->cinfo.image_width, d->cinfo.image_height)) {
+      const bool cmyk =
+          d->cinfo.jpeg_color_space == JCS_CMYK || d->cinfo.jpeg_color_space == JCS_YCCK;
+      // libjpeg-turbo writes Cairo's pixel order directly.
+      d->cinfo.out_color_space = cmyk ? JCS_CMYK : kLittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+      jpeg_start_decompress(&d->cinfo);
+      const int w = static_cast<int>(d->cinfo.output_width);
+      const int h = static_cast<int>(d->cinfo.output_height);
+      surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+      if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        std::uint8_t* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        cmyk_row->resize(static_cast<std::size_t>(w) * 4);
+        // Files written with an Adobe marker store CMYK inverted.
+        const bool inverted = d->cinfo.saw_Adobe_marker;
+        while (d->cinfo.output_scanline < d->cinfo.output_height) {
+          std::uint8_t* out = data + static_cast<std::ptrdiff_t>(d->cinfo.output_scanline) * stride;
+          JSAMPROW row = cmyk ? cmyk_row->data() : out;
+          jpeg_read_scanlines(&d->cinfo, &row, 1);
+          if (!cmyk) continue;
+          for (int x = 0; x < w; ++x) {
+            const std::uint8_t* s = cmyk_row->data() + x * 4;
+            unsigned c = s[0], m = s[1], y = s[2], k = s[3];
+            if (!inverted) {
+              c = 255 - c;
+              m = 255 - m;
+              y = 255 - y;
+              k = 255 - k;
+            }
+            // Now each ink is stored as its absence: white is 255.
+            std::uint8_t* p = out + x * 4;
+            p[kRedByte] = Mul255(c, k);
+            p[kGreenByte] = Mul255(m, k);
+            p[kBlueByte] = Mul255(y, k);
+            p[kAlphaByte] = 255;
+          }
+        }
+        jpeg_finish_decompress(&d->cinfo);
+        cairo_surface_mark_dirty(surface);
+        ok = true;
+      }
+    }
+  }
+  jpeg_destroy_decompress(&d->cinfo);
+  delete d;
+  delete cmyk_row;
+  if (!ok) {
+    if (surface) cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  return surface;
+}

@@ -1,0 +1,62 @@
+// Test inputs made by the real encoders, so every colour type, bit depth
+// and JPEG flavour is covered without opaque binary files: PNG through
+// libpng's writer, JPEG through libjpeg-turbo's compressor, and small PDF
+// files written out with a correct cross-reference table.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cg/cg.h"
+
+namespace cgtest {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Rgba16 {
+  std::uint16_t r, g, b, a;
+};
+
+struct PngSpec {
+  int width = 4, height = 4;
+  int color_type = 6;  // PNG_COLOR_TYPE_*
+  int bit_depth = 8;
+  bool interlaced = false;
+  // tRNS: the colour (gray: r) that is transparent, for gray and RGB
+  // images; for palettes, entries with alpha below 65535 get it from tRNS.
+  bool trns = false;
+  Rgba16 trns_color = {0, 0, 0, 0};
+};
+
+// Pixels are given at 16 bits a sample and narrowed to the spec's depth.
+Bytes EncodePng(const PngSpec& spec, const std::function<Rgba16(int x, int y)>& pixel);
+
+enum class JpegKind { kBaseline, kProgressive, kGray, kCmyk, kYcck };
+struct Rgb8 {
+  std::uint8_t r, g, b;
+};
+Bytes EncodeJpeg(JpegKind kind, int width, int height,
+                 const std::function<Rgb8(int x, int y)>& pixel, int quality = 95);
+
+// A one-page (or `pages`-page) PDF with the given boxes (x0 y0 x1 y1) and
+// page content stream; an empty crop box leaves it out.
+Bytes MakePdf(const std::string& media_box, const std::string& crop_box,
+              const std::string& content, int pages = 1, int rotate = 0);
+
+CFDataRef MakeData(const Bytes& bytes);
+// Image or document from bytes through a data provider; the caller
+// releases the result.
+CGImageRef PngFromBytes(const Bytes& bytes);
+CGImageRef JpegFromBytes(const Bytes& bytes);
+CGPDFDocumentRef PdfFromBytes(const Bytes& bytes);
+
+// The pixel at (x, y) of an ARGB32 or RGB24 image surface, unpremultiplied
+// when it has alpha.
+struct Pixel {
+  int r, g, b, a;
+};
+Pixel PixelAt(cairo_surface_t* surface, int x, int y);
+
+}  // namespace cgtest
