@@ -70,6 +70,15 @@ class NSApplication : public NSResponder {
   // that is an object that responds to it.
   bool tryToPerform(SEL sel, NSObject* sender);
 
+  // Target/action, as menu items and controls deliver their actions. The
+  // receiver of `action`: `target` when it answers it; with no target, the
+  // first object that answers along the key window's responder chain, then
+  // the key window, the application object and its delegate. Null when
+  // nobody answers. Works before there is an application object too.
+  static NSObject* targetForAction(SEL action, NSObject* target, NSObject* sender);
+  // Sends `action` with `sender` to that receiver; false when there is none.
+  static bool sendAction(SEL action, NSObject* target, NSObject* sender);
+
   // Standard actions. terminate: ends the process unless a subclass decides
   // otherwise (the shell's subclass only records the request).
   virtual void terminate(NSObject* sender);

@@ -83,6 +83,28 @@ struct InputEvent {
   int menu_item = 0;
 };
 
+// One entry of a menu as a backend shows it: an item, a separator, or a
+// submenu (`submenu` set; `items` holds its entries and may be empty).
+struct MenuEntry {
+  int id = 0;             // reported back in InputEvent::menu_item when chosen
+  std::string title{};    // UTF-8
+  bool separator = false;
+  bool enabled = true;
+  std::string key{};      // the shortcut's key as UTF-8 text; empty for none
+  unsigned modifiers = 0; // Modifier bits the shortcut needs
+  std::string action{};   // the action's name ("terminate:"), for scripted choices
+  bool submenu = false;
+  std::vector<MenuEntry> items{};
+};
+
+// The application's menu bar: its top-level menus, left to right. The first
+// one is the application menu; when its title is empty the bar shows
+// `application_name` in its place.
+struct MenuModel {
+  std::string application_name{};
+  std::vector<MenuEntry> menus{};
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -121,6 +143,13 @@ class Host {
 
   // Sounds the system beep once.
   virtual void beep() = 0;
+
+  // Shows `menu` as the menu bar of every titled window, those open now and
+  // those made later, above the content area, whose size stays as asked.
+  // An empty model takes the bar away. Choosing an item queues a kMenuItem
+  // event with its id. Shortcuts are only shown: their keys still arrive as
+  // kKeyDown events, and the application matches them itself.
+  virtual void set_menu_bar(const MenuModel& menu) { (void)menu; }
 };
 
 // The host of this process, made on first use from CAROMBLE_HOST ("gtk" or

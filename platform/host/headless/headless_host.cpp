@@ -280,7 +280,21 @@ void HeadlessHost::perform(const ScriptAction& a) {
       }
       return;
     case ActionKind::kQuit:
-      queue(EventKind::kQuitRequest, 0);
+      // The Quit command is the menu's Quit item when there is one, so the
+      // choice travels the road a click on it would.
+      if (const MenuEntry* item = find_menu_item("terminate:", true)) {
+        queue_menu_choice(item->id);
+      } else {
+        queue(EventKind::kQuitRequest, 0);
+      }
+      return;
+    case ActionKind::kMenu:
+      if (const MenuEntry* item = find_menu_item(a.text, false)) {
+        queue_menu_choice(item->id);
+      } else {
+        std::fprintf(stderr, "headless script line %d: no menu item titled \"%s\"\n", a.line,
+                     a.text.c_str());
+      }
       return;
     case ActionKind::kClose:
       if (!front) {
@@ -298,6 +312,31 @@ void HeadlessHost::perform(const ScriptAction& a) {
       ended_at_ = clock_.now();
       return;
   }
+}
+
+namespace {
+
+const MenuEntry* find_entry(const std::vector<MenuEntry>& entries, const std::string& wanted,
+                            bool by_action) {
+  for (const MenuEntry& e : entries) {
+    if (!e.separator && !e.submenu && (by_action ? e.action : e.title) == wanted) return &e;
+    if (const MenuEntry* inner = find_entry(e.items, wanted, by_action)) return inner;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const MenuEntry* HeadlessHost::find_menu_item(const std::string& title, bool by_action) const {
+  return find_entry(menu_bar_.menus, title, by_action);
+}
+
+void HeadlessHost::queue_menu_choice(int item) {
+  InputEvent e;
+  e.kind = EventKind::kMenuItem;
+  e.window = front_window();
+  e.menu_item = item;
+  post(std::move(e));
 }
 
 void HeadlessHost::queue(EventKind kind, WindowId window) {

@@ -55,6 +55,7 @@ class HeadlessHost : public Host {
   void sleep_until(Instant deadline) override;
   Instant now() override { return clock_.now(); }
   void beep() override;
+  void set_menu_bar(const MenuModel& menu) override { menu_bar_ = menu; }
 
   // --- For tests ---
   VirtualClock& clock() { return clock_; }
@@ -72,6 +73,11 @@ class HeadlessHost : public Host {
   };
   // The window's state, or null once it is closed (or never existed).
   const WindowState* window(WindowId w) const;
+  // The menu bar as the application last described it.
+  const MenuModel& menu_bar() const { return menu_bar_; }
+  // The first item of the menu bar, depth first, whose title is `title`
+  // (or, with `by_action`, whose action is named `title`); null for none.
+  const MenuEntry* find_menu_item(const std::string& title, bool by_action) const;
   // Writes the front window's surface to FRAMES/NAME.png; false, with a line
   // on stderr, when there is no such surface or the file cannot be written.
   bool snapshot(const std::string& name);
@@ -79,6 +85,7 @@ class HeadlessHost : public Host {
  private:
   void perform(const ScriptAction& action);
   void queue(EventKind kind, WindowId window);
+  void queue_menu_choice(int item);
   void log(const std::string& what);
   [[noreturn]] void give_up(const char* why);
 
@@ -92,6 +99,7 @@ class HeadlessHost : public Host {
   std::vector<WindowId> shown_;  // stacking order, front last
   WindowId next_window_ = 1;
   int beeps_ = 0;
+  MenuModel menu_bar_;
   std::FILE* log_ = nullptr;
   bool owns_signals_ = false;
 };

@@ -93,6 +93,15 @@ std::variant<std::vector<ScriptAction>, ScriptError> parse_script(const std::str
         return fail("snapshot needs one NAME of letters, digits, '-', '_' and '.'");
       }
       a.text = w[2];
+    } else if (verb == "menu") {
+      // The title is the rest of the line, spaces and all.
+      a.kind = ActionKind::kMenu;
+      std::size_t at = line.find("menu");
+      std::string title = line.substr(at + 4);
+      title.erase(0, title.find_first_not_of(" \t"));
+      title.erase(title.find_last_not_of(" \t") + 1);
+      if (title.empty()) return fail("menu needs the TITLE of an item: SECONDS menu TITLE");
+      a.text = title;
     } else if (verb == "quit" || verb == "close" || verb == "end") {
       a.kind = verb == "quit" ? ActionKind::kQuit
                : verb == "close" ? ActionKind::kClose
@@ -100,7 +109,7 @@ std::variant<std::vector<ScriptAction>, ScriptError> parse_script(const std::str
       if (w.size() != 2) return fail(verb + " takes no arguments");
     } else {
       return fail("unknown action '" + verb +
-                  "' (use click, key, quit, close, snapshot or end)");
+                  "' (use click, key, quit, menu, close, snapshot or end)");
     }
     for (std::size_t i = first_modifier; i < w.size(); ++i) {
       if (!parse_modifier(w[i], a.modifiers)) {

@@ -3,7 +3,9 @@
 //
 //   1.5 click 100 40 shift     left click at content (100, 40) of the front window
 //   2   key q command          a key press with its text and modifiers
-//   3   quit                   the application's Quit command
+//   3   quit                   the application's Quit command (its menu item when
+//                              the menu bar has one)
+//   3   menu About Caromble    chooses the menu item with that title
 //   3   close                  the front window's close box
 //   4   snapshot start         the front window's pixels to $CAROMBLE_FRAMES/start.png
 //   9   end                    as if the process had received SIGTERM
@@ -20,14 +22,14 @@
 
 namespace host::headless {
 
-enum class ActionKind { kClick, kKey, kQuit, kClose, kSnapshot, kEnd };
+enum class ActionKind { kClick, kKey, kQuit, kClose, kSnapshot, kEnd, kMenu };
 
 struct ScriptAction {
   Instant at = 0;  // microseconds after the start of the program
   ActionKind kind = ActionKind::kEnd;
   double x = 0, y = 0;     // click
   unsigned modifiers = 0;  // click, key: host Modifier bits
-  std::string text;        // key: its UTF-8 text; snapshot: the name
+  std::string text;        // key: its UTF-8 text; snapshot: the name; menu: the title
   int line = 0;            // where it was written, for messages
 };
 

@@ -1,0 +1,23 @@
+// A control that shows a colour and lets the user pick another.
+#pragma once
+
+#include "appkit/color.h"
+#include "appkit/control.h"
+
+class NSColorWell : public NSControl {
+ public:
+  explicit NSColorWell(NSRect frame);  // starts white
+  const char* className() const override { return "NSColorWell"; }
+
+  // The colour shown, retained by the well; valid until the next setColor.
+  NSColor* color() const { return color_; }
+  void setColor(NSColor* color);
+  // A pick by the user: shows `color` and sends the action.
+  void userDidPickColor(NSColor* color);
+
+ protected:
+  ~NSColorWell() override;
+
+ private:
+  NSColor* color_;
+};

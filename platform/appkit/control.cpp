@@ -1,0 +1,65 @@
+#include "appkit/control.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "appkit/application.h"
+#include "foundation/number_text.h"
+
+NSValueHolder::~NSValueHolder() {
+  if (value_) value_->release();
+}
+
+NSString* NSValueHolder::stringValue() const {
+  if (!value_) const_cast<NSValueHolder*>(this)->value_ = new NSString();
+  return value_;
+}
+
+void NSValueHolder::setStringValue(NSString* value) {
+  NSString* old = value_;
+  value_ = value ? new NSString(value->units()) : new NSString();
+  if (old) old->release();
+  valueChanged();
+}
+
+int NSValueHolder::intValue() const {
+  std::string text = stringValue()->utf8();
+  if (auto i = Int32FromText(text)) return *i;
+  if (auto r = RealFromText(text)) {
+    double t = std::trunc(*r);
+    if (t >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (t <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(t);
+  }
+  return 0;
+}
+
+void NSValueHolder::setIntValue(int value) {
+  NSString* text = NSString::createWithUTF8(std::to_string(value));
+  setStringValue(text);
+  text->release();
+}
+
+double NSValueHolder::doubleValue() const {
+  return RealFromText(stringValue()->utf8()).value_or(0.0);
+}
+
+void NSValueHolder::setDoubleValue(double value) {
+  // The shortest text that reads back as the same double.
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  NSString* text = NSString::createWithUTF8(ec == std::errc() ? std::string(buffer, end) : "0");
+  setStringValue(text);
+  text->release();
+}
+
+bool NSControl::sendAction(SEL action, NSObject* target) {
+  return NSApplication::sendAction(action, target, this);
+}
+
+void NSControl::performClick(NSObject* sender) {
+  (void)sender;
+  if (enabled_ && action_) sendAction(action_, target_);
+}

@@ -1,0 +1,109 @@
+#include "appkit/menu.h"
+
+#include <cstdio>
+
+#include "appkit/application.h"
+#include "appkit/event.h"
+#include "appkit/menu_bar.h"
+
+NSMenu::NSMenu(NSString* title) : title_(title ? new NSString(title->units()) : new NSString()) {}
+
+NSMenu::~NSMenu() {
+  for (NSMenuItem* item : items_) {
+    item->menu_ = nullptr;
+    item->release();
+  }
+  title_->release();
+}
+
+void NSMenu::setTitle(NSString* title) {
+  NSString* old = title_;
+  title_ = title ? new NSString(title->units()) : new NSString();
+  old->release();
+  changed();
+}
+
+void NSMenu::addItem(NSMenuItem* item) {
+  if (!item) return;
+  if (item->menu_) {
+    std::fprintf(stderr, "menu item \"%s\" is already in menu \"%s\"; not added to \"%s\"\n",
+                 item->title()->utf8().c_str(), item->menu_->title()->utf8().c_str(),
+                 title_->utf8().c_str());
+    return;
+  }
+  item->retain();
+  item->menu_ = this;
+  items_.push_back(item);
+  changed();
+}
+
+NSMenuItem* NSMenu::addItemWithTitle(NSString* title, SEL action, NSString* keyEquivalent) {
+  NSMenuItem* item = new NSMenuItem(title, action, keyEquivalent);
+  addItem(item);
+  item->release();  // the menu holds it now
+  return item;
+}
+
+void NSMenu::setSubmenu(NSMenu* submenu, NSMenuItem* item) {
+  if (item) item->setSubmenu(submenu);
+}
+
+NSMenuItem* NSMenu::itemAtIndex(long index) const {
+  if (index < 0 || index >= numberOfItems()) return nullptr;
+  return items_[static_cast<size_t>(index)];
+}
+
+long NSMenu::indexOfItem(const NSMenuItem* item) const {
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i] == item) return static_cast<long>(i);
+  }
+  return -1;
+}
+
+NSMenu* NSMenu::supermenu() const { return parent_ ? parent_->menu() : nullptr; }
+
+NSMenuItem* NSMenu::itemForKeyEquivalent(const std::string& key, unsigned flags) const {
+  for (NSMenuItem* item : items_) {
+    if (item->matchesKeyEquivalent(key, flags)) return item;
+  }
+  for (NSMenuItem* item : items_) {
+    if (item->submenu() && item->isEnabled()) {
+      if (NSMenuItem* found = item->submenu()->itemForKeyEquivalent(key, flags)) return found;
+    }
+  }
+  return nullptr;
+}
+
+bool NSMenu::performKeyEquivalent(NSEvent* event) {
+  if (!event || event->type() != NSEventTypeKeyDown) return false;
+  NSMenuItem* item = itemForKeyEquivalent(keyForEvent(event), event->modifierFlags());
+  if (!item) return false;
+  item->menu()->performActionForItemAtIndex(item->menu()->indexOfItem(item));
+  return true;
+}
+
+bool NSMenu::performActionForItemAtIndex(long index) {
+  NSMenuItem* item = itemAtIndex(index);
+  if (!item || !item->isEnabled() || !item->action()) return false;
+  // The action may rebuild the menus; the item stays alive until it is done.
+  item->retain();
+  bool taken = NSApplication::sendAction(item->action(), item->target(), item);
+  item->release();
+  return taken;
+}
+
+std::string NSMenu::keyForEvent(const NSEvent* event) {
+  std::string text = event->characters() ? event->characters()->utf8() : std::string();
+  bool typed = !text.empty() && !(text.size() == 1 && (static_cast<unsigned char>(text[0]) < 0x20 ||
+                                                       text[0] == 0x7f));
+  if (!typed) {
+    // The key's own symbol: printable ASCII symbols are their characters.
+    unsigned keyval = event->hostEvent().keyval;
+    text = (keyval >= 0x20 && keyval < 0x7f) ? std::string(1, static_cast<char>(keyval))
+                                             : std::string();
+  }
+  if (text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  return text;
+}
+
+void NSMenu::changed() { MenuBarChanged(this); }

@@ -1,0 +1,69 @@
+// Menus: an ordered list of items with a title. The application's main menu
+// is a menu of items each holding one submenu (the top-level menus); the
+// host shows it as a menu bar (see menu_bar.h).
+//
+// Items are owned by the menu that holds them and submenus by the item they
+// hang from, so the main menu owns the whole tree.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "appkit/menu_item.h"
+
+class NSEvent;
+
+class NSMenu : public NSObject {
+ public:
+  explicit NSMenu(NSString* title);  // initWithTitle:; null counts as empty
+  const char* className() const override { return "NSMenu"; }
+
+  NSString* title() const { return title_; }
+  void setTitle(NSString* title);
+
+  // Appends `item`, retaining it. An item can be in one menu only; adding
+  // it to a second one is refused with a line on stderr.
+  void addItem(NSMenuItem* item);
+  // Appends a new item made from the three values; the menu owns it.
+  NSMenuItem* addItemWithTitle(NSString* title, SEL action, NSString* keyEquivalent);
+  // Hangs `submenu` from `item`, which should be one of this menu's items.
+  void setSubmenu(NSMenu* submenu, NSMenuItem* item);
+
+  long numberOfItems() const { return static_cast<long>(items_.size()); }
+  // Null for an index out of range.
+  NSMenuItem* itemAtIndex(long index) const;
+  // -1 when `item` is not in this menu.
+  long indexOfItem(const NSMenuItem* item) const;
+  const std::vector<NSMenuItem*>& itemArray() const { return items_; }
+  // The menu whose item this menu hangs from; null at the top.
+  NSMenu* supermenu() const;
+
+  // The first enabled item, in this menu and then its submenus in order,
+  // whose key equivalent is `key` with the modifier flags `flags`.
+  NSMenuItem* itemForKeyEquivalent(const std::string& key, unsigned flags) const;
+  // Looks up the key-down `event` among the key equivalents and performs
+  // the item it finds. True when an item was found, whoever took its action.
+  bool performKeyEquivalent(NSEvent* event);
+  // Sends the action of the item at `index` as a choice of it would: to its
+  // target, or along the responder chain (NSApplication::sendAction). False
+  // when the item has no action, is disabled, or nobody took the action.
+  bool performActionForItemAtIndex(long index);
+
+  // The key text a key-down event stands for in key-equivalent matching:
+  // its character when it types one, else the key's own symbol (Ctrl+Q
+  // types a control character, yet its key is "q"); lower-case for letters.
+  static std::string keyForEvent(const NSEvent* event);
+
+ protected:
+  ~NSMenu() override;
+
+ private:
+  friend class NSMenuItem;
+  // Something in this menu or below it changed: the menu bar is shown anew
+  // when the change is inside the main menu.
+  void changed();
+
+  NSString* title_ = nullptr;
+  std::vector<NSMenuItem*> items_;
+  NSMenuItem* parent_ = nullptr;  // the item this menu hangs from, not retained
+};

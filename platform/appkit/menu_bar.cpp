@@ -1,0 +1,115 @@
+#include "appkit/menu_bar.h"
+
+#include <glib.h>
+#include <unistd.h>
+
+#include <climits>
+
+#include "appkit/application.h"
+#include "appkit/menu.h"
+
+namespace {
+
+unsigned host_modifiers(unsigned flags, const std::string& key) {
+  unsigned m = 0;
+  if (flags & NSEventModifierFlagCommand) m |= host::kCtrl;
+  if (flags & NSEventModifierFlagOption) m |= host::kAlt;
+  if (flags & NSEventModifierFlagControl) m |= host::kSuper;
+  if (flags & NSEventModifierFlagShift) m |= host::kShift;
+  if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') m |= host::kShift;
+  return m;
+}
+
+host::MenuEntry entry_for(const NSMenuItem* item);
+
+std::vector<host::MenuEntry> entries_of(const NSMenu* menu) {
+  std::vector<host::MenuEntry> entries;
+  for (const NSMenuItem* item : menu->itemArray()) entries.push_back(entry_for(item));
+  return entries;
+}
+
+host::MenuEntry entry_for(const NSMenuItem* item) {
+  host::MenuEntry e;
+  e.id = item->identifier();
+  e.separator = item->isSeparatorItem();
+  if (e.separator) return e;
+  e.title = item->title()->utf8();
+  e.enabled = item->isEnabled();
+  e.key = item->keyEquivalent()->utf8();
+  if (!e.key.empty()) e.modifiers = host_modifiers(item->keyEquivalentModifierMask(), e.key);
+  if (item->action()) e.action = sel_getName(item->action());
+  if (item->submenu()) {
+    e.submenu = true;
+    e.items = entries_of(item->submenu());
+  }
+  return e;
+}
+
+bool inside(const NSMenu* menu, const NSMenu* root) {
+  for (const NSMenu* m = menu; m; m = m->supermenu()) {
+    if (m == root) return true;
+  }
+  return false;
+}
+
+void publish(const NSMenu* mainMenu) {
+  host::current().set_menu_bar(mainMenu ? MenuBarModel(mainMenu, ApplicationMenuName())
+                                        : host::MenuModel{});
+}
+
+}  // namespace
+
+host::MenuModel MenuBarModel(const NSMenu* mainMenu, const std::string& applicationName) {
+  host::MenuModel model;
+  model.application_name = applicationName;
+  if (!mainMenu) return model;
+  for (const NSMenuItem* item : mainMenu->itemArray()) {
+    host::MenuEntry e = entry_for(item);
+    // The bar shows a top-level menu by the submenu's title; the item that
+    // holds it normally has none of its own.
+    if (item->submenu()) {
+      std::string menu_title = item->submenu()->title()->utf8();
+      if (!menu_title.empty() || e.title.empty()) e.title = menu_title;
+    }
+    model.menus.push_back(std::move(e));
+  }
+  return model;
+}
+
+void MenuBarChanged(const NSMenu* menu) {
+  if (!NSApp || !NSApp->mainMenu()) return;
+  if (inside(menu, NSApp->mainMenu())) publish(NSApp->mainMenu());
+}
+
+bool PerformMenuItemChoice(int identifier) {
+  NSMenuItem* item = NSMenuItem::itemWithIdentifier(identifier);
+  if (!item || !item->menu()) return false;
+  return item->menu()->performActionForItemAtIndex(item->menu()->indexOfItem(item));
+}
+
+std::string ApplicationMenuName() {
+  // A program in Name.app/Contents/bin/ is named after its bundle.
+  char path[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return "Application";
+  path[n] = '\0';
+  std::string exe(path);
+  size_t contents = exe.rfind(".app/Contents/");
+  if (contents != std::string::npos) {
+    size_t start = exe.rfind('/', contents);
+    return exe.substr(start == std::string::npos ? 0 : start + 1,
+                      contents - (start == std::string::npos ? 0 : start + 1));
+  }
+  gchar* base = g_path_get_basename(path);
+  std::string name(base);
+  g_free(base);
+  return name;
+}
+
+void NSApplication::setMainMenu(NSMenu* menu) {
+  if (menu == main_menu_) return;
+  if (menu) menu->retain();
+  if (main_menu_) main_menu_->release();
+  main_menu_ = menu;
+  publish(main_menu_);
+}

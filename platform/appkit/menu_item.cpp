@@ -1,0 +1,108 @@
+#include "appkit/menu_item.h"
+
+#include <unordered_map>
+
+#include "appkit/menu.h"
+
+namespace {
+
+constexpr unsigned kKeyEquivalentFlags = NSEventModifierFlagShift | NSEventModifierFlagControl |
+                                         NSEventModifierFlagOption | NSEventModifierFlagCommand;
+
+std::unordered_map<int, NSMenuItem*>& live_items() {
+  static auto* items = new std::unordered_map<int, NSMenuItem*>();
+  return *items;
+}
+
+int next_identifier() {
+  static int last = 0;
+  return ++last;
+}
+
+// A retained copy of `s`, or an empty string for null.
+NSString* own_copy(NSString* s) { return s ? new NSString(s->units()) : new NSString(); }
+
+char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+NSMenuItem::NSMenuItem(NSString* title, SEL action, NSString* keyEquivalent)
+    : title_(own_copy(title)), key_(own_copy(keyEquivalent)), action_(action),
+      identifier_(next_identifier()) {
+  live_items()[identifier_] = this;
+}
+
+NSMenuItem::NSMenuItem()
+    : title_(new NSString()), key_(new NSString()), separator_(true),
+      identifier_(next_identifier()) {
+  enabled_ = false;
+  live_items()[identifier_] = this;
+}
+
+NSMenuItem* NSMenuItem::separatorItem() { return autoreleased(new NSMenuItem()); }
+
+NSMenuItem::~NSMenuItem() {
+  live_items().erase(identifier_);
+  setSubmenu(nullptr);
+  title_->release();
+  key_->release();
+}
+
+NSMenuItem* NSMenuItem::itemWithIdentifier(int identifier) {
+  auto& items = live_items();
+  auto it = items.find(identifier);
+  return it == items.end() ? nullptr : it->second;
+}
+
+void NSMenuItem::setTitle(NSString* title) {
+  NSString* old = title_;
+  title_ = own_copy(title);
+  old->release();
+  changed();
+}
+
+void NSMenuItem::setKeyEquivalent(NSString* key) {
+  NSString* old = key_;
+  key_ = own_copy(key);
+  old->release();
+  changed();
+}
+
+void NSMenuItem::setKeyEquivalentModifierMask(unsigned mask) {
+  modifier_mask_ = mask;
+  changed();
+}
+
+void NSMenuItem::setEnabled(bool enabled) {
+  enabled_ = enabled;
+  changed();
+}
+
+void NSMenuItem::setSubmenu(NSMenu* submenu) {
+  if (submenu == submenu_) return;
+  if (submenu) submenu->retain();
+  if (submenu_) {
+    if (submenu_->parent_ == this) submenu_->parent_ = nullptr;
+    submenu_->release();
+  }
+  submenu_ = submenu;
+  if (submenu_) submenu_->parent_ = this;
+  changed();
+}
+
+bool NSMenuItem::matchesKeyEquivalent(const std::string& key, unsigned flags) const {
+  if (separator_ || !enabled_ || key.empty()) return false;
+  std::string own = key_->utf8();
+  if (own.empty()) return false;
+  unsigned wanted = modifier_mask_ & kKeyEquivalentFlags;
+  // An upper-case letter stands for the letter with Shift, so "Q" with
+  // Command is Command-Shift-Q.
+  if (own.size() == 1 && own[0] >= 'A' && own[0] <= 'Z') wanted |= NSEventModifierFlagShift;
+  if ((flags & kKeyEquivalentFlags) != wanted) return false;
+  if (own.size() == 1 && key.size() == 1) return ascii_lower(own[0]) == ascii_lower(key[0]);
+  return own == key;
+}
+
+void NSMenuItem::changed() {
+  if (menu_) menu_->changed();
+}

@@ -1,0 +1,77 @@
+// One entry of a menu: a title, an action sent to a target (or along the
+// responder chain when there is none), an optional key equivalent with its
+// modifier mask, and optionally a submenu hanging from it. A separator is an
+// item of its own kind.
+#pragma once
+
+#include "appkit/event.h"
+#include "foundation/object.h"
+#include "foundation/string.h"
+
+class NSMenu;
+
+class NSMenuItem : public NSObject {
+ public:
+  // initWithTitle:action:keyEquivalent:. A null title or key counts as
+  // empty; the modifier mask starts as Command, as the platform's does.
+  NSMenuItem(NSString* title, SEL action, NSString* keyEquivalent);
+  // A new separator, autoreleased.
+  static NSMenuItem* separatorItem();
+  const char* className() const override { return "NSMenuItem"; }
+
+  bool isSeparatorItem() const { return separator_; }
+  NSString* title() const { return title_; }
+  void setTitle(NSString* title);
+  NSString* keyEquivalent() const { return key_; }
+  void setKeyEquivalent(NSString* key);
+  unsigned keyEquivalentModifierMask() const { return modifier_mask_; }
+  void setKeyEquivalentModifierMask(unsigned mask);
+  SEL action() const { return action_; }
+  void setAction(SEL action) { action_ = action; }
+  // Not retained: a target outlives the items that point at it.
+  NSObject* target() const { return target_; }
+  void setTarget(NSObject* target) { target_ = target; }
+  long tag() const { return tag_; }
+  void setTag(long tag) { tag_ = tag; }
+  bool isEnabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+
+  // The menu hanging from this item, retained; null for none.
+  NSMenu* submenu() const { return submenu_; }
+  void setSubmenu(NSMenu* submenu);
+  bool hasSubmenu() const { return submenu_ != nullptr; }
+  // The menu that holds this item; null until it is added to one.
+  NSMenu* menu() const { return menu_; }
+
+  // True when a key-down with `key` (one character, compared without case
+  // for letters) and the modifier flags `flags` (Shift, Control, Option,
+  // Command; other bits ignored) is this item's key equivalent. An
+  // upper-case letter as key equivalent asks for Shift as well.
+  bool matchesKeyEquivalent(const std::string& key, unsigned flags) const;
+
+  // The number by which the host reports a choice of this item. Unique for
+  // the process's whole life; never 0.
+  int identifier() const { return identifier_; }
+  // The live item with that number, or null.
+  static NSMenuItem* itemWithIdentifier(int identifier);
+
+ protected:
+  ~NSMenuItem() override;
+
+ private:
+  friend class NSMenu;
+  NSMenuItem();  // a separator
+  void changed();
+
+  NSString* title_ = nullptr;
+  NSString* key_ = nullptr;
+  unsigned modifier_mask_ = NSEventModifierFlagCommand;
+  SEL action_ = nullptr;
+  NSObject* target_ = nullptr;
+  long tag_ = 0;
+  bool enabled_ = true;
+  bool separator_ = false;
+  NSMenu* submenu_ = nullptr;
+  NSMenu* menu_ = nullptr;  // not retained: the menu owns the item
+  int identifier_ = 0;
+};

@@ -1,0 +1,31 @@
+#include "appkit/pop_up_button.h"
+
+NSPopUpButton::NSPopUpButton(NSRect frame, bool pullsDown)
+    : NSControl(frame), menu_(new NSMenu(nullptr)), pulls_down_(pullsDown) {}
+
+NSPopUpButton::~NSPopUpButton() { menu_->release(); }
+
+void NSPopUpButton::addItemWithTitle(NSString* title) {
+  menu_->addItemWithTitle(title, nullptr, nullptr);
+  if (selected_ < 0 && !pulls_down_) selectItemAtIndex(0);
+}
+
+void NSPopUpButton::removeAllItems() {
+  NSMenu* old = menu_;
+  menu_ = new NSMenu(nullptr);
+  old->release();
+  selected_ = -1;
+  setStringValue(nullptr);
+}
+
+void NSPopUpButton::selectItemAtIndex(long index) {
+  NSMenuItem* item = itemAtIndex(index);
+  selected_ = item ? index : -1;
+  // The button shows the chosen item's title.
+  setStringValue(item ? item->title() : nullptr);
+}
+
+void NSPopUpButton::userDidSelectItemAtIndex(long index) {
+  selectItemAtIndex(index);
+  performClick(this);
+}

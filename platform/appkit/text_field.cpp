@@ -1,0 +1,13 @@
+#include "appkit/text_field.h"
+
+void NSTextField::userDidEditText(NSString* text) {
+  setStringValue(text);
+  if (!delegate_) return;
+  // The field stays alive while its delegate hears of the change, whatever
+  // the delegate does with it.
+  retain();
+  NSNotification* notice = new NSNotification(NSControlTextDidChangeNotification, this);
+  delegate_->controlTextDidChange(notice);
+  notice->release();
+  release();
+}
