@@ -1,10 +1,12 @@
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "cg/decode_limits.h"
 #include "pict/read_data_file.h"
 
 namespace {
@@ -43,11 +45,15 @@ ByteArray ReadDataFile(const std::string& path) {
   // such as /dev/zero never ends.
   struct stat info;
   if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return result;
+  // The whole file is held in memory: one beyond what the decoders accept
+  // is refused before any of it is read.
+  if (static_cast<std::uintmax_t>(info.st_size) > cg::kMaxFileBytes) return result;
 
   // Read in chunks into the tail until the end of the file. A short read is
   // not the end (files under /proc give them); only a read of 0 bytes is.
   for (;;) {
     std::size_t used = result.size();
+    if (used > cg::kMaxFileBytes) return {};  // it grew past the limit while being read
     result.resize(used + kChunk);
     ssize_t n;
     do {

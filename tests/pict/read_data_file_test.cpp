@@ -1,5 +1,7 @@
 #include "pict/read_data_file.h"
 
+#include "cg/decode_limits.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -89,6 +91,19 @@ TEST_F(ReadDataFileTest, FollowsSymlinksToRegularFiles) {
   std::string link = dir_ + "/link";
   ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
   EXPECT_EQ(ReadDataFile(link).size(), 2048u);
+}
+
+// The file is held whole in memory, so its size is bounded by the decoders'
+// file limit. A sparse file costs no disk.
+TEST_F(ReadDataFileTest, RefusesFilesOverTheLimit) {
+  for (std::size_t size : {cg::kMaxFileBytes + 1, cg::kMaxFileBytes + 4096}) {
+    std::string path = dir_ + "/sparse";
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, static_cast<off_t>(size)), 0);
+    close(fd);
+    EXPECT_TRUE(ReadDataFile(path).empty()) << size;
+  }
 }
 
 // A FIFO without a writer would block opening or reading for ever.
