@@ -51,8 +51,11 @@ TEST(BallPicture, IsASixteenPixelRoundBallWithAlpha) {
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 16; ++x) {
       double r = std::hypot(x + 0.5 - 8, y + 0.5 - 8);
-      if (r > 8.3) EXPECT_EQ(Alpha(ball, x, y), 0) << x << "," << y;
-      if (r < 6.5) EXPECT_EQ(Alpha(ball, x, y), 255) << x << "," << y;
+      if (r > 8.3) {
+        EXPECT_EQ(Alpha(ball, x, y), 0) << x << "," << y;
+      } else if (r < 6.5) {
+        EXPECT_EQ(Alpha(ball, x, y), 255) << x << "," << y;
+      }
     }
   }
   // Round: the coverage is the same under the square's eight symmetries.
