@@ -4,15 +4,19 @@ namespace {
 
 NSEventType type_for(const host::InputEvent& e) {
   using host::EventKind;
-  bool right = e.button == 3;
   switch (e.kind) {
     case EventKind::kMouseDown:
-      return right ? NSEventTypeRightMouseDown : NSEventTypeLeftMouseDown;
+      if (e.button == 3) return NSEventTypeRightMouseDown;
+      if (e.button == 2) return NSEventTypeOtherMouseDown;
+      return NSEventTypeLeftMouseDown;
     case EventKind::kMouseUp:
-      return right ? NSEventTypeRightMouseUp : NSEventTypeLeftMouseUp;
+      if (e.button == 3) return NSEventTypeRightMouseUp;
+      if (e.button == 2) return NSEventTypeOtherMouseUp;
+      return NSEventTypeLeftMouseUp;
     case EventKind::kMouseMoved:
       if (e.buttons & 1u) return NSEventTypeLeftMouseDragged;
       if (e.buttons & 4u) return NSEventTypeRightMouseDragged;
+      if (e.buttons & 2u) return NSEventTypeOtherMouseDragged;
       return NSEventTypeMouseMoved;
     case EventKind::kMouseEntered: return NSEventTypeMouseEntered;
     case EventKind::kMouseExited: return NSEventTypeMouseExited;

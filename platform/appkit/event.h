@@ -27,8 +27,12 @@ enum NSEventType : unsigned {
   NSEventTypeMouseExited = 9,
   NSEventTypeKeyDown = 10,
   NSEventTypeKeyUp = 11,
+  NSEventTypeOtherMouseDown = 25,  // the middle button
+  NSEventTypeOtherMouseUp = 26,
+  NSEventTypeOtherMouseDragged = 27,
   // Events of the application kit itself: focus changes, close requests,
-  // quit requests, documents to open, menu choices. `subtype` tells which.
+  // resizes, quit requests, documents to open, menu choices. The host
+  // event's kind (`hostEvent().kind`) tells which.
   NSEventTypeAppKitDefined = 13,
 };
 

@@ -18,10 +18,12 @@ class NSResponder : public NSObject {
   virtual void mouseUp(NSEvent* event);
   virtual void rightMouseDown(NSEvent* event);
   virtual void rightMouseUp(NSEvent* event);
+  virtual void otherMouseDown(NSEvent* event);
   virtual void otherMouseUp(NSEvent* event);
   virtual void mouseMoved(NSEvent* event);
   virtual void mouseDragged(NSEvent* event);
   virtual void rightMouseDragged(NSEvent* event);
+  virtual void otherMouseDragged(NSEvent* event);
   virtual void mouseEntered(NSEvent* event);
   virtual void mouseExited(NSEvent* event);
   virtual void scrollWheel(NSEvent* event);

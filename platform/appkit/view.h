@@ -19,44 +19,69 @@ class NSView : public NSResponder {
   const char* className() const override { return "NSView"; }
 
   NSRect frame() const { return frame_; }
+  // Moves and resizes the view and marks it for redrawing. Subviews keep
+  // their frames: no view here asks to be stretched with its superview.
   void setFrame(NSRect frame);
+  // The view's own rectangle: origin (0, 0), the frame's size.
   NSRect bounds() const;
   NSWindow* window() const { return window_; }
   NSView* superview() const { return superview_; }
   const std::vector<NSView*>& subviews() const { return subviews_; }
-  // Retains `view`, which joins this view's window.
+  // Retains `view`, which leaves its former superview and joins this view's
+  // window.
   void addSubview(NSView* view);
+  // Takes the view out of its superview and releases the superview's
+  // reference to it.
+  void removeFromSuperview();
+  bool isDescendantOf(const NSView* view) const;
   void setAutoresizesSubviews(bool flag) { autoresizes_ = flag; }
   bool autoresizesSubviews() const { return autoresizes_; }
 
   // Marks the view for redrawing; the window system redraws marked views
-  // inside its wait for events, after due timers have fired.
+  // inside its wait for events, after due timers have fired, and on
+  // `updateWindows`. Nothing is drawn during the call.
   void setNeedsDisplay(bool flag);
   bool needsDisplay() const { return needs_display_; }
 
   // Converts `point` from `view`'s coordinates (the window's when null)
-  // into this view's.
-  NSPoint convertPoint(NSPoint point, NSView* view) const;
+  // into this view's, and back.
+  NSPoint convertPoint(NSPoint point, const NSView* view) const;
+  NSPoint convertPointToView(NSPoint point, const NSView* view) const;
+  // The view's frame in its window's coordinates (origin bottom left, y up).
+  NSRect frameInWindow() const;
+  // The deepest view at `point` (in the superview's coordinates, the
+  // window's for the content view), this one or a subview; null outside.
+  NSView* hitTest(NSPoint point);
+  // Whether `point` (in this view's coordinates) falls inside `rect`: the
+  // pixel row along the view's top edge counts as inside, the one beyond
+  // its bottom edge as outside, whichever way the y axis points.
+  bool mouseInRect(NSPoint point, NSRect rect) const;
 
   // Mouse-entered/exited events go to `owner` when the pointer crosses
-  // `rect` (in this view's coordinates).
+  // `rect` (in this view's coordinates). With `assumeInside` false the
+  // first movement inside counts as an entry.
   NSTrackingRectTag addTrackingRect(NSRect rect, NSResponder* owner, void* userData,
                                     bool assumeInside);
+  // Unknown tags (0, a removed one) are ignored.
   void removeTrackingRect(NSTrackingRectTag tag);
 
   // Drawing, called by the window system with the graphics context of the
   // redraw current (NSGraphicsContext::currentContext).
   virtual void drawRect(NSRect dirtyRect);
   virtual bool isFlipped() const { return false; }
+  // An opaque view paints all of its area itself, so the window does not
+  // clear it to the background first.
   virtual bool isOpaque() const { return false; }
 
   // Window system: joins or leaves a window (with the subviews).
   void setWindow(NSWindow* window);
+  // Window system: the flag is cleared before the view draws.
+  void clearNeedsDisplay() { needs_display_ = false; }
 
   struct TrackingRect {
     NSTrackingRectTag tag;
     NSRect rect;
-    NSResponder* owner;
+    NSResponder* owner;  // not retained, as on the platform
     void* userData;
     bool inside;
   };
@@ -72,7 +97,6 @@ class NSView : public NSResponder {
   NSView* superview_ = nullptr;
   std::vector<NSView*> subviews_;
   std::vector<TrackingRect> tracking_;
-  NSTrackingRectTag next_tag_ = 1;
-  bool autoresizes_ = true;
+  bool autoresizes_ = false;
   bool needs_display_ = true;
 };

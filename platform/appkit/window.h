@@ -18,6 +18,7 @@
 #include "foundation/string.h"
 #include "host/host.h"
 
+class NSEvent;
 class NSWindow;
 
 enum NSWindowStyleMask : unsigned {
@@ -36,7 +37,7 @@ class NSWindowDelegate {
   virtual ~NSWindowDelegate() = default;
   // Asked when the user clicks the close box; the window closes on true.
   virtual bool windowShouldClose(NSWindow* sender) { (void)sender; return true; }
-  // Delivered by `close` before it returns.
+  // Delivered by `close` before it returns, while the window still exists.
   virtual void windowWillClose(NSNotification* notification) { (void)notification; }
   virtual void windowDidBecomeKey(NSNotification* notification) { (void)notification; }
   virtual void windowDidResignKey(NSNotification* notification) { (void)notification; }
@@ -48,14 +49,19 @@ class NSWindowDelegate {
 class NSWindow : public NSResponder {
  public:
   // initWithContentRect:styleMask:backing:defer: — `contentRect` in screen
-  // coordinates (bottom-left origin). The window starts hidden.
+  // coordinates (bottom-left origin). The window starts hidden; it is
+  // released when closed unless told otherwise.
   NSWindow(NSRect contentRect, unsigned styleMask, NSBackingStoreType backing, bool defer);
   const char* className() const override { return "NSWindow"; }
 
+  // A null title shows as an empty one.
   void setTitle(NSString* title);
   NSString* title() const { return title_; }
+  // Retains `view` and makes it fill the content area (its frame becomes
+  // the content rectangle at origin 0, 0); the former content view leaves.
   void setContentView(NSView* view);
   NSView* contentView() const { return content_view_; }
+  // Not retained, as on the platform.
   void setDelegate(NSWindowDelegate* delegate) { delegate_ = delegate; }
   NSWindowDelegate* delegate() const { return delegate_; }
   unsigned styleMask() const { return style_mask_; }
@@ -64,56 +70,96 @@ class NSWindow : public NSResponder {
   NSRect contentRect() const { return content_rect_; }
   NSRect frame() const { return content_rect_; }
   void setFrameOrigin(NSPoint origin);
+  // Puts the window in the middle of the main screen.
   void center();
+  // Shows the window (drawn first, so it never shows stale pixels) without
+  // making it the key window: that status follows the window system's focus.
   void orderFrontRegardless();
   bool isVisible() const { return visible_; }
   bool isKeyWindow() const { return key_; }
+  bool isMainWindow() const { return key_; }
 
+  // Makes `responder` the receiver of key events: the current one is asked
+  // to resign, the new one whether it accepts and then to become first
+  // responder. A refusal leaves the window itself as first responder and
+  // answers false. Asking for the current first responder answers true and
+  // changes nothing. Null makes the window the first responder.
   bool makeFirstResponder(NSResponder* responder);
   NSResponder* firstResponder() const { return first_responder_; }
 
+  // Mouse-moved events reach the view under the pointer only when asked for.
+  void setAcceptsMouseMovedEvents(bool flag) { accepts_mouse_moved_ = flag; }
+  bool acceptsMouseMovedEvents() const { return accepts_mouse_moved_; }
+
   bool isReleasedWhenClosed() const { return released_when_closed_; }
   void setReleasedWhenClosed(bool flag) { released_when_closed_ = flag; }
-  // Takes the window off the screen, tells the delegate `windowWillClose:`
-  // before it returns, and releases the window when it is released when
-  // closed: a caller must not touch it afterwards.
+  // Tells the delegate `windowWillClose:` while the window still exists,
+  // then takes it off the screen and releases it when it is released when
+  // closed: a caller must not touch it afterwards. Closing a closed window
+  // does nothing.
   void close();
   // The close box: asks the delegate `windowShouldClose:` and closes on yes.
   void performClose(NSObject* sender);
 
-  // Routes an event addressed to this window to its views.
+  // Routes an event addressed to this window: mouse events to the view
+  // under the pointer (releases and drags to the view that took the press),
+  // key events to the first responder, focus changes and close requests to
+  // the window itself.
   void sendEvent(NSEvent* event);
   // Redraws the marked views into the backing surface and presents it.
   void displayIfNeeded();
+  // Marks every view and redraws.
   void display();
 
   // The window's graphics context, valid for the window's whole life.
   NSGraphicsContext* graphicsContext() const { return graphics_context_; }
+  // The backing surface: content width × height points at the device scale.
+  cairo_surface_t* backingSurface() const { return surface_; }
+  int backingScaleFactor() const { return scale_; }
   host::WindowId hostWindow() const { return host_window_; }
 
-  // Every window on screen or hidden but not closed, oldest first.
+  // Every window that is not closed, oldest first.
   static const std::vector<NSWindow*>& windows();
   static NSWindow* windowForHost(host::WindowId id);
-  // What the application's event wait calls before it sleeps, and what
-  // `updateWindows` calls: every window with marked views is redrawn.
+  // What the application's event wait calls after due timers have fired
+  // and before it sleeps, and what `updateWindows` calls: every window with
+  // marked views is redrawn.
   static void displayWindowsNeedingDisplay();
+
+  // Views tell their window when they leave it, so it holds no pointer to
+  // a view it no longer shows.
+  void viewWillLeave(NSView* view);
 
  protected:
   ~NSWindow() override;
 
  private:
+  void openHostWindow();
+  void closeHostWindow();
+  void makeBackingSurface();
+  void drawView(NSView* view);
+  bool drawMarked(NSView* view, bool force);
+  void post(void (NSWindowDelegate::*message)(NSNotification*), const char* name);
+  void setKey(bool key);
+  void trackPointer(NSEvent* event, bool inside_window);
+  void resizeContent(int width, int height);
+  host::ScreenRect hostRect() const;
+
   NSRect content_rect_;
   unsigned style_mask_;
   NSString* title_ = nullptr;
   NSView* content_view_ = nullptr;
   NSWindowDelegate* delegate_ = nullptr;
   NSResponder* first_responder_ = nullptr;
+  NSView* mouse_view_ = nullptr;  // the view that took the last press
   host::WindowId host_window_ = 0;
   cairo_surface_t* surface_ = nullptr;
   CGContextRef context_ = nullptr;
   NSGraphicsContext* graphics_context_ = nullptr;
+  int scale_ = 1;
   bool visible_ = false;
   bool key_ = false;
   bool released_when_closed_ = true;
   bool closed_ = false;
+  bool accepts_mouse_moved_ = false;
 };

@@ -52,7 +52,7 @@ enum Modifier : unsigned {
 };
 
 enum class EventKind {
-  kMouseDown,      // button 1 or 3 pressed; see `button`
+  kMouseDown,      // button 1, 2 or 3 pressed; see `button`
   kMouseUp,
   kMouseMoved,     // pointer motion; `buttons` tells which are held
   kMouseEntered,   // pointer entered / left the window's content area
@@ -62,6 +62,7 @@ enum class EventKind {
   kCloseRequest,   // the title-bar close box or the window manager's close
   kFocusIn,        // the window became / stopped being the focused one
   kFocusOut,
+  kResized,        // the content area got a new size; see `width`, `height`
   kQuitRequest,    // the application's Quit command, from outside the menus
   kTerminate,      // SIGTERM, SIGINT or the end of a headless script
   kOpenFiles,      // documents handed to the program; see `paths`
@@ -73,14 +74,15 @@ struct InputEvent {
   WindowId window = 0;        // 0 for application-wide events
   Instant when = 0;           // host clock when the event arrived
   double x = 0, y = 0;        // content coordinates, top-left origin
-  int button = 0;             // 1 left, 3 right
-  unsigned buttons = 0;       // bit 0 left, bit 2 right, during motion
+  int button = 0;             // 1 left, 2 middle, 3 right
+  unsigned buttons = 0;       // bit 0 left, bit 1 middle, bit 2 right, during motion
   unsigned modifiers = 0;     // Modifier bits
   std::string text;           // key text, UTF-8
   unsigned keyval = 0;        // the backend's key symbol, for diagnostics
   bool repeat = false;
   std::vector<std::string> paths;
   int menu_item = 0;
+  int width = 0, height = 0;  // new content size in points, for kResized
 };
 
 // One entry of a menu as a backend shows it: an item, a separator, or a

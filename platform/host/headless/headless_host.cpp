@@ -158,7 +158,7 @@ void HeadlessHost::set_title(WindowId w, const std::string& title) {
   if (auto it = windows_.find(w); it != windows_.end()) it->second.spec.title = title;
 }
 
-int HeadlessHost::scale_factor(WindowId) { return 1; }
+int HeadlessHost::scale_factor(WindowId) { return options_.scale; }
 
 void HeadlessHost::present(WindowId w, cairo_surface_t* surface) {
   auto it = windows_.find(w);

@@ -29,6 +29,7 @@ struct Options {
   bool end_after_script = true;
   std::string frames_dir{};  // where snapshots go; made when first needed
   std::string log_path{};  // beeps and snapshots are logged here when set
+  int scale = 1;  // pixels per point of every window (2 stands for a HiDPI desktop)
 };
 
 class HeadlessHost : public Host {
