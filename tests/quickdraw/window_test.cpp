@@ -1,0 +1,186 @@
+// Windows: their ports, their native windows, and what the host is shown.
+#include "headless_fixture.h"
+
+#include "pixel_grid.h"
+
+#include <cairo.h>
+
+namespace {
+
+// The presented surface as a picture, one character per point, read from
+// the top-left device pixel of each point; also checks that every point is
+// a solid block of black or white.
+Picture Presented(const host::headless::HeadlessHost::WindowState& state, int scale) {
+  cairo_surface_t* s = state.presented;
+  cairo_surface_flush(s);
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  Picture rows(h / scale, std::string(w / scale, '?'));
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t px = row[x] & 0xFFFFFF;
+      const char c = px == 0 ? '#' : px == 0xFFFFFF ? '.' : '?';
+      char& cell = rows[y / scale][x / scale];
+      if (y % scale == 0 && x % scale == 0) {
+        cell = c;
+      } else if (cell != c) {
+        cell = '!';  // not a sharp block
+      }
+    }
+  }
+  return rows;
+}
+
+void DrawSomething() {
+  PenSize(2, 2);
+  MoveTo(1, 1);
+  LineTo(5, 1);
+  MoveTo(0, 3);
+  Line(0, 0);
+}
+
+const Picture kSomething = {"........",
+                            ".######.",
+                            ".######.",
+                            "##......",
+                            "##......",
+                            "........"};
+
+class Windows : public HeadlessTest {};
+
+TEST_F(Windows, NewWindowIsHiddenWithoutACloseBoxAndHasItsOwnPort) {
+  Rect bounds;
+  SetRect(&bounds, 0, 0, 512, 342);
+  WindowRef w = NewWindow(nullptr, &bounds, "", false, zoomDocProc, kFirstWindowOfClass, false, 0);
+  ASSERT_NE(w, nullptr);
+  const auto* native = host_->window(w->native);
+  ASSERT_NE(native, nullptr);
+  EXPECT_FALSE(native->shown);
+  EXPECT_FALSE(native->spec.closable);
+  EXPECT_TRUE(native->spec.titled);
+  EXPECT_FALSE(native->spec.resizable);
+  EXPECT_EQ(native->spec.content.width, 512);
+  EXPECT_EQ(native->spec.content.height, 342);
+  EXPECT_EQ(FrontWindow(), nullptr);  // only visible windows count
+
+  SetPortWindowPort(w);
+  CGrafPtr port = GetWindowPort(w);
+  EXPECT_EQ(GetQDGlobalsThePort(), port);
+  Rect r;
+  GetPortBounds(port, &r);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.top, 0);
+  EXPECT_EQ(r.right, 512);
+  EXPECT_EQ(r.bottom, 342);
+  const BitMap* bits = GetPortBitMapForCopyBits(port);
+  EXPECT_EQ(bits->rowBytes, 64);
+  EXPECT_TRUE(EqualRect(&bits->bounds, &r));
+
+  // The game's placement: centred across, 10 pixels below the middle.
+  BitMap screen;
+  GetQDGlobalsScreenBits(&screen);
+  const host::ScreenRect frame = host_->screen_frame();
+  EXPECT_EQ(screen.bounds.right, frame.x + frame.width);
+  EXPECT_EQ(screen.bounds.bottom, frame.y + frame.height);
+  const short h = static_cast<short>((screen.bounds.right - 512) / 2);
+  const short v = static_cast<short>((screen.bounds.bottom - 322) / 2);
+  MoveWindow(w, h, v, true);
+  ShowWindow(w);
+  EXPECT_EQ(native->spec.content.x, h);
+  EXPECT_EQ(native->spec.content.y, v);
+  EXPECT_TRUE(native->shown);
+  EXPECT_EQ(FrontWindow(), w);
+
+  const host::WindowId id = w->native;
+  DisposeWindow(FrontWindow());
+  EXPECT_EQ(host_->window(id), nullptr);
+  EXPECT_EQ(FrontWindow(), nullptr);
+  EXPECT_EQ(GetQDGlobalsThePort(), nullptr);
+}
+
+TEST_F(Windows, TheHostIsShownTheBitmapItselfOncePresented) {
+  WindowRef w = MakeWindow(10, 10, 8, 6);
+  SetPortWindowPort(w);
+  DrawSomething();
+  ShowWindow(w);  // showing presents what is there already
+  const auto* native = host_->window(w->native);
+  ASSERT_NE(native->presented, nullptr);
+  EXPECT_EQ(cairo_image_surface_get_width(native->presented), 8);
+  EXPECT_EQ(cairo_image_surface_get_height(native->presented), 6);
+  EXPECT_EQ(Presented(*native, 1), kSomething);
+  const int presents = native->presents;
+
+  // Nothing new to show: no present.
+  QDFlushPortBuffer(GetWindowPort(w), nullptr);
+  EXPECT_EQ(native->presents, presents);
+  EXPECT_FALSE(QDIsPortBufferDirty(GetWindowPort(w)));
+
+  // Drawing, then the pacing wait's flush, shows the step at once.
+  Rect all;
+  SetRect(&all, 0, 0, 8, 6);
+  InvertRect(&all);
+  EXPECT_TRUE(QDIsPortBufferDirty(GetWindowPort(w)));
+  QDFlushPortBuffer(GetWindowPort(w), nullptr);
+  EXPECT_EQ(native->presents, presents + 1);
+  Picture inverted = kSomething;
+  for (auto& row : inverted) {
+    for (char& c : row) c = c == '#' ? '.' : '#';
+  }
+  EXPECT_EQ(Presented(*native, 1), inverted);
+
+  // GetNextEvent shows pending drawing too, before it looks at the queue.
+  InvertRect(&all);
+  EventRecord e;
+  GetNextEvent(everyEvent, &e);
+  EXPECT_EQ(native->presents, presents + 2);
+  EXPECT_EQ(Presented(*native, 1), kSomething);
+}
+
+// A desktop with two pixels per point.
+class DoubleScaleHost : public host::headless::HeadlessHost {
+ public:
+  DoubleScaleHost() : HeadlessHost(Quiet()) {}
+  int scale_factor(host::WindowId) override { return 2; }
+};
+
+TEST_F(Windows, AboveScaleOneEachPixelBecomesASharpBlock) {
+  Install(std::make_unique<DoubleScaleHost>());
+  WindowRef w = MakeWindow(0, 0, 8, 6, /*visible=*/true);
+  SetPortWindowPort(w);
+  DrawSomething();
+  QDFlushPortBuffer(GetWindowPort(w), nullptr);
+  const auto* native = host_->window(w->native);
+  EXPECT_EQ(cairo_image_surface_get_width(native->presented), 16);
+  EXPECT_EQ(cairo_image_surface_get_height(native->presented), 12);
+  double sx = 0, sy = 0;
+  cairo_surface_get_device_scale(native->presented, &sx, &sy);
+  EXPECT_EQ(sx, 2);
+  EXPECT_EQ(sy, 2);
+  EXPECT_EQ(Presented(*native, 2), kSomething);
+}
+
+TEST_F(Windows, DrawingIntoAWindowThenDisposingItLeavesNoCurrentPort) {
+  WindowRef w = MakeWindow(0, 0, 8, 6, true);
+  SetPortWindowPort(w);
+  Forget(w);
+  DisposeWindow(w);
+  DrawSomething();  // into no port: harmless
+  EXPECT_EQ(GetQDGlobalsThePort(), nullptr);
+  EXPECT_EQ(FrontWindow(), nullptr);
+}
+
+TEST_F(Windows, FrontWindowFollowsShowingAndBringingToFront) {
+  WindowRef a = MakeWindow(0, 0, 8, 8, true);
+  WindowRef b = MakeWindow(20, 0, 8, 8, true);
+  EXPECT_EQ(FrontWindow(), b);
+  MoveWindow(a, 40, 0, /*front=*/false);
+  EXPECT_EQ(FrontWindow(), b);
+  MoveWindow(a, 40, 0, /*front=*/true);
+  EXPECT_EQ(FrontWindow(), a);
+  SelectWindow(b);
+  EXPECT_EQ(FrontWindow(), b);
+}
+
+}  // namespace
