@@ -14,12 +14,14 @@ namespace {
 
 bool Dirty(const WindowRecord& w) { return w.shown != w.bits; }
 
-// Builds the surface `w.surfaces[w.next]` from the window's bits.
+// Brings the surface `w.surfaces[w.next]` up to date with the window's
+// bits, redrawing only the rows that differ from what it held.
 cairo_surface_t* Render(WindowRecord& w, int scale) {
   const BitMap& bm = w.port.portBits;
   const int width = bm.bounds.right - bm.bounds.left;
   const int height = bm.bounds.bottom - bm.bounds.top;
   cairo_surface_t*& s = w.surfaces[w.next];
+  std::vector<char>& held = w.held[w.next];
   if (s && w.scale[w.next] != scale) {
     cairo_surface_destroy(s);
     s = nullptr;
@@ -28,14 +30,17 @@ cairo_surface_t* Render(WindowRecord& w, int scale) {
     s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width * scale, height * scale);
     cairo_surface_set_device_scale(s, scale, scale);
     w.scale[w.next] = scale;
+    held.clear();
   }
   cairo_surface_flush(s);
   unsigned char* data = cairo_image_surface_get_data(s);
   const int stride = cairo_image_surface_get_stride(s);
   if (!data) return nullptr;
+  const bool whole = held.size() != w.bits.size();
   for (int y = 0; y < height; ++y) {
-    auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<long>(y) * scale * stride);
     const auto* row = reinterpret_cast<const unsigned char*>(bm.baseAddr) + y * bm.rowBytes;
+    if (!whole && std::memcmp(row, held.data() + y * bm.rowBytes, bm.rowBytes) == 0) continue;
+    auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<long>(y) * scale * stride);
     for (int x = 0; x < width; ++x) {
       const bool black = (row[x >> 3] >> (7 - (x & 7))) & 1;
       std::fill_n(out + x * scale, scale, black ? 0x000000u : 0xFFFFFFu);
@@ -45,6 +50,7 @@ cairo_surface_t* Render(WindowRecord& w, int scale) {
                   static_cast<std::size_t>(width) * scale * 4);
     }
   }
+  held = w.bits;
   cairo_surface_mark_dirty(s);
   return s;
 }

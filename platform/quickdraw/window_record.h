@@ -25,6 +25,7 @@ struct WindowRecord {
   // next present, so the next frame is built in the other one.
   cairo_surface_t* surfaces[2] = {nullptr, nullptr};
   int scale[2] = {0, 0};
+  std::vector<char> held[2];  // the bits each surface shows, so only changed rows are redrawn
   int next = 0;
 };
 

@@ -138,6 +138,36 @@ TEST_F(Windows, TheHostIsShownTheBitmapItselfOncePresented) {
   EXPECT_EQ(Presented(*native, 1), kSomething);
 }
 
+// The port's bits as a picture.
+Picture PortPicture(CGrafPtr port) {
+  const BitMap* bm = GetPortBitMapForCopyBits(port);
+  Picture rows;
+  for (int v = bm->bounds.top; v < bm->bounds.bottom; ++v) {
+    std::string row;
+    for (int h = bm->bounds.left; h < bm->bounds.right; ++h) {
+      const auto byte = static_cast<unsigned char>(bm->baseAddr[v * bm->rowBytes + h / 8]);
+      row += (byte >> (7 - h % 8)) & 1 ? '#' : '.';
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// Each present shows exactly the current bits, though the surfaces take
+// turns and each is brought up to date only where it differs.
+TEST_F(Windows, EveryPresentShowsTheCurrentBits) {
+  WindowRef w = MakeWindow(0, 0, 24, 6, true);
+  SetPortWindowPort(w);
+  const auto* native = host_->window(w->native);
+  PenMode(patXor);
+  for (int step = 0; step < 12; ++step) {
+    MoveTo(static_cast<short>(step), static_cast<short>(step % 6));
+    LineTo(static_cast<short>(step + 5), static_cast<short>(step % 6));
+    QDFlushPortBuffer(GetWindowPort(w), nullptr);
+    ASSERT_EQ(Presented(*native, 1), PortPicture(GetWindowPort(w))) << "step " << step;
+  }
+}
+
 // A desktop with two pixels per point.
 class DoubleScaleHost : public host::headless::HeadlessHost {
  public:
