@@ -3,7 +3,9 @@
 // dispatch, window updates) that the shell runs itself.
 #pragma once
 
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "appkit/event.h"
 #include "appkit/responder.h"
@@ -49,8 +51,10 @@ class NSApplication : public NSResponder {
   // documents named on the command line, before the first event is fetched.
   void finishLaunching();
   // Blocks in the host until an event matching `mask` arrives or `untilDate`
-  // passes; due timers fire and marked windows are redrawn inside the wait.
-  // Returns the event (autoreleased) or null at the date.
+  // passes (a null date only polls); due timers fire and marked windows are
+  // redrawn inside the wait. Returns the event (autoreleased) or null at the
+  // date. Events that do not match, or are not dequeued, stay queued in
+  // arrival order for a later fetch.
   NSEvent* nextEventMatchingMask(NSEventMask mask, NSDate* untilDate, NSString* mode,
                                  bool dequeue);
   // Dispatches `event`: to its window, to the menus' key equivalents, or to
@@ -79,8 +83,10 @@ class NSApplication : public NSResponder {
   // Sends `action` with `sender` to that receiver; false when there is none.
   static bool sendAction(SEL action, NSObject* target, NSObject* sender);
 
-  // Standard actions. terminate: ends the process unless a subclass decides
-  // otherwise (the shell's subclass only records the request).
+  // Standard actions. terminate: ends the process (status 0) unless a
+  // subclass decides otherwise (the shell's subclass only records the
+  // request). The desktop has no per-application hiding and the program no
+  // about panel, so the other four do nothing.
   virtual void terminate(NSObject* sender);
   virtual void hide(NSObject* sender);
   virtual void unhideAllApplications(NSObject* sender);
@@ -103,6 +109,7 @@ class NSApplication : public NSResponder {
   NSMenu* services_menu_ = nullptr;
   NSMenu* apple_menu_ = nullptr;
   std::vector<std::string> launch_files_;
+  std::deque<NSEvent*> queued_;  // fetched but not yet taken; retained
 };
 
 // The application object, set by the first sharedApplication.

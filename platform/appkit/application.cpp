@@ -1,0 +1,160 @@
+#include "appkit/application.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "appkit/date.h"
+#include "appkit/timer.h"
+#include "host/host.h"
+
+NSString* const NSDefaultRunLoopMode = new NSString(u"NSDefaultRunLoopMode");
+
+namespace {
+
+SEL terminate_selector() {
+  static SEL sel = sel_registerName("terminate:");
+  return sel;
+}
+
+bool matches(NSEventMask mask, const NSEvent* event) {
+  return (mask & (NSEventMask{1} << event->type())) != 0;
+}
+
+// The application kit's event for a host event. Addressing it to its
+// NSWindow (which also turns the host's top-left location into the window's
+// bottom-left one) is the window class's part of the fetch; without it an
+// event carries no window.
+NSEvent* event_for(const host::InputEvent& input) { return new NSEvent(input, nullptr, 0); }
+
+NSArray* strings_for(const std::vector<std::string>& paths) {
+  auto* array = autoreleased(new NSArray());
+  for (const std::string& path : paths) {
+    if (NSString* s = NSString::createWithUTF8(path)) {
+      array->addObject(s);
+      s->release();
+    }
+  }
+  return array;
+}
+
+}  // namespace
+
+void NSApplication::finishLaunching() {
+  // The host is made before the launch notice, so a host that cannot start
+  // stops the program before it has done anything.
+  host::current();
+  auto* notice = new NSNotification("NSApplicationDidFinishLaunchingNotification", this);
+  if (delegate_) delegate_->applicationDidFinishLaunching(notice);
+  notice->release();
+  if (delegate_ && !launch_files_.empty()) {
+    delegate_->application_openFiles(this, strings_for(launch_files_));
+    launch_files_.clear();
+  }
+}
+
+NSEvent* NSApplication::nextEventMatchingMask(NSEventMask mask, NSDate* untilDate, NSString*,
+                                              bool dequeue) {
+  host::Host& h = host::current();
+  const host::Instant deadline = untilDate ? untilDate->instant() : INT64_MIN;
+  for (;;) {
+    for (auto it = queued_.begin(); it != queued_.end(); ++it) {
+      NSEvent* event = *it;
+      if (!matches(mask, event)) continue;
+      if (dequeue) {
+        queued_.erase(it);
+        return autoreleased(event);
+      }
+      return autoreleased(static_cast<NSEvent*>(event->retain()));
+    }
+
+    // Inside the wait: due timers fire first, then the windows they marked
+    // are redrawn (the window class's step), then the host sleeps until the
+    // next event, the next timer or the date, whichever comes first.
+    NSTimer::fireDueTimers(h.now());
+
+    host::Instant wake = std::min(deadline, NSTimer::nextDueInstant());
+    host::InputEvent input;
+    if (h.wait(wake, input)) {
+      NSEvent* event = event_for(input);
+      if (dequeue && matches(mask, event)) return autoreleased(event);
+      queued_.push_back(event);
+      continue;
+    }
+    if (h.now() >= deadline) return nullptr;
+  }
+}
+
+void NSApplication::sendEvent(NSEvent* event) {
+  if (!event) return;
+  const host::InputEvent& input = event->hostEvent();
+  switch (input.kind) {
+    case host::EventKind::kQuitRequest:
+    case host::EventKind::kTerminate:
+      // The Quit command and a termination signal take the road the Quit
+      // menu item takes: terminate: to the application.
+      tryToPerform(terminate_selector(), this);
+      return;
+    case host::EventKind::kOpenFiles:
+      if (delegate_) delegate_->application_openFiles(this, strings_for(input.paths));
+      return;
+    default:
+      // Window events go to their window and key equivalents to the menus;
+      // both classes take their events here.
+      return;
+  }
+}
+
+void NSApplication::updateWindows() {
+  // Every window with marked views is redrawn here by the window class.
+}
+
+bool NSApplication::tryToPerform(SEL sel, NSObject* sender) {
+  if (respondsToSelector(sel)) return performSelector(sel, sender);
+  auto* delegate = dynamic_cast<NSObject*>(delegate_);
+  if (delegate && delegate->respondsToSelector(sel)) return delegate->performSelector(sel, sender);
+  return false;
+}
+
+void NSApplication::terminate(NSObject*) {
+  std::fflush(stdout);
+  std::exit(0);
+}
+
+void NSApplication::hide(NSObject*) {}
+void NSApplication::unhideAllApplications(NSObject*) {}
+void NSApplication::hideOtherApplications(NSObject*) {}
+void NSApplication::orderFrontStandardAboutPanel(NSObject*) {}
+
+namespace {
+
+struct Action {
+  const char* name;
+  void (NSApplication::*method)(NSObject*);
+};
+
+constexpr Action kActions[] = {
+    {"terminate:", &NSApplication::terminate},
+    {"hide:", &NSApplication::hide},
+    {"unhideAllApplications:", &NSApplication::unhideAllApplications},
+    {"hideOtherApplications:", &NSApplication::hideOtherApplications},
+    {"orderFrontStandardAboutPanel:", &NSApplication::orderFrontStandardAboutPanel},
+};
+
+}  // namespace
+
+bool NSApplication::respondsToSelector(SEL sel) const {
+  for (const Action& a : kActions) {
+    if (sel == sel_registerName(a.name)) return true;
+  }
+  return NSResponder::respondsToSelector(sel);
+}
+
+bool NSApplication::performSelector(SEL sel, NSObject* argument) {
+  for (const Action& a : kActions) {
+    if (sel == sel_registerName(a.name)) {
+      (this->*a.method)(argument);
+      return true;
+    }
+  }
+  return NSResponder::performSelector(sel, argument);
+}

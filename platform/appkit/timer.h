@@ -1,0 +1,63 @@
+// Timers that fire inside the application's wait for events. A repeating
+// timer keeps an absolute schedule: its n-th firing is due at start + n ×
+// interval, so slow firings do not push later ones back and the rate does
+// not drift. A timer found late by more than one interval fires once and
+// skips the firings it missed, instead of catching up in a burst.
+#pragma once
+
+#include <vector>
+
+#include "foundation/object.h"
+#include "host/host.h"
+
+class NSTimer : public NSObject {
+ public:
+  const char* className() const override { return "NSTimer"; }
+
+  // A timer scheduled on the run loop, which holds it until it is
+  // invalidated (a one-shot timer invalidates itself after its firing).
+  // Each firing sends `selector` to `target` with the timer as argument.
+  // Target and user info are retained until the timer is invalidated.
+  // Intervals under 0.1 ms are taken as 0.1 ms. Returns the timer
+  // autoreleased, as a convenience constructor does.
+  static NSTimer* scheduledTimerWithTimeInterval(double seconds, NSObject* target, SEL selector,
+                                                 NSObject* userInfo, bool repeats);
+
+  // Stops the timer for good and lets go of target and user info.
+  void invalidate();
+  bool isValid() const { return valid_; }
+  // Sends the action now, outside the schedule; a one-shot timer is then
+  // invalidated.
+  void fire();
+
+  double timeInterval() const { return static_cast<double>(interval_) / 1e6; }
+  NSObject* userInfo() const { return user_info_; }
+  // When the next firing is due (host clock).
+  host::Instant fireInstant() const { return next_; }
+
+  // --- For the application's event wait ---
+  // The earliest instant a scheduled timer is due, or host::kForever.
+  static host::Instant nextDueInstant();
+  // Fires every timer due at `now`, each once, earliest first.
+  static void fireDueTimers(host::Instant now);
+  // Number of timers scheduled and valid (tests).
+  static std::size_t scheduledCount();
+
+ protected:
+  ~NSTimer() override;
+
+ private:
+  NSTimer(host::Instant start, host::Instant interval, NSObject* target, SEL selector,
+          NSObject* userInfo, bool repeats);
+  void send();
+
+  host::Instant start_;
+  host::Instant interval_;
+  long long firings_ = 0;  // slots passed: the next is due at start + (firings_ + 1) × interval
+  host::Instant next_;
+  NSObject* target_;
+  SEL selector_;
+  NSObject* user_info_;
+  bool repeats_;
+  bool valid_ = true;
+};

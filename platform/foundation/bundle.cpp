@@ -1,0 +1,120 @@
+#include "foundation/bundle.h"
+
+#include <glib.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "foundation/property_list.h"
+
+namespace {
+
+std::string trimmed(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+// NAME.app, with a name before the extension.
+bool is_application_folder(const std::string& path) {
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  return name.size() > 4 && name.compare(name.size() - 4, 4, ".app") == 0;
+}
+
+std::string parent(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The running executable's path with every symlink resolved, so a program
+// started through bin/NAME finds the bundle the link points into.
+std::string executable_path() {
+  char* resolved = realpath("/proc/self/exe", nullptr);
+  if (!resolved) return {};
+  std::string path = resolved;
+  std::free(resolved);
+  return path;
+}
+
+}  // namespace
+
+NSBundle::NSBundle(std::string path)
+    : path_(trimmed(std::move(path))), application_(is_application_folder(path_)) {}
+
+NSBundle::~NSBundle() {
+  if (info_) info_->release();
+}
+
+std::string NSBundle::bundlePathForExecutable(const std::string& executable) {
+  for (std::string dir = parent(executable); dir != "/" && dir != "."; dir = parent(dir)) {
+    if (is_application_folder(dir)) return dir;
+  }
+  return parent(executable);
+}
+
+NSBundle* NSBundle::mainBundle() {
+  static NSBundle* main = new NSBundle(bundlePathForExecutable(executable_path()));
+  return main;
+}
+
+NSBundle* NSBundle::createWithPath(const std::string& path) {
+  if (path.empty()) return nullptr;
+  return new NSBundle(path);
+}
+
+std::string NSBundle::resourcePath() const {
+  return application_ ? path_ + "/Contents/Resources" : path_;
+}
+
+std::string NSBundle::infoPlistPath() const {
+  return application_ ? path_ + "/Contents/Info.plist" : std::string();
+}
+
+std::string NSBundle::pathForResource(const std::string& name, const std::string& type) const {
+  if (name.empty() || name.find('/') != std::string::npos) return {};
+  std::string path = resourcePath() + "/" + name + (type.empty() ? "" : "." + type);
+  return g_file_test(path.c_str(), G_FILE_TEST_EXISTS) ? path : std::string();
+}
+
+NSDictionary* NSBundle::infoDictionary() {
+  if (info_) return info_;
+  std::string file = infoPlistPath();
+  gchar* text = nullptr;
+  gsize length = 0;
+  if (!file.empty() && g_file_get_contents(file.c_str(), &text, &length, nullptr)) {
+    std::string error;
+    NSObject* root = PropertyListCreateFromXML(std::string(text, length), &error);
+    if (!root) {
+      std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+    } else if (auto* dict = dynamic_cast<NSDictionary*>(root)) {
+      info_ = dict;
+    } else {
+      std::fprintf(stderr, "%s: the property list is a %s, not a dictionary\n", file.c_str(),
+                   root->className());
+      root->release();
+    }
+    g_free(text);
+  }
+  if (!info_) info_ = new NSDictionary();
+  return info_;
+}
+
+NSString* NSBundle::localizedStringForKey(NSString* key, NSString* value, NSString*) {
+  if (value && value->length() > 0) return value;
+  if (key) return key;
+  return autoreleased(new NSString());
+}
+
+CFBundleRef CFBundleGetMainBundle() { return NSBundle::mainBundle(); }
+
+CFURLRef CFBundleCopyBundleURL(CFBundleRef bundle) {
+  return bundle ? new NSURL(bundle->bundlePath(), true) : nullptr;
+}
+
+CFURLRef CFBundleCopyResourcesDirectoryURL(CFBundleRef bundle) {
+  return bundle ? new NSURL(bundle->resourcePath(), true) : nullptr;
+}
+
+CFDictionaryRef CFBundleGetInfoDictionary(CFBundleRef bundle) {
+  return bundle ? bundle->infoDictionary() : nullptr;
+}

@@ -1,0 +1,39 @@
+// Dictionaries with string keys, in the order the entries were added. Keys
+// are compared by their contents; values are retained.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/string.h"
+
+class NSDictionary : public NSObject {
+ public:
+  NSDictionary() = default;
+  const char* className() const override { return "NSDictionary"; }
+
+  // The value for `key`, or null when there is none. Not retained for the
+  // caller: it lives as long as the dictionary holds it.
+  NSObject* objectForKey(const NSString* key) const;
+  // The same for a UTF-8 key, for callers written in plain text.
+  NSObject* objectForKey(const std::string& key) const;
+  CFIndex count() const { return static_cast<CFIndex>(entries_.size()); }
+  // Keys in the order they were added.
+  std::vector<const NSString*> allKeys() const;
+
+  // Sets `value` for `key`, replacing an earlier value. Retains both.
+  void setObject(NSObject* value, NSString* key);
+
+ protected:
+  ~NSDictionary() override;
+
+ private:
+  std::vector<std::pair<NSString*, NSObject*>> entries_;
+};
+
+using NSMutableDictionary = NSDictionary;
+using CFDictionaryRef = NSDictionary*;
+
+// CFDictionaryGetValue: the value for `key`, or null.
+NSObject* CFDictionaryGetValue(CFDictionaryRef dictionary, const NSString* key);

@@ -1,0 +1,239 @@
+#include "foundation/property_list.h"
+
+#include <glib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "foundation/array.h"
+#include "foundation/data.h"
+#include "foundation/dictionary.h"
+#include "foundation/number.h"
+#include "foundation/string.h"
+
+namespace {
+
+enum class Element { kPlist, kDict, kArray, kLeaf };
+
+struct Frame {
+  Element element;
+  std::string name;             // the element's tag
+  NSObject* container = nullptr;  // dictionary or array being filled (owned)
+  NSString* pending_key = nullptr;  // a dictionary's key still waiting for its value (owned)
+  std::string text;             // a leaf's character data
+};
+
+// The parse's whole state. Whatever is still on the stack when parsing
+// stops (an error) is released with it.
+struct Builder {
+  std::vector<Frame> stack;
+  NSObject* root = nullptr;
+
+  ~Builder() {
+    for (Frame& f : stack) {
+      if (f.container) f.container->release();
+      if (f.pending_key) f.pending_key->release();
+    }
+    if (root) root->release();
+  }
+};
+
+void fail(GMarkupParseContext* context, GError** error, const std::string& what) {
+  int line = 0, chr = 0;
+  g_markup_parse_context_get_position(context, &line, &chr);
+  g_set_error(error, G_MARKUP_ERROR, G_MARKUP_ERROR_INVALID_CONTENT, "Error on line %d char %d: %s",
+              line, chr, what.c_str());
+}
+
+bool is_leaf(const char* name) {
+  static const char* const kLeaves[] = {"key",  "string", "integer", "real",
+                                        "true", "false",  "data",    "date"};
+  for (const char* leaf : kLeaves) {
+    if (std::strcmp(name, leaf) == 0) return true;
+  }
+  return false;
+}
+
+// Adds `value` (owned) to the innermost container, or makes it the root.
+bool place(Builder& b, NSObject* value, GMarkupParseContext* context, GError** error) {
+  if (b.stack.empty() || b.stack.back().element == Element::kPlist) {
+    if (b.root) {
+      value->release();
+      fail(context, error, "a property list holds one root object");
+      return false;
+    }
+    b.root = value;
+    return true;
+  }
+  Frame& parent = b.stack.back();
+  if (parent.element == Element::kArray) {
+    static_cast<NSArray*>(parent.container)->addObject(value);
+    value->release();
+    return true;
+  }
+  if (!parent.pending_key) {
+    value->release();
+    fail(context, error, "a dictionary value needs a <key> before it");
+    return false;
+  }
+  static_cast<NSDictionary*>(parent.container)->setObject(value, parent.pending_key);
+  parent.pending_key->release();
+  parent.pending_key = nullptr;
+  value->release();
+  return true;
+}
+
+NSObject* make_leaf(const Frame& f, std::string* problem) {
+  const std::string& t = f.text;
+  if (f.name == "string" || f.name == "date") {
+    NSString* s = NSString::createWithUTF8(t);
+    if (!s) *problem = "text is not UTF-8";
+    return s;
+  }
+  if (f.name == "true" || f.name == "false") return NSNumber::createWithBool(f.name == "true");
+  gchar* trimmed = g_strstrip(g_strdup(t.c_str()));
+  NSObject* result = nullptr;
+  char* end = nullptr;
+  errno = 0;
+  if (f.name == "integer") {
+    long long v = g_ascii_strtoll(trimmed, &end, 10);
+    if (*trimmed && *end == '\0' && errno == 0) result = NSNumber::createWithInteger(v);
+    else *problem = "<integer> holds '" + std::string(trimmed) + "'";
+  } else if (f.name == "real") {
+    double v = g_ascii_strtod(trimmed, &end);
+    if (*trimmed && *end == '\0' && errno == 0) result = NSNumber::createWithDouble(v);
+    else *problem = "<real> holds '" + std::string(trimmed) + "'";
+  } else if (f.name == "data") {
+    gsize length = 0;
+    guchar* bytes = g_base64_decode(trimmed, &length);
+    result = new NSData(bytes, static_cast<CFIndex>(length));
+    g_free(bytes);
+  }
+  g_free(trimmed);
+  return result;
+}
+
+void on_start(GMarkupParseContext* context, const gchar* name, const gchar**, const gchar**,
+              gpointer data, GError** error) {
+  auto& b = *static_cast<Builder*>(data);
+  if (!b.stack.empty() && b.stack.back().element == Element::kLeaf) {
+    fail(context, error, std::string("<") + name + "> inside <" + b.stack.back().name + ">");
+    return;
+  }
+  Frame f;
+  f.name = name;
+  if (f.name == "plist") {
+    if (!b.stack.empty() || b.root) {
+      fail(context, error, "<plist> must be the outermost element");
+      return;
+    }
+    f.element = Element::kPlist;
+  } else if (f.name == "dict") {
+    f.element = Element::kDict;
+    f.container = new NSDictionary();
+  } else if (f.name == "array") {
+    f.element = Element::kArray;
+    f.container = new NSArray();
+  } else if (is_leaf(name)) {
+    f.element = Element::kLeaf;
+    bool in_dict = !b.stack.empty() && b.stack.back().element == Element::kDict;
+    if (f.name == "key" && !in_dict) {
+      fail(context, error, "<key> outside a dictionary");
+      return;
+    }
+    if (f.name == "key" && b.stack.back().pending_key) {
+      fail(context, error, "two <key>s in a row");
+      return;
+    }
+  } else {
+    fail(context, error, std::string("unknown element <") + name + ">");
+    return;
+  }
+  b.stack.push_back(std::move(f));
+}
+
+void on_end(GMarkupParseContext* context, const gchar*, gpointer data, GError** error) {
+  auto& b = *static_cast<Builder*>(data);
+  Frame f = std::move(b.stack.back());
+  b.stack.pop_back();
+  switch (f.element) {
+    case Element::kPlist:
+      return;
+    case Element::kDict:
+      if (f.pending_key) {
+        f.pending_key->release();
+        f.container->release();
+        fail(context, error, "a <key> without a value at the end of a dictionary");
+        return;
+      }
+      place(b, f.container, context, error);
+      return;
+    case Element::kArray:
+      place(b, f.container, context, error);
+      return;
+    case Element::kLeaf: {
+      if (f.name == "key") {
+        NSString* key = NSString::createWithUTF8(f.text);
+        if (!key) {
+          fail(context, error, "key is not UTF-8");
+          return;
+        }
+        b.stack.back().pending_key = key;
+        return;
+      }
+      std::string problem;
+      NSObject* value = make_leaf(f, &problem);
+      if (!value) {
+        fail(context, error, problem);
+        return;
+      }
+      place(b, value, context, error);
+      return;
+    }
+  }
+}
+
+void on_text(GMarkupParseContext* context, const gchar* text, gsize length, gpointer data,
+             GError** error) {
+  auto& b = *static_cast<Builder*>(data);
+  if (!b.stack.empty() && b.stack.back().element == Element::kLeaf) {
+    b.stack.back().text.append(text, length);
+    return;
+  }
+  for (gsize i = 0; i < length; ++i) {
+    if (!g_ascii_isspace(text[i])) {
+      fail(context, error, "text outside a value");
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+NSObject* PropertyListCreateFromXML(const std::string& xml, std::string* error) {
+  Builder b;
+  GMarkupParser parser{};
+  parser.start_element = on_start;
+  parser.end_element = on_end;
+  parser.text = on_text;
+  GMarkupParseContext* context = g_markup_parse_context_new(&parser, G_MARKUP_TREAT_CDATA_AS_TEXT,
+                                                            &b, nullptr);
+  GError* gerror = nullptr;
+  bool ok = g_markup_parse_context_parse(context, xml.data(), static_cast<gssize>(xml.size()),
+                                         &gerror) &&
+            g_markup_parse_context_end_parse(context, &gerror);
+  g_markup_parse_context_free(context);
+  if (ok && !b.root) {
+    ok = false;
+    if (error) *error = "no property list in the file";
+  }
+  if (!ok) {
+    if (gerror && error) *error = gerror->message;
+    if (gerror) g_error_free(gerror);
+    return nullptr;
+  }
+  NSObject* root = b.root;
+  b.root = nullptr;
+  return root;
+}

@@ -1,0 +1,182 @@
+#include "appkit/application.h"
+
+#include <glib.h>
+#include <glib/gstdio.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "appkit/date.h"
+#include "appkit/nib.h"
+#include "appkit/screen.h"
+#include "host/headless/headless_host.h"
+
+namespace {
+
+using host::headless::HeadlessHost;
+
+std::vector<std::string> g_calls;
+
+// The program's own application class, as a shell derives it.
+class RecordingApp : public NSApplication {
+ public:
+  void terminate(NSObject*) override { g_calls.push_back("terminate:"); }
+};
+
+class RecordingDelegate : public NSObject, public NSApplicationDelegate {
+ public:
+  void applicationDidFinishLaunching(NSNotification* n) override {
+    g_calls.push_back("launched " + n->name());
+  }
+  void application_openFiles(NSApplication*, NSArray* files) override {
+    std::string line = "open";
+    for (CFIndex i = 0; i < files->count(); ++i) {
+      line += " " + static_cast<NSString*>(files->objectAtIndex(i))->utf8();
+    }
+    g_calls.push_back(line);
+  }
+  bool respondsToSelector(SEL sel) const override { return sel == sel_registerName("about:"); }
+  bool performSelector(SEL sel, NSObject*) override {
+    if (sel != sel_registerName("about:")) return false;
+    g_calls.push_back("delegate about:");
+    return true;
+  }
+};
+
+class ApplicationTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    g_calls.clear();
+    app_ = NSApplication::sharedApplication<RecordingApp>();
+    app_->setDelegate(&delegate_);
+  }
+  void TearDown() override {
+    app_->setDelegate(nullptr);
+    pool_->release();
+    host::install(nullptr);
+  }
+  HeadlessHost& install(const std::string& script, bool end = false) {
+    auto h = std::make_unique<HeadlessHost>(host::headless::Options{
+        .script = std::get<std::vector<host::headless::ScriptAction>>(
+            host::headless::parse_script(script)),
+        .end_after_script = end});
+    HeadlessHost& ref = *h;
+    host::install(std::move(h));
+    return ref;
+  }
+  NSEvent* next() {
+    return app_->nextEventMatchingMask(NSEventMaskAny, NSDate::distantFuture(),
+                                       NSDefaultRunLoopMode, true);
+  }
+
+  NSAutoreleasePool* pool_ = new NSAutoreleasePool();
+  RecordingDelegate delegate_;
+  NSApplication* app_ = nullptr;
+};
+
+TEST_F(ApplicationTest, TheApplicationIsOneInstanceOfTheProgramsClass) {
+  EXPECT_NE(dynamic_cast<RecordingApp*>(app_), nullptr);
+  EXPECT_EQ(NSApplication::sharedApplication(), app_);
+  EXPECT_EQ(NSApp, app_);
+}
+
+TEST_F(ApplicationTest, TheLaunchNoticeComesBeforeTheFirstEvent) {
+  install("0 quit\n");
+  app_->setLaunchFiles({"/tmp/a.txt", "b c"});
+  app_->finishLaunching();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{
+                         "launched NSApplicationDidFinishLaunchingNotification",
+                         "open /tmp/a.txt b c"}));
+  app_->sendEvent(next());
+  EXPECT_EQ(g_calls.back(), "terminate:");
+}
+
+TEST_F(ApplicationTest, QuitAndTerminationBothSendTerminate) {
+  install("1 quit\n2 end\n");
+  NSEvent* quit = next();
+  NSEvent* end = next();
+  EXPECT_EQ(quit->type(), NSEventTypeAppKitDefined);
+  EXPECT_DOUBLE_EQ(end->timestamp(), 2.0);
+  app_->sendEvent(quit);
+  app_->sendEvent(end);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"terminate:", "terminate:"}));
+}
+
+TEST_F(ApplicationTest, EventsOutsideTheMaskWaitTheirTurn) {
+  HeadlessHost& h = install("1 key a\n2 quit\n");
+  // Take only application-kit events: the key presses stay queued.
+  NSEvent* e = app_->nextEventMatchingMask(NSEventMask{1} << NSEventTypeAppKitDefined,
+                                           NSDate::distantFuture(), NSDefaultRunLoopMode, true);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->hostEvent().kind, host::EventKind::kQuitRequest);
+  EXPECT_EQ(h.now(), 2'000'000);
+  // Peeking leaves the event in place.
+  NSEvent* peeked = app_->nextEventMatchingMask(NSEventMaskAny, NSDate::distantFuture(),
+                                                NSDefaultRunLoopMode, false);
+  ASSERT_NE(peeked, nullptr);
+  EXPECT_EQ(peeked->type(), NSEventTypeKeyDown);
+  EXPECT_EQ(next(), peeked);
+  EXPECT_EQ(peeked->characters()->utf8(), "a");
+  EXPECT_EQ(next()->type(), NSEventTypeKeyUp);
+}
+
+TEST_F(ApplicationTest, ActionsReachTheApplicationThenItsDelegate) {
+  EXPECT_TRUE(app_->tryToPerform(sel_registerName("terminate:"), nullptr));
+  EXPECT_TRUE(app_->tryToPerform(sel_registerName("about:"), nullptr));
+  EXPECT_TRUE(app_->tryToPerform(sel_registerName("hide:"), nullptr));
+  EXPECT_FALSE(app_->tryToPerform(sel_registerName("fly:"), nullptr));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"terminate:", "delegate about:"}));
+}
+
+TEST_F(ApplicationTest, TheMainScreenIsTheHostsScreen) {
+  install("");
+  NSRect frame = NSScreen::mainScreen()->frame();
+  EXPECT_EQ(frame.x, 0);
+  EXPECT_EQ(frame.y, 0);
+  EXPECT_EQ(frame.width, 1280);
+  EXPECT_EQ(frame.height, 1024);
+}
+
+TEST(NSApplicationDeathTest, PlainTerminateEndsTheProcess) {
+  // The base class's terminate: ends the process; only a subclass keeps it alive.
+  EXPECT_EXIT(NSApp->NSApplication::terminate(nullptr), testing::ExitedWithCode(0), "");
+}
+
+TEST(Nib, ANibIsFoundByNameAndMustBeWellFormed) {
+  gchar* dir = g_dir_make_tmp("nib-XXXXXX", nullptr);
+  std::string root = dir;
+  g_free(dir);
+  std::string resources = root + "/N.app/Contents/Resources";
+  g_mkdir_with_parents(resources.c_str(), 0755);
+  g_file_set_contents((resources + "/Main.nib").c_str(), "<interface/>", -1, nullptr);
+  g_file_set_contents((resources + "/Broken.ui").c_str(), "<interface>", -1, nullptr);
+  NSBundle* bundle = NSBundle::createWithPath(root + "/N.app");
+  auto* pool = new NSAutoreleasePool();
+
+  NSString* name = NSString::stringWithUTF8String("Main");
+  NSNib* nib = NSNib::createWithNibNamed(name, bundle);
+  ASSERT_NE(nib, nullptr);
+  NSArray* objects = nullptr;
+  EXPECT_TRUE(nib->instantiateNibWithOwner(NSApp, &objects));
+  ASSERT_NE(objects, nullptr);
+  EXPECT_EQ(objects->count(), 0);
+  nib->release();
+
+  NSNib* broken = NSNib::createWithNibNamed(NSString::stringWithUTF8String("Broken"), bundle);
+  ASSERT_NE(broken, nullptr);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(broken->instantiateNibWithOwner(NSApp, nullptr));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Broken.ui"), std::string::npos);
+  broken->release();
+
+  EXPECT_EQ(NSNib::createWithNibNamed(NSString::stringWithUTF8String("None"), bundle), nullptr);
+  EXPECT_EQ(NSNib::createWithNibNamed(nullptr, bundle), nullptr);
+
+  pool->release();
+  bundle->release();
+  std::string command = "rm -rf '" + root + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+}
+
+}  // namespace

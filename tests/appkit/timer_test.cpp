@@ -1,0 +1,152 @@
+#include "appkit/timer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "appkit/application.h"
+#include "appkit/date.h"
+#include "host/headless/headless_host.h"
+
+namespace {
+
+using host::Instant;
+using host::headless::HeadlessHost;
+
+HeadlessHost& install_headless(Instant start, const std::string& script = "") {
+  host::headless::Options options{.clock_start = start, .end_after_script = false};
+  if (!script.empty()) {
+    options.script = std::get<std::vector<host::headless::ScriptAction>>(
+        host::headless::parse_script(script));
+  }
+  auto h = std::make_unique<HeadlessHost>(std::move(options));
+  HeadlessHost& ref = *h;
+  host::install(std::move(h));
+  return ref;
+}
+
+// A timer target that notes the host time of every firing and can be told
+// to take a while (sleeping in the host) or to stop its timer.
+class Ticker : public NSObject {
+ public:
+  bool respondsToSelector(SEL sel) const override { return sel == sel_registerName("tick:"); }
+  bool performSelector(SEL sel, NSObject* argument) override {
+    if (sel != sel_registerName("tick:")) return false;
+    host::Host& h = host::current();
+    times.push_back(h.now());
+    last_sender = argument;
+    if (work > 0) h.sleep_until(h.now() + work);
+    if (stop_after && times.size() == stop_after) static_cast<NSTimer*>(argument)->invalidate();
+    return true;
+  }
+  std::vector<Instant> times;
+  NSObject* last_sender = nullptr;
+  Instant work = 0;
+  std::size_t stop_after = 0;
+};
+
+class TimerTest : public testing::Test {
+ protected:
+  void TearDown() override {
+    EXPECT_EQ(NSTimer::scheduledCount(), 0u) << "a test left a timer running";
+    ticker_->release();
+    pool_->release();
+    host::install(nullptr);
+  }
+  NSAutoreleasePool* pool_ = new NSAutoreleasePool();
+  Ticker* ticker_ = new Ticker();
+};
+
+NSApplication* app() { return NSApplication::sharedApplication(); }
+
+TEST_F(TimerTest, TimersFireInsideTheEventWaitOnAnAbsoluteSchedule) {
+  // The quit comes just after the 50th firing (script input due at the
+  // same instant as a timer would come first).
+  install_headless(7'000'000, "1.001 quit\n");
+  // Each firing takes 7 ms of the 20: later firings must not slide.
+  ticker_->work = 7'000;
+  NSTimer* timer = NSTimer::scheduledTimerWithTimeInterval(0.02, ticker_, sel_registerName("tick:"),
+                                                           nullptr, true);
+  NSEvent* event = app()->nextEventMatchingMask(NSEventMaskAny, NSDate::distantFuture(),
+                                                NSDefaultRunLoopMode, true);
+  ASSERT_NE(event, nullptr);
+  EXPECT_EQ(event->hostEvent().kind, host::EventKind::kQuitRequest);
+  ASSERT_EQ(ticker_->times.size(), 50u);
+  for (std::size_t n = 0; n < ticker_->times.size(); ++n) {
+    EXPECT_EQ(ticker_->times[n], 7'000'000 + Instant(n + 1) * 20'000) << n;
+  }
+  EXPECT_EQ(ticker_->last_sender, timer);
+  timer->invalidate();
+}
+
+TEST_F(TimerTest, FiveHundredFiringsDoNotDrift) {
+  install_headless(0, "10.001 quit\n");
+  ticker_->work = 19'000;
+  NSTimer* timer = NSTimer::scheduledTimerWithTimeInterval(0.02, ticker_, sel_registerName("tick:"),
+                                                           nullptr, true);
+  app()->nextEventMatchingMask(NSEventMaskAny, NSDate::distantFuture(), NSDefaultRunLoopMode,
+                               true);
+  ASSERT_EQ(ticker_->times.size(), 500u);
+  EXPECT_EQ(ticker_->times.back(), 10'000'000);
+  timer->invalidate();
+}
+
+TEST_F(TimerTest, ALateTimerFiresOnceAndSkipsTheFiringsItMissed) {
+  HeadlessHost& h = install_headless(0);
+  NSTimer* timer = NSTimer::scheduledTimerWithTimeInterval(0.02, ticker_, sel_registerName("tick:"),
+                                                           nullptr, true);
+  h.sleep_until(30'000);  // late by 10 ms: less than an interval
+  NSTimer::fireDueTimers(h.now());
+  EXPECT_EQ(timer->fireInstant(), 40'000);
+  h.sleep_until(105'000);  // the slots at 40, 60, 80 and 100 ms have passed
+  NSTimer::fireDueTimers(h.now());
+  EXPECT_EQ(ticker_->times, (std::vector<Instant>{30'000, 105'000}));
+  EXPECT_EQ(timer->fireInstant(), 120'000);
+  EXPECT_EQ(NSTimer::nextDueInstant(), 120'000);
+  timer->invalidate();
+  EXPECT_EQ(NSTimer::nextDueInstant(), host::kForever);
+}
+
+TEST_F(TimerTest, OneShotAndInvalidatedTimersStopAndLetGoOfTheirTarget) {
+  HeadlessHost& h = install_headless(0);
+  std::size_t refs = ticker_->retainCount();
+  NSTimer* once = NSTimer::scheduledTimerWithTimeInterval(0.5, ticker_, sel_registerName("tick:"),
+                                                          nullptr, false);
+  once->retain();  // keep it to look at afterwards
+  EXPECT_EQ(ticker_->retainCount(), refs + 1);
+  h.sleep_until(2'000'000);
+  NSTimer::fireDueTimers(h.now());
+  NSTimer::fireDueTimers(h.now());
+  EXPECT_EQ(ticker_->times.size(), 1u);
+  EXPECT_FALSE(once->isValid());
+  EXPECT_EQ(ticker_->retainCount(), refs);
+  once->release();
+
+  ticker_->times.clear();
+  ticker_->stop_after = 3;  // the third firing invalidates the timer
+  NSTimer::scheduledTimerWithTimeInterval(0.01, ticker_, sel_registerName("tick:"), nullptr, true);
+  for (int i = 0; i < 10; ++i) {
+    h.sleep_until(h.now() + 10'000);
+    NSTimer::fireDueTimers(h.now());
+  }
+  EXPECT_EQ(ticker_->times.size(), 3u);
+  EXPECT_EQ(NSTimer::scheduledCount(), 0u);
+}
+
+TEST_F(TimerTest, TheWaitEndsAtItsDateWithTheTimersDueBeforeIt) {
+  HeadlessHost& h = install_headless(0);
+  NSTimer* timer = NSTimer::scheduledTimerWithTimeInterval(0.1, ticker_, sel_registerName("tick:"),
+                                                           nullptr, true);
+  EXPECT_EQ(app()->nextEventMatchingMask(NSEventMaskAny, NSDate::dateWithTimeIntervalSinceNow(0.35),
+                                         NSDefaultRunLoopMode, true),
+            nullptr);
+  EXPECT_EQ(h.now(), 350'000);
+  EXPECT_EQ(ticker_->times.size(), 3u);
+  // No date only polls.
+  EXPECT_EQ(app()->nextEventMatchingMask(NSEventMaskAny, nullptr, NSDefaultRunLoopMode, true),
+            nullptr);
+  EXPECT_EQ(h.now(), 350'000);
+  timer->invalidate();
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include "foundation/bundle.h"
+
+#include <glib.h>
+#include <glib/gstdio.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class BundleTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    gchar* dir = g_dir_make_tmp("bundle-XXXXXX", nullptr);
+    root_ = dir;
+    g_free(dir);
+    app_ = root_ + "/Demo.app";
+    g_mkdir_with_parents((app_ + "/Contents/Resources").c_str(), 0755);
+    g_mkdir_with_parents((app_ + "/Contents/bin").c_str(), 0755);
+  }
+  void TearDown() override {
+    std::string command = "rm -rf '" + root_ + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+  void write(const std::string& path, const std::string& text) {
+    ASSERT_TRUE(g_file_set_contents(path.c_str(), text.c_str(), -1, nullptr));
+  }
+
+  std::string root_, app_;
+};
+
+TEST_F(BundleTest, AnApplicationBundleHasContentsResourcesAndInfo) {
+  write(app_ + "/Contents/Info.plist",
+        "<plist><dict><key>NSMainNibFile</key><string>Main</string></dict></plist>");
+  write(app_ + "/Contents/Resources/ball.png", "");
+  NSBundle* bundle = NSBundle::createWithPath(app_ + "/");
+  EXPECT_EQ(bundle->bundlePath(), app_);
+  EXPECT_EQ(bundle->resourcePath(), app_ + "/Contents/Resources");
+  EXPECT_EQ(bundle->pathForResource("ball", "png"), app_ + "/Contents/Resources/ball.png");
+  EXPECT_EQ(bundle->pathForResource("ball.png", ""), app_ + "/Contents/Resources/ball.png");
+  EXPECT_EQ(bundle->pathForResource("none", "png"), "");
+  EXPECT_EQ(bundle->pathForResource("../Info", "plist"), "");
+  auto* nib = dynamic_cast<NSString*>(bundle->objectForInfoDictionaryKey("NSMainNibFile"));
+  ASSERT_NE(nib, nullptr);
+  EXPECT_EQ(nib->utf8(), "Main");
+
+  CFURLRef resources = CFBundleCopyResourcesDirectoryURL(bundle);
+  UInt8 path[1024];
+  ASSERT_TRUE(CFURLGetFileSystemRepresentation(resources, true, path, sizeof path));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(path)), app_ + "/Contents/Resources");
+  CFRelease(resources);
+  CFURLRef url = CFBundleCopyBundleURL(bundle);
+  EXPECT_EQ(url->path(), app_);
+  CFRelease(url);
+  bundle->release();
+}
+
+TEST_F(BundleTest, AMissingInfoListIsSilentAndAMalformedOneSaysWhere) {
+  NSBundle* missing = NSBundle::createWithPath(app_);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(missing->infoDictionary()->count(), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  missing->release();
+
+  write(app_ + "/Contents/Info.plist", "<plist>\n<dict>\n<key>x</key>\n</plist>\n");
+  NSBundle* malformed = NSBundle::createWithPath(app_);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(malformed->infoDictionary()->count(), 0);
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find(app_ + "/Contents/Info.plist: Error on line 4"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+  malformed->release();
+
+  write(app_ + "/Contents/Info.plist", "<plist><array/></plist>");
+  NSBundle* not_dict = NSBundle::createWithPath(app_);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(not_dict->infoDictionary()->count(), 0);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("not a dictionary"), std::string::npos);
+  not_dict->release();
+}
+
+TEST(Bundle, TheBundleIsTheAppFolderAroundTheExecutable) {
+  struct Case {
+    const char* executable;
+    const char* bundle;
+  };
+  const Case cases[] = {
+      {"/opt/lib/caromble/Caromble.app/Contents/bin/caromble", "/opt/lib/caromble/Caromble.app"},
+      {"/x/A.app/Contents/bin/tools/inner/prog", "/x/A.app"},
+      {"/x/Outer.app/Contents/Inner.app/Contents/bin/p", "/x/Outer.app/Contents/Inner.app"},
+      {"/usr/bin/prog", "/usr/bin"},
+      {"/x/.app/bin/p", "/x/.app/bin"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NSBundle::bundlePathForExecutable(c.executable), c.bundle) << c.executable;
+  }
+  // This test program is not inside an application bundle: its own folder
+  // is its bundle, and its resources.
+  NSBundle* main = NSBundle::mainBundle();
+  EXPECT_EQ(main, CFBundleGetMainBundle());
+  gchar* expected = g_canonicalize_filename(CAROMBLE_BINARY_DIR "/tests/foundation", nullptr);
+  char* real = realpath(expected, nullptr);
+  EXPECT_EQ(main->bundlePath(), real);
+  EXPECT_EQ(main->resourcePath(), real);
+  std::free(real);
+  g_free(expected);
+}
+
+TEST(Bundle, UntranslatedKeysComeBackUnchanged) {
+  NSBundle* main = NSBundle::mainBundle();
+  NSString* key = NSString::createWithUTF8("Quit");
+  NSString* value = NSString::createWithUTF8("Leave");
+  NSString* empty = NSString::createWithUTF8("");
+  EXPECT_EQ(main->localizedStringForKey(key, nullptr, nullptr), key);
+  EXPECT_EQ(main->localizedStringForKey(key, empty, nullptr), key);
+  EXPECT_EQ(main->localizedStringForKey(key, value, nullptr), value);
+  key->release();
+  value->release();
+  empty->release();
+}
+
+}  // namespace
