@@ -1,0 +1,27 @@
+// The menu bar of a gtk window, built from the application's menu model.
+//
+// The bar only shows shortcuts (as "Ctrl+Q"); it installs no accelerators,
+// so key presses still reach the window as key events and the application
+// matches its key equivalents itself, before the view sees the key.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <functional>
+
+#include "host/host.h"
+
+namespace host::gtk {
+
+// A new GtkMenuBar (floating reference) showing `model`. Choosing an item
+// calls `chosen` with the item's id. An application menu with an empty
+// title is shown as the model's application name; an empty submenu is
+// shown greyed out.
+GtkWidget* build_menu_bar(const MenuModel& model, std::function<void(int)> chosen);
+
+// The GDK key and modifiers a shortcut is shown with; false when the key
+// text names no key.
+bool shortcut_accel(const std::string& key, unsigned modifiers, guint& keyval,
+                    GdkModifierType& mods);
+
+}  // namespace host::gtk
