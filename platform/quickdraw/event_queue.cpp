@@ -1,6 +1,7 @@
 // The event queue: host input translated into event records.
 #include "quickdraw/event_manager.h"
 
+#include "quickdraw/host_input.h"
 #include "quickdraw/window_manager.h"
 #include "quickdraw/window_record.h"
 #include "toolbox/ticks.h"
@@ -126,18 +127,11 @@ void TakeIn(const host::InputEvent& e) {
   }
 }
 
-// Takes every input the host holds into the queue without waiting.
-void Pump() {
-  host::Host& h = host::current();
-  host::InputEvent e;
-  while (h.wait(h.now() - 1, e)) TakeIn(e);
-}
-
 bool Matches(const Queued& q, EventMask mask) { return mask & (1u << q.event.what); }
 
 bool Look(EventMask eventMask, EventRecord* theEvent, bool take) {
   qd::PresentAllWindows();
-  Pump();
+  qd::TakeInHostInput();
   EventState& s = State();
   for (auto it = s.queue.begin(); it != s.queue.end(); ++it) {
     if (!Matches(*it, eventMask)) continue;
@@ -156,6 +150,12 @@ bool Look(EventMask eventMask, EventRecord* theEvent, bool take) {
 
 }  // namespace
 
+void qd::TakeInHostInput() {
+  host::Host& h = host::current();
+  host::InputEvent e;
+  while (h.wait(h.now() - 1, e)) TakeIn(e);
+}
+
 bool GetNextEvent(EventMask eventMask, EventRecord* theEvent) {
   return Look(eventMask, theEvent, /*take=*/true);
 }
@@ -165,7 +165,7 @@ bool EventAvail(EventMask eventMask, EventRecord* theEvent) {
 }
 
 void FlushEvents(EventMask whichMask, EventMask stopMask) {
-  Pump();
+  qd::TakeInHostInput();
   auto& queue = State().queue;
   for (auto it = queue.begin(); it != queue.end();) {
     if (Matches(*it, stopMask)) break;
@@ -180,13 +180,13 @@ void FlushEvents(EventMask whichMask, EventMask stopMask) {
 void SetEventMask(EventMask mask) { State().systemMask = mask; }
 
 bool Button() {
-  Pump();
+  qd::TakeInHostInput();
   return State().buttonDown;
 }
 
 void GetMouse(Point* mouseLoc) {
   if (!mouseLoc) return;
-  Pump();
+  qd::TakeInHostInput();
   *mouseLoc = State().mouse;
   GlobalToLocal(mouseLoc);
 }

@@ -2,6 +2,7 @@
 // black or white block of scale × scale device pixels in a cairo surface,
 // so that on a desktop with more pixels per point the window is enlarged by
 // a whole factor and its edges stay sharp.
+#include "quickdraw/host_input.h"
 #include "quickdraw/raster.h"
 #include "quickdraw/window_manager.h"
 #include "quickdraw/window_record.h"
@@ -80,7 +81,12 @@ void PresentAllWindows() {
 }  // namespace qd
 
 void QDFlushPortBuffer(CGrafPtr port, RgnHandle /*region: the whole port is shown*/) {
-  if (WindowRef w = GetWindowFromPort(port)) qd::PresentWindow(*w);
+  WindowRef w = GetWindowFromPort(port);
+  if (!w) return;
+  qd::PresentWindow(*w);
+  // A poll of the host lets the window system paint now; the input it
+  // brings waits in the event queue in arrival order.
+  qd::TakeInHostInput();
 }
 
 bool QDIsPortBufferDirty(CGrafPtr port) {

@@ -48,8 +48,10 @@ WindowRef GetWindowFromPort(CGrafPtr port);
 std::int32_t GetWRefCon(WindowRef window);
 
 // Shows what has been drawn into a window's port, if anything changed since
-// it was last shown. `region` is not used: the whole port is shown. A port
-// that belongs to no window has nothing to show.
+// it was last shown, and polls the host so the window system can paint it
+// (input that comes with the poll goes to the event queue, in order).
+// `region` is not used: the whole port is shown. A port that belongs to no
+// window has nothing to show.
 void QDFlushPortBuffer(CGrafPtr port, RgnHandle region);
 // True when the window of `port` holds drawing it has not shown yet.
 bool QDIsPortBufferDirty(CGrafPtr port);
