@@ -129,6 +129,14 @@ ATSFontMetrics ReadMetrics(FT_Face ft, bool slanted) {
       m.capHeight = unit(os2->sCapHeight);
     }
   }
+  // Older OS/2 tables (the package's faces have version 1) carry no x or
+  // cap height; the outlines of "x" and "H" give them.
+  auto top_of = [&](FT_ULong ch) -> CGFloat {
+    if (FT_Load_Char(ft, ch, FT_LOAD_NO_SCALE) != 0) return 0;
+    return unit(ft->glyph->metrics.horiBearingY);
+  };
+  if (m.xHeight == 0) m.xHeight = top_of('x');
+  if (m.capHeight == 0) m.capHeight = top_of('H');
   if (post) {
     // The table's own values: the underline's top edge and its thickness.
     m.underlinePosition = unit(post->underlinePosition);

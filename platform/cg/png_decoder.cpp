@@ -4,10 +4,67 @@
 // own setjmp handler instead of aborting.
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "cg/decode_limits.h"
 #include "cg/image_decoders.h"
+
+namespace {
+
+// libpng 1.6.39's simplified reader gets interlaced 16-bit files wrong when
+// asked for 8-bit output (every row after the second repeats it), while its
+// 16-bit linear output of the same files is right. Those files are
+// therefore read as linear light and encoded to sRGB here, which is the
+// conversion the reader itself applies to 16-bit files.
+bool NeedsLinearRead(const std::uint8_t* bytes) {
+  // IHDR is the first chunk (the reader has checked that): bit depth at
+  // offset 24, interlace method at offset 28.
+  return bytes[24] == 16 && bytes[28] != 0;
+}
+
+std::uint8_t LinearToSrgb8(double linear) {
+  double v = linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
+  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+}
+
+bool FinishLinear(png_image& image, std::uint8_t* data, int stride) {
+  // The 16-bit buffer is twice the size of the image: it has to fit the
+  // same limit.
+  if (std::uint64_t{image.width} * image.height * 8 > cg::kMaxImageBytes) return false;
+  image.format = PNG_FORMAT_LINEAR_RGB_ALPHA;
+  std::vector<std::uint16_t> linear(static_cast<std::size_t>(image.width) * image.height * 4);
+  if (!png_image_finish_read(&image, nullptr, linear.data(), 0, nullptr)) return false;
+  static const std::vector<std::uint8_t> srgb = [] {
+    std::vector<std::uint8_t> t(65536);
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = LinearToSrgb8(i / 65535.0);
+    return t;
+  }();
+  const std::uint16_t* in = linear.data();
+  for (std::uint32_t y = 0; y < image.height; ++y) {
+    std::uint8_t* p = data + static_cast<std::ptrdiff_t>(y) * stride;
+    for (std::uint32_t x = 0; x < image.width; ++x, in += 4, p += 4) {
+      // Linear output is premultiplied: take the alpha out before encoding,
+      // put it back (in 8 bits) for Cairo.
+      const unsigned a16 = in[3];
+      const unsigned a8 = (a16 * 255 + 32767) / 65535;
+      auto channel = [&](unsigned c16) -> std::uint8_t {
+        if (a16 == 0) return 0;
+        const unsigned straight = std::min(65535u, (c16 * 65535 + a16 / 2) / a16);
+        return static_cast<std::uint8_t>((srgb[straight] * a8 + 127) / 255);
+      };
+      p[cg::kRedByte] = channel(in[0]);
+      p[cg::kGreenByte] = channel(in[1]);
+      p[cg::kBlueByte] = channel(in[2]);
+      p[cg::kAlphaByte] = static_cast<std::uint8_t>(a8);
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 bool cg::ImageSizeAllowed(std::uint64_t width, std::uint64_t height) {
   return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
@@ -39,6 +96,16 @@ cairo_surface_t* cg::DecodePng(const std::uint8_t* bytes, std::size_t length) {
   }
   std::uint8_t* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
+  if (NeedsLinearRead(bytes)) {
+    const bool ok = FinishLinear(image, data, stride);
+    png_image_free(&image);
+    if (!ok) {
+      cairo_surface_destroy(surface);
+      return nullptr;
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+  }
   if (!png_image_finish_read(&image, nullptr, data, stride, nullptr)) {
     png_image_free(&image);
     cairo_surface_destroy(surface);
