@@ -1,4 +1,4 @@
-// Caromble's random cells: the range of Rand16 and its replay from a seed.
+// Caromble's random cells: their range and their replay from a seed.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,8 +8,9 @@
 
 namespace {
 
-TEST(Rand16, GivesEveryCellEdgeAndNothingElse) {
-  SeedRandom(12345);
+TEST(RandomCells, GivesEveryCellEdgeAndNothingElse) {
+  RandomCells cells;
+  cells.Seed(12345);
   struct Case {
     std::int32_t n;
     std::int32_t largest;
@@ -18,7 +19,7 @@ TEST(Rand16, GivesEveryCellEdgeAndNothingElse) {
     SCOPED_TRACE(c.n);
     std::set<std::int32_t> seen;
     for (int draw = 0; draw < 5000; ++draw) {
-      const std::int32_t r = Rand16(c.n);
+      const std::int32_t r = cells.Next(c.n);
       ASSERT_GE(r, 0);
       ASSERT_LE(r, c.largest);
       ASSERT_EQ(r % 16, 0);
@@ -28,11 +29,12 @@ TEST(Rand16, GivesEveryCellEdgeAndNothingElse) {
   }
 }
 
-TEST(Rand16, TheSameSeedReplaysTheSameCells) {
+TEST(RandomCells, TheSameSeedReplaysTheSameCells) {
   auto draws = [](std::uint64_t seed) {
-    SeedRandom(seed);
+    RandomCells cells;
+    cells.Seed(seed);
     std::vector<std::int32_t> out;
-    for (int k = 0; k < 64; ++k) out.push_back(Rand16(k % 2 ? 20 : 32));
+    for (int k = 0; k < 64; ++k) out.push_back(cells.Next(k % 2 ? 20 : 32));
     return out;
   };
   EXPECT_EQ(draws(1'700'000'000'000'000ull), draws(1'700'000'000'000'000ull));
