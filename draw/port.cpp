@@ -1,0 +1,53 @@
+// The current port: which graphics context drawing goes to, and the frame
+// of the view it belongs to.
+#include "appkit/screen.h"
+#include "appkit/view.h"
+#include "appkit/window.h"
+#include "cg/ns_graphics_context.h"
+#include "draw/pintra.h"
+
+GWorldPtr thePort = nullptr;
+QDGlobals qd = {};
+bool gQDInitialized = false;
+int gFlipMode = 0;
+bool gFontExists = false;
+
+void InitGraf() {
+  if (gQDInitialized) return;
+  gQDInitialized = true;
+  qd.screenBounds = NSRectToRect(NSScreen::mainScreen()->frame());
+}
+
+void UseNSViewContext(NSView* view) {
+  if (!gQDInitialized) InitGraf();
+
+  // The context is the one current now, not one belonging to `view`: during
+  // a redraw that is the view's, otherwise usually none at all.
+  NSGraphicsContext* current = NSGraphicsContext::currentContext();
+  CGContextRef context = current ? current->graphicsPort() : nullptr;
+  // Text is the one thing the flip must be undone for, or glyphs would come
+  // out mirrored.
+  if (current && current->isFlipped()) {
+    CGContextSetTextMatrix(context, CGAffineTransformMakeScale(1, -1));
+  }
+
+  // One record for the whole run: a GWorldPtr kept from an earlier binding
+  // sees the latest one.
+  if (!thePort) thePort = new GWorld{};
+  thePort->portRect = NSRectToRect(view->frame());
+  // The port holds on to its context, so drawing done between two bindings
+  // never reaches a context whose window has gone.
+  CGContextRetain(context);
+  CGContextRelease(thePort->context);
+  thePort->context = context;
+  gFlipMode = 1;
+  gFontExists = false;
+}
+
+void SetPort(NSView* view) { UseNSViewContext(view); }
+
+void SetPortWindowPort(NSWindow* window) { UseNSViewContext(window->contentView()); }
+
+void GetPortBounds(GWorldPtr port, Rect& r) { r = port->portRect; }
+
+CGContextRef PortContext() { return thePort ? thePort->context : nullptr; }

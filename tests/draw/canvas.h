@@ -1,0 +1,74 @@
+// A small surface bound as Pintra's current port the way a window's redraw
+// binds its view: a flipped context over a cairo image surface is made the
+// current graphics context, a view of the surface's size is bound with
+// SetPort, and the current context is cleared again, as after a redraw.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "cg/cg_context.h"
+
+class NSView;
+
+namespace drawtest {
+
+enum class Surface {
+  kOpaqueWhite,   // the window's surface: RGB24, filled white before drawing
+  kTransparent,   // ARGB32, every pixel transparent
+};
+
+class Canvas {
+ public:
+  Canvas(int width, int height, Surface surface = Surface::kOpaqueWhite);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  // Binds the canvas again (a second redraw of the same view).
+  void Bind();
+
+  cairo_surface_t* surface() const { return surface_; }
+  CGContextRef context() const { return context_; }
+  NSView* view() const { return view_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Premultiplied ARGB of pixel (x, y); alpha is 255 on the opaque surface.
+  std::uint32_t Pixel(int x, int y);
+  // Darkness of (x, y) from 0 (white or transparent) to 255 (opaque black),
+  // the average of the colour channels subtracted from the alpha.
+  int Ink(int x, int y);
+  // Number of pixels with any ink in the rectangle [x0, x1) × [y0, y1).
+  int InkedPixels(int x0, int y0, int x1, int y1);
+  bool SameAs(Canvas& other);
+
+ private:
+  int width_, height_;
+  cairo_surface_t* surface_;
+  CGContextRef context_;
+  NSView* view_;
+};
+
+// Compares the canvas with tests/draw/reference/NAME.png within a small
+// tolerance per channel. With CAROMBLE_UPDATE_REFERENCES=1 in the
+// environment it writes the reference instead (look at it before committing
+// it). On a mismatch the picture drawn is kept in the build tree.
+::testing::AssertionResult MatchesReference(Canvas& canvas, const std::string& name);
+
+}  // namespace drawtest
+
+// A pixel test: one draw function on a fresh W × H window surface, compared
+// with reference/NAME.png.
+#define PIXEL_TEST(name, w, h)                                              \
+  static void name##_draw();                                                \
+  TEST(PintraPixels, name) {                                                \
+    drawtest::Canvas canvas_(w, h);                                         \
+    name##_draw();                                                          \
+    EXPECT_TRUE(drawtest::MatchesReference(canvas_, #name));                \
+  }                                                                         \
+  static void name##_draw()
