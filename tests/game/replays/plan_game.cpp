@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "game/ball_motion.h"
@@ -93,8 +94,14 @@ int main(int argc, char** argv) {
     }
     int h = 0, v = 0;
     if (SteeringClick(h, v)) {
+      // Only clicks that change the grid are written: a second click for a
+      // bumper already in place would change nothing.
+      std::int32_t before[kColumns][kRows];
+      std::memcpy(before, bumper, sizeof before);
       NewBumper(h, v);
-      std::printf("%.2f click %d %d\n", t + kFrameSeconds / 2, h, v);
+      if (std::memcmp(before, bumper, sizeof before) != 0) {
+        std::printf("%.2f click %d %d\n", t + kFrameSeconds / 2, h, v);
+      }
     }
   }
   if (completed < games) {
