@@ -26,6 +26,7 @@ struct CGPDFPage {
   CGRect bleed = {0, 0, 0, 0};
   CGRect trim = {0, 0, 0, 0};
   CGRect art = {0, 0, 0, 0};
+  int rotation = 0;  // the page's /Rotate, in quarter turns clockwise
 };
 
 struct CGPDFDocument : NSObject {
@@ -120,6 +121,12 @@ CGPDFPageRef CGPDFDocumentGetPage(CGPDFDocumentRef document, std::size_t pageNum
   page->bleed = ToRect(boxes->page_rect(poppler::bleed_box));
   page->trim = ToRect(boxes->page_rect(poppler::trim_box));
   page->art = ToRect(boxes->page_rect(poppler::art_box));
+  switch (boxes->orientation()) {
+    case poppler::page::landscape: page->rotation = 1; break;
+    case poppler::page::upside_down: page->rotation = 2; break;
+    case poppler::page::seascape: page->rotation = 3; break;
+    default: page->rotation = 0; break;
+  }
   slot = std::move(page);
   return slot.get();
 }
@@ -147,11 +154,20 @@ void CGContextDrawPDFPage(CGContextRef c, CGPDFPageRef page) {
       cairo_save(cr);
       cairo_rectangle(cr, crop.x, crop.y, crop.width, crop.height);
       cairo_clip(cr);
-      // Poppler draws the page with the crop box's top-left corner at the
-      // origin and y down; this puts its drawing back into the page's
-      // default user space (y up, media-box coordinates).
-      cairo_translate(cr, crop.x, static_cast<double>(crop.y) + crop.height);
-      cairo_scale(cr, 1, -1);
+      // Poppler draws the page turned by its /Rotate, with the turned crop
+      // box's top-left corner at the origin and y down. This matrix takes
+      // its drawing back into the page's default user space (PDF
+      // coordinates, y up, unturned), where the platform draws pages.
+      cairo_matrix_t m;
+      const double x1 = crop.x, y1 = crop.y;
+      const double x2 = x1 + crop.width, y2 = y1 + crop.height;
+      switch (page->rotation) {
+        case 1: cairo_matrix_init(&m, 0, 1, 1, 0, x1, y1); break;
+        case 2: cairo_matrix_init(&m, -1, 0, 0, 1, x2, y1); break;
+        case 3: cairo_matrix_init(&m, 0, -1, -1, 0, x2, y2); break;
+        default: cairo_matrix_init(&m, 1, 0, 0, -1, x1, y2); break;
+      }
+      cairo_transform(cr, &m);
       // Rendered as a group so that the context's blend mode applies to
       // the page as a whole, whatever operators Poppler uses inside it.
       cairo_operator_t op = cairo_get_operator(cr);
