@@ -39,10 +39,9 @@ NSArray* strings_for(const std::vector<std::string>& paths) {
 
 }  // namespace
 
+NSApplication::NSApplication() { host::current(); }
+
 void NSApplication::finishLaunching() {
-  // The host is made before the launch notice, so a host that cannot start
-  // stops the program before it has done anything.
-  host::current();
   auto* notice = new NSNotification("NSApplicationDidFinishLaunchingNotification", this);
   if (delegate_) delegate_->applicationDidFinishLaunching(notice);
   notice->release();

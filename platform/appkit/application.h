@@ -100,7 +100,9 @@ class NSApplication : public NSResponder {
   void setLaunchFiles(std::vector<std::string> paths) { launch_files_ = std::move(paths); }
 
  protected:
-  NSApplication() = default;
+  // Connects to the window system: the host is made here, so a host that
+  // cannot start stops the program before it has done anything.
+  NSApplication();
   ~NSApplication() override = default;
 
  private:

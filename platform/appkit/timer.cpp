@@ -100,7 +100,11 @@ void NSTimer::fireDueTimers(host::Instant now) {
       long long slot = (now - t->start_) / t->interval_ + 1;
       t->firings_ = slot - 1;
       t->next_ = t->start_ + slot * t->interval_;
+      // Each firing has its own pool, as no event pass may come between
+      // two firings to drain the run loop's.
+      auto* pool = new NSAutoreleasePool();
       t->send();
+      pool->release();
       if (!t->repeats_) t->invalidate();
     }
     t->release();

@@ -1,0 +1,19 @@
+// AppDelegate: the application object's delegate. It forwards the window
+// system's launch notice to the shell's launch hooks; the document requests
+// are answered by the documents part of the shell.
+#pragma once
+
+#include "appkit/application.h"
+#include "foundation/object.h"
+
+class AppDelegate : public NSObject, public NSApplicationDelegate {
+ public:
+  const char* className() const override { return "AppDelegate"; }
+
+  // Prints "Finished launching", then calls gOpenAppProc and then
+  // gInternalOpenAppProc, each when set.
+  void applicationDidFinishLaunching(NSNotification* notification) override;
+};
+
+// The delegate made by TrelInit.
+extern AppDelegate* gAppDelegate;

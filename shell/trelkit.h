@@ -1,0 +1,12 @@
+// Trelkit, the application shell, in one include. Each part has its own
+// header; this one gathers them.
+#pragma once
+
+#include "shell/app_delegate.h"
+#include "shell/clock.h"
+#include "shell/proc_types.h"
+#include "shell/quit.h"
+#include "shell/run_loop.h"
+#include "shell/sheet_delegate.h"
+#include "shell/text_conversion.h"
+#include "shell/trel_application.h"

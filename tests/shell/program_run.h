@@ -1,0 +1,67 @@
+// Runs a program of the build as a user would, with a chosen environment,
+// and collects what it printed and how it ended.
+#pragma once
+
+#include <glib.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct ProgramRun {
+  std::string out, err;
+  int status = -1;  // the exit status, or -1 when it did not exit normally
+};
+
+// `env` entries override the test's own environment; an empty value removes
+// the variable.
+inline ProgramRun RunProgram(const std::string& program,
+                             const std::map<std::string, std::string>& env) {
+  gchar** envp = g_get_environ();
+  for (const auto& [name, value] : env) {
+    envp = value.empty() ? g_environ_unsetenv(envp, name.c_str())
+                         : g_environ_setenv(envp, name.c_str(), value.c_str(), TRUE);
+  }
+  std::vector<gchar*> argv{const_cast<gchar*>(program.c_str()), nullptr};
+  gchar* out = nullptr;
+  gchar* err = nullptr;
+  gint wait_status = 0;
+  GError* error = nullptr;
+  ProgramRun run;
+  if (g_spawn_sync(nullptr, argv.data(), envp, G_SPAWN_DEFAULT, nullptr, nullptr, &out, &err,
+                   &wait_status, &error)) {
+    run.out = out;
+    run.err = err;
+    if (WIFEXITED(wait_status)) run.status = WEXITSTATUS(wait_status);
+  } else {
+    run.err = error->message;
+    g_error_free(error);
+  }
+  g_free(out);
+  g_free(err);
+  g_strfreev(envp);
+  return run;
+}
+
+// A fresh folder, removed with everything in it when the object goes.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    gchar* dir = g_dir_make_tmp("caromble-XXXXXX", nullptr);
+    path_ = dir;
+    g_free(dir);
+  }
+  ~ScratchDir() {
+    std::string command = "rm -rf '" + path_ + "'";
+    if (std::system(command.c_str()) != 0) std::abort();
+  }
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name, const std::string& text) const {
+    std::string p = path_ + "/" + name;
+    g_file_set_contents(p.c_str(), text.c_str(), -1, nullptr);
+    return p;
+  }
+
+ private:
+  std::string path_;
+};
