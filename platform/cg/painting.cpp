@@ -2,6 +2,7 @@
 // the shadow applied the same way to every kind of drawing.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "cg/cg_context.h"
@@ -19,50 +20,72 @@ cairo_operator_t OperatorFor(CGBlendMode mode) {
   }
 }
 
-// Draws with a shadow: the shape is rendered on its own (no clip, normal
-// compositing) into a surface the size of the target, its coverage is
-// blurred and painted in the shadow colour at the shadow's offset, and then
-// the shape itself is composited on top, both through the blend mode and
-// the clip in force.
+// Draws with a shadow. The shape is recorded on its own (no clip, normal
+// compositing) in device pixels, rasterised over its ink extents widened by
+// the blur's reach, its coverage blurred and painted in the shadow colour at
+// the shadow's offset, and then the shape itself is composited on top, both
+// through the blend mode and the clip in force.
 void PaintWithShadow(CGContext* c, const std::function<void(cairo_t*)>& draw) {
   cairo_t* cr = c->cr;
   const cg::Shadow& s = c->state.shadow;
   double sx = 1, sy = 1;
   cairo_surface_get_device_scale(c->surface, &sx, &sy);
-  const int w = static_cast<int>(std::ceil(c->width * sx));
-  const int h = static_cast<int>(std::ceil(c->height * sy));
-  if (w <= 0 || h <= 0) return;
 
-  cairo_surface_t* shape = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_surface_set_device_scale(shape, sx, sy);
-  cairo_t* sc = cairo_create(shape);
+  cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+  cairo_t* rc = cairo_create(recording);
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
-  cairo_set_matrix(sc, &m);
+  cairo_scale(rc, sx, sy);
+  cairo_transform(rc, &m);
   cairo_path_t* path = cairo_copy_path(cr);
-  cairo_append_path(sc, path);
+  cairo_append_path(rc, path);
   cairo_path_destroy(path);
-  draw(sc);
+  draw(rc);
+  cairo_destroy(rc);
+
+  double x0, y0, w, h;
+  cairo_recording_surface_ink_extents(recording, &x0, &y0, &w, &h);
+  // The offset is measured in base space with y up, whatever the flip.
+  const double dx = s.offset.width * sx, dy = -s.offset.height * sy;
+  const double blur_px = s.blur * sx;
+  const int reach = cg::BlurReach(blur_px) + 1;
+  // Only what can reach the target matters: the shape's pixels, and those
+  // whose shadow lands on the surface.
+  const double target_w = std::ceil(c->width * sx), target_h = std::ceil(c->height * sy);
+  const double left = std::max(std::floor(x0) - reach, std::min(0.0, -dx) - reach);
+  const double top = std::max(std::floor(y0) - reach, std::min(0.0, -dy) - reach);
+  const double right = std::min(std::ceil(x0 + w) + reach, target_w + std::max(0.0, -dx) + reach);
+  const double bottom = std::min(std::ceil(y0 + h) + reach, target_h + std::max(0.0, -dy) + reach);
+  if (w <= 0 || h <= 0 || right <= left || bottom <= top) {
+    cairo_surface_destroy(recording);
+    cairo_new_path(cr);
+    return;
+  }
+  const int iw = static_cast<int>(right - left), ih = static_cast<int>(bottom - top);
+
+  cairo_surface_t* shape = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
+  cairo_t* sc = cairo_create(shape);
+  cairo_set_source_surface(sc, recording, -left, -top);
+  cairo_paint(sc);
   cairo_destroy(sc);
-  cairo_surface_flush(shape);
+  cairo_surface_destroy(recording);
 
   // The coverage of the shape, blurred.
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
-  cairo_surface_set_device_scale(mask, sx, sy);
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, iw, ih);
   cairo_t* mc = cairo_create(mask);
   cairo_set_source_surface(mc, shape, 0, 0);
   cairo_set_operator(mc, CAIRO_OPERATOR_SOURCE);
   cairo_paint(mc);
   cairo_destroy(mc);
-  cg::BlurAlpha(mask, s.blur * sx);
+  cg::BlurAlpha(mask, blur_px);
 
   cairo_save(cr);
   cairo_identity_matrix(cr);
+  cairo_scale(cr, 1 / sx, 1 / sy);  // units of device pixels
   cairo_set_operator(cr, OperatorFor(c->state.blend));
   cg::SetSource(cr, s.color);
-  // The offset is measured in base space with y up, whatever the flip.
-  cairo_mask_surface(cr, mask, s.offset.width, -s.offset.height);
-  cairo_set_source_surface(cr, shape, 0, 0);
+  cairo_mask_surface(cr, mask, left + dx, top + dy);
+  cairo_set_source_surface(cr, shape, left, top);
   cairo_paint(cr);
   cairo_restore(cr);
   cairo_new_path(cr);

@@ -24,7 +24,17 @@ void BoxLine(std::uint8_t* line, int n, int step, int r, std::vector<std::uint32
   }
 }
 
+// Half the width of the box whose three passes approach a Gaussian of
+// standard deviation radius/2, the softness the platform shows: three boxes
+// of width 2r+1 have a variance of r² + r.
+int BoxRadius(double radius_px) {
+  const double sigma = radius_px / 2;
+  return std::max(1, static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+}
+
 }  // namespace
+
+int cg::BlurReach(double radius_px) { return radius_px < 0.5 ? 0 : 3 * BoxRadius(radius_px); }
 
 void cg::BlurAlpha(cairo_surface_t* mask, double radius_px) {
   if (radius_px < 0.5) return;
@@ -34,10 +44,7 @@ void cg::BlurAlpha(cairo_surface_t* mask, double radius_px) {
   const int h = cairo_image_surface_get_height(mask);
   const int stride = cairo_image_surface_get_stride(mask);
   if (!data || w <= 0 || h <= 0) return;
-  // Three passes of a box of width 2r+1 approach a Gaussian whose standard
-  // deviation is half the blur radius, the softness the platform shows.
-  const double sigma = radius_px / 2;
-  const int r = std::max(1, static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+  const int r = BoxRadius(radius_px);
   std::vector<std::uint32_t> tmp;
   for (int pass = 0; pass < 3; ++pass) {
     for (int y = 0; y < h; ++y) BoxLine(data + static_cast<std::ptrdiff_t>(y) * stride, w, 1, r, tmp);

@@ -10,4 +10,7 @@ namespace cg {
 // device pixels; a radius below half a pixel leaves it as it is.
 void BlurAlpha(cairo_surface_t* mask, double radius_px);
 
+// How many pixels beyond a shape BlurAlpha spreads its coverage.
+int BlurReach(double radius_px);
+
 }  // namespace cg

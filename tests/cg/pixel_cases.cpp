@@ -302,6 +302,7 @@ const std::vector<PixelCase>& PixelCases() {
       {"image_flipped_mirrored", 24, 16, true, ImageFlippedMirrored},
       {"pdf_page_twice_as_wide", 88, 28, false, PdfPageTwiceAsWide},
       {"hidpi", 24, 12, false, HiDpi, 2},
+      {"shadow_hidpi", 36, 24, true, ShadowCase, 2},
       {"recorded_path", 24, 16, false, RecordedPath},
   };
   return cases;
