@@ -194,8 +194,11 @@ TEST_F(PenTest, RegionRecordingCollectsMovesAndFramesInsteadOfDrawing) {
   EXPECT_EQ(box.y, 1);
   EXPECT_EQ(box.x + box.width, 30);
   EXPECT_EQ(box.y + box.height, 25);
-  // EraseRect is not recorded: it draws.
+  // EraseRect is not recorded: it draws, in the back colour.
+  gBackColorRed = gBackColorGreen = gBackColorBlue = 0;
   EraseRect(r);
+  gBackColorRed = gBackColorGreen = gBackColorBlue = 1;
+  EXPECT_EQ(canvas.Pixel(10, 5), 0xff000000u);
   gRecordingRgn = false;
   gRgnInRecording = nullptr;
   CGPathRelease(path);
@@ -223,6 +226,24 @@ TEST_F(PenTest, PolygonRecordingCollectsPenMovesInsteadOfDrawing) {
   EXPECT_EQ(gCurrentPoint.v, 15);
   gPolygonInProgress = nullptr;
   KillPoly(poly);
+}
+
+TEST_F(PenTest, TheShadowFallsRightAndBelow) {
+  Canvas canvas(32, 32);
+  CGContextSaveGState(canvas.context());
+  PintraSetShadow(6, 10, 0, 0, 0, 0, 1);
+  PenSize(2);
+  MoveTo(4, 4);
+  LineTo(14, 4);  // rows 3 and 4, h 4 to 14
+  CGContextRestoreGState(canvas.context());
+  EXPECT_EQ(canvas.Ink(12, 13), 255);  // rows 13 and 14, h 10 to 20
+  EXPECT_EQ(canvas.Ink(18, 14), 255);
+  EXPECT_EQ(canvas.Ink(8, 13), 0);
+  EXPECT_EQ(canvas.Ink(12, 8), 0);
+  // Restoring the state took the shadow away.
+  MoveTo(4, 24);
+  LineTo(14, 24);
+  EXPECT_EQ(canvas.InkedPixels(0, 26, 32, 32), 0);
 }
 
 // Exclusive-or is the Porter-Duff operator: where opaque meets opaque
