@@ -1,5 +1,7 @@
 #include "appkit/event.h"
 
+#include "appkit/window.h"
+
 namespace {
 
 NSEventType type_for(const host::InputEvent& e) {
@@ -28,10 +30,9 @@ NSEventType type_for(const host::InputEvent& e) {
 
 }  // namespace
 
-NSEvent::NSEvent(const host::InputEvent& input, NSWindow* window, CGFloat contentHeight)
+NSEvent::NSEvent(const host::InputEvent& input, NSWindow*, CGFloat contentHeight)
     : input_(input),
       type_(type_for(input)),
-      window_(window),
       location_{static_cast<CGFloat>(input.x), static_cast<CGFloat>(contentHeight - input.y)},
       modifiers_(modifierFlagsForHost(input.modifiers)),
       characters_(NSString::createWithUTF8(input.text)),
@@ -42,6 +43,10 @@ NSEvent::NSEvent(const host::InputEvent& input, NSWindow* window, CGFloat conten
 }
 
 NSEvent::~NSEvent() { characters_->release(); }
+
+// Looked up by the host's window id, which is never handed out again, so a
+// window closed (and perhaps freed) since is never named.
+NSWindow* NSEvent::window() const { return NSWindow::windowForHost(input_.window); }
 
 unsigned NSEvent::modifierFlagsForHost(unsigned m) {
   unsigned flags = 0;

@@ -48,14 +48,17 @@ enum NSEventModifierFlags : unsigned {
 
 class NSEvent : public NSObject {
  public:
-  // The event for `input`, addressed to `window` (null for application-wide
-  // events). The window's content height turns the host's top-left
-  // location into the window's bottom-left one.
+  // The event for `input`, addressed to the window of `input.window` (none
+  // for application-wide events). `contentHeight`, the content height of
+  // that window, turns the host's top-left location into the window's
+  // bottom-left one.
   NSEvent(const host::InputEvent& input, NSWindow* window, CGFloat contentHeight);
   const char* className() const override { return "NSEvent"; }
 
   NSEventType type() const { return type_; }
-  NSWindow* window() const { return window_; }
+  // The window the event is addressed to, while it is open: an event that
+  // waited in the queue past its window's close names no window.
+  NSWindow* window() const;
   NSPoint locationInWindow() const { return location_; }
   unsigned modifierFlags() const { return modifiers_; }
   // The key's text as the window system's string (UTF-8 from the host).
@@ -75,7 +78,6 @@ class NSEvent : public NSObject {
  private:
   host::InputEvent input_;
   NSEventType type_;
-  NSWindow* window_;  // not retained: an event lives for one dispatch
   NSPoint location_;
   unsigned modifiers_;
   NSString* characters_;

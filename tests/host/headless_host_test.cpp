@@ -100,6 +100,59 @@ TEST(HeadlessScript, ActionsArriveAtTheirTimeFromTheStart) {
   EXPECT_EQ(events[2].window, 0u);
 }
 
+TEST(HeadlessScript, PointerKeyFocusAndResizeActionsGiveTheirEvents) {
+  HeadlessHost h({.script = script("1 rclick 5 6 option\n"
+                                   "1 press 1 2\n1 drag 3 4\n1 release 3 4\n1 move 7 8\n"
+                                   "1 leave\n"
+                                   "1 keydown z\n1 repeat z\n1 keyup z shift\n"
+                                   "1 unfocus\n1 focus\n1 resize 640 480\n"),
+                  .end_after_script = false});
+  WindowId w = h.create_window({.content = {0, 0, 64, 32}});
+  h.show_window(w);
+  auto events = drain(h, 2'000'000);
+  struct Want {
+    EventKind kind;
+    int button;
+    unsigned buttons;
+    double x, y;
+    const char* text;
+    bool repeat;
+  };
+  const Want want[] = {
+      {EventKind::kFocusIn, 0, 0, 0, 0, "", false},
+      {EventKind::kMouseDown, 3, 4, 5, 6, "", false},
+      {EventKind::kMouseUp, 3, 0, 5, 6, "", false},
+      {EventKind::kMouseDown, 1, 1, 1, 2, "", false},
+      {EventKind::kMouseMoved, 0, 1, 3, 4, "", false},
+      {EventKind::kMouseUp, 1, 0, 3, 4, "", false},
+      {EventKind::kMouseMoved, 0, 0, 7, 8, "", false},
+      {EventKind::kMouseExited, 0, 0, 0, 0, "", false},
+      {EventKind::kKeyDown, 0, 0, 0, 0, "z", false},
+      {EventKind::kKeyDown, 0, 0, 0, 0, "z", true},
+      {EventKind::kKeyUp, 0, 0, 0, 0, "z", false},
+      {EventKind::kFocusOut, 0, 0, 0, 0, "", false},
+      {EventKind::kFocusIn, 0, 0, 0, 0, "", false},
+      {EventKind::kResized, 0, 0, 0, 0, "", false},
+  };
+  ASSERT_EQ(events.size(), std::size(want));
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const InputEvent& e = events[i];
+    EXPECT_EQ(e.kind, want[i].kind) << i;
+    EXPECT_EQ(e.window, w) << i;
+    EXPECT_EQ(e.button, want[i].button) << i;
+    EXPECT_EQ(e.buttons, want[i].buttons) << i;
+    EXPECT_EQ(e.x, want[i].x) << i;
+    EXPECT_EQ(e.y, want[i].y) << i;
+    EXPECT_EQ(e.text, want[i].text) << i;
+    EXPECT_EQ(e.repeat, want[i].repeat) << i;
+  }
+  EXPECT_EQ(events[1].modifiers, unsigned{kAlt});
+  EXPECT_EQ(events[10].modifiers, unsigned{kShift});
+  EXPECT_EQ(events[13].width, 640);
+  EXPECT_EQ(events[13].height, 480);
+  EXPECT_EQ(h.window(w)->spec.content.width, 640);
+}
+
 TEST(HeadlessScript, AnActionMissedWhileSleepingComesAtTheNextWait) {
   HeadlessHost h({.script = script("1 quit\n"), .end_after_script = false});
   h.sleep_until(3'000'000);

@@ -245,37 +245,99 @@ bool HeadlessHost::snapshot(const std::string& name) {
   return true;
 }
 
+namespace {
+
+// The input events of one pointer or key action of the script, in order.
+std::vector<InputEvent> input_for(const ScriptAction& a, WindowId front) {
+  struct Step {
+    EventKind kind;
+    int button;
+    unsigned buttons;  // held during and after the step
+    bool repeat;
+  };
+  std::vector<Step> steps;
+  switch (a.kind) {
+    case ActionKind::kClick:
+      steps = {{EventKind::kMouseDown, 1, 1u, false}, {EventKind::kMouseUp, 1, 0, false}};
+      break;
+    case ActionKind::kRightClick:
+      steps = {{EventKind::kMouseDown, 3, 4u, false}, {EventKind::kMouseUp, 3, 0, false}};
+      break;
+    case ActionKind::kPress: steps = {{EventKind::kMouseDown, 1, 1u, false}}; break;
+    case ActionKind::kDrag: steps = {{EventKind::kMouseMoved, 0, 1u, false}}; break;
+    case ActionKind::kRelease: steps = {{EventKind::kMouseUp, 1, 0, false}}; break;
+    case ActionKind::kMove: steps = {{EventKind::kMouseMoved, 0, 0, false}}; break;
+    case ActionKind::kLeave: steps = {{EventKind::kMouseExited, 0, 0, false}}; break;
+    case ActionKind::kKey:
+      steps = {{EventKind::kKeyDown, 0, 0, false}, {EventKind::kKeyUp, 0, 0, false}};
+      break;
+    case ActionKind::kKeyDown: steps = {{EventKind::kKeyDown, 0, 0, false}}; break;
+    case ActionKind::kRepeat: steps = {{EventKind::kKeyDown, 0, 0, true}}; break;
+    case ActionKind::kKeyUp: steps = {{EventKind::kKeyUp, 0, 0, false}}; break;
+    default: break;
+  }
+  bool key = a.kind == ActionKind::kKey || a.kind == ActionKind::kKeyDown ||
+             a.kind == ActionKind::kRepeat || a.kind == ActionKind::kKeyUp;
+  std::vector<InputEvent> events;
+  for (const Step& step : steps) {
+    InputEvent e;
+    e.kind = step.kind;
+    e.window = front;
+    e.modifiers = a.modifiers;
+    e.repeat = step.repeat;
+    if (key) {
+      e.text = a.text;
+      e.keyval = g_utf8_get_char(a.text.c_str());
+    } else {
+      e.x = a.x;
+      e.y = a.y;
+      e.button = step.button;
+      e.buttons = step.buttons;
+    }
+    events.push_back(std::move(e));
+  }
+  return events;
+}
+
+}  // namespace
+
 void HeadlessHost::perform(const ScriptAction& a) {
   WindowId front = front_window();
   switch (a.kind) {
-    case ActionKind::kClick: {
+    case ActionKind::kClick:
+    case ActionKind::kRightClick:
+    case ActionKind::kPress:
+    case ActionKind::kDrag:
+    case ActionKind::kRelease:
+    case ActionKind::kMove:
+    case ActionKind::kLeave:
       if (!front) {
-        std::fprintf(stderr, "headless script line %d: click with no window open\n", a.line);
+        std::fprintf(stderr, "headless script line %d: pointer action with no window open\n",
+                     a.line);
         return;
       }
-      for (EventKind kind : {EventKind::kMouseDown, EventKind::kMouseUp}) {
-        InputEvent e;
-        e.kind = kind;
-        e.window = front;
-        e.x = a.x;
-        e.y = a.y;
-        e.button = 1;
-        e.buttons = kind == EventKind::kMouseDown ? 1u : 0u;
-        e.modifiers = a.modifiers;
-        post(std::move(e));
-      }
-      return;
-    }
+      [[fallthrough]];
     case ActionKind::kKey:
+    case ActionKind::kKeyDown:
+    case ActionKind::kRepeat:
+    case ActionKind::kKeyUp:
       // Keys go to the front window, or to the application when none is
       // open (its menus' key equivalents still answer).
-      for (EventKind kind : {EventKind::kKeyDown, EventKind::kKeyUp}) {
+      for (InputEvent& e : input_for(a, front)) post(std::move(e));
+      return;
+    case ActionKind::kFocus:
+    case ActionKind::kUnfocus:
+      if (front) queue(a.kind == ActionKind::kFocus ? EventKind::kFocusIn : EventKind::kFocusOut, front);
+      return;
+    case ActionKind::kResize:
+      if (auto it = windows_.find(front); it != windows_.end()) {
+        it->second.spec.content.width = static_cast<int>(a.x);
+        it->second.spec.content.height = static_cast<int>(a.y);
         InputEvent e;
-        e.kind = kind;
+        e.kind = EventKind::kResized;
         e.window = front;
-        e.text = a.text;
-        e.keyval = g_utf8_get_char(a.text.c_str());
-        e.modifiers = a.modifiers;
+        e.width = static_cast<int>(a.x);
+        e.height = static_cast<int>(a.y);
         post(std::move(e));
       }
       return;

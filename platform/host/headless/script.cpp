@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 namespace host::headless {
 
@@ -42,6 +43,44 @@ bool valid_snapshot_name(const std::string& name) {
   return true;
 }
 
+template <std::size_t N>
+const ActionKind* find_verb(const std::pair<const char*, ActionKind> (&table)[N],
+                            const std::string& verb) {
+  for (const auto& [name, kind] : table) {
+    if (verb == name) return &kind;
+  }
+  return nullptr;
+}
+
+// Actions at a point of the front window's content area.
+const ActionKind* pointer_action(const std::string& verb) {
+  static constexpr std::pair<const char*, ActionKind> kVerbs[] = {
+      {"click", ActionKind::kClick}, {"rclick", ActionKind::kRightClick},
+      {"press", ActionKind::kPress}, {"drag", ActionKind::kDrag},
+      {"release", ActionKind::kRelease}, {"move", ActionKind::kMove},
+  };
+  return find_verb(kVerbs, verb);
+}
+
+// Actions with one character.
+const ActionKind* key_action(const std::string& verb) {
+  static constexpr std::pair<const char*, ActionKind> kVerbs[] = {
+      {"key", ActionKind::kKey}, {"keydown", ActionKind::kKeyDown},
+      {"repeat", ActionKind::kRepeat}, {"keyup", ActionKind::kKeyUp},
+  };
+  return find_verb(kVerbs, verb);
+}
+
+// Actions without arguments.
+const ActionKind* plain_action(const std::string& verb) {
+  static constexpr std::pair<const char*, ActionKind> kVerbs[] = {
+      {"quit", ActionKind::kQuit}, {"close", ActionKind::kClose},
+      {"end", ActionKind::kEnd}, {"leave", ActionKind::kLeave},
+      {"focus", ActionKind::kFocus}, {"unfocus", ActionKind::kUnfocus},
+  };
+  return find_verb(kVerbs, verb);
+}
+
 }  // namespace
 
 std::variant<std::vector<ScriptAction>, ScriptError> parse_script(const std::string& text) {
@@ -72,15 +111,21 @@ std::variant<std::vector<ScriptAction>, ScriptError> parse_script(const std::str
     a.line = number;
     const std::string& verb = w[1];
     std::size_t first_modifier = w.size();
-    if (verb == "click") {
-      a.kind = ActionKind::kClick;
+    if (const ActionKind* pointer = pointer_action(verb)) {
+      a.kind = *pointer;
       if (w.size() < 4 || !parse_number(w[2], a.x) || !parse_number(w[3], a.y)) {
-        return fail("click needs X and Y: SECONDS click X Y [modifiers]");
+        return fail(verb + " needs X and Y: SECONDS " + verb + " X Y [modifiers]");
       }
       first_modifier = 4;
-    } else if (verb == "key") {
-      a.kind = ActionKind::kKey;
-      if (w.size() < 3) return fail("key needs a character: SECONDS key C [modifiers]");
+    } else if (verb == "resize") {
+      a.kind = ActionKind::kResize;
+      if (w.size() != 4 || !parse_number(w[2], a.x) || !parse_number(w[3], a.y) || a.x < 1 ||
+          a.y < 1 || a.x > 100000 || a.y > 100000) {
+        return fail("resize needs a WIDTH and HEIGHT of at least 1: SECONDS resize W H");
+      }
+    } else if (const ActionKind* key = key_action(verb)) {
+      a.kind = *key;
+      if (w.size() < 3) return fail(verb + " needs a character: SECONDS " + verb + " C [modifiers]");
       a.text = w[2] == "space" ? " " : w[2];
       if (!g_utf8_validate(a.text.data(), static_cast<gssize>(a.text.size()), nullptr) ||
           g_utf8_strlen(a.text.c_str(), -1) != 1) {
@@ -102,14 +147,13 @@ std::variant<std::vector<ScriptAction>, ScriptError> parse_script(const std::str
       title.erase(title.find_last_not_of(" \t") + 1);
       if (title.empty()) return fail("menu needs the TITLE of an item: SECONDS menu TITLE");
       a.text = title;
-    } else if (verb == "quit" || verb == "close" || verb == "end") {
-      a.kind = verb == "quit" ? ActionKind::kQuit
-               : verb == "close" ? ActionKind::kClose
-                                 : ActionKind::kEnd;
+    } else if (const ActionKind* plain = plain_action(verb)) {
+      a.kind = *plain;
       if (w.size() != 2) return fail(verb + " takes no arguments");
     } else {
       return fail("unknown action '" + verb +
-                  "' (use click, key, quit, menu, close, snapshot or end)");
+                  "' (use click, rclick, press, drag, release, move, leave, key, keydown, "
+                  "repeat, keyup, focus, unfocus, resize, quit, menu, close, snapshot or end)");
     }
     for (std::size_t i = first_modifier; i < w.size(); ++i) {
       if (!parse_modifier(w[i], a.modifiers)) {

@@ -2,7 +2,19 @@
 // times in seconds on the virtual clock from the start of the program.
 //
 //   1.5 click 100 40 shift     left click at content (100, 40) of the front window
-//   2   key q command          a key press with its text and modifiers
+//   1.5 rclick 100 40          right click there
+//   1.6 press 10 10            left button down, then motion with it held
+//   1.7 drag 20 15               (drag), and the button up again (release);
+//   1.8 release 20 15            move is motion with no button held
+//   1.9 move 30 30
+//   1.9 leave                  the pointer leaves the front window
+//   2   key q command          a key press (down and up) with its text and modifiers
+//   2   keydown q              only the press, an automatic repeat of it,
+//   2.1 repeat q                 or only the release
+//   2.2 keyup q
+//   2.3 unfocus                the front window loses the keyboard focus, or
+//   2.4 focus                    gets it back
+//   2.5 resize 640 480         the front window's content area gets a new size
 //   3   quit                   the application's Quit command (its menu item when
 //                              the menu bar has one)
 //   3   menu About Caromble    chooses the menu item with that title
@@ -22,13 +34,17 @@
 
 namespace host::headless {
 
-enum class ActionKind { kClick, kKey, kQuit, kClose, kSnapshot, kEnd, kMenu };
+enum class ActionKind {
+  kClick, kKey, kQuit, kClose, kSnapshot, kEnd, kMenu,
+  kRightClick, kPress, kDrag, kRelease, kMove, kLeave,
+  kKeyDown, kRepeat, kKeyUp, kFocus, kUnfocus, kResize,
+};
 
 struct ScriptAction {
   Instant at = 0;  // microseconds after the start of the program
   ActionKind kind = ActionKind::kEnd;
-  double x = 0, y = 0;     // click
-  unsigned modifiers = 0;  // click, key: host Modifier bits
+  double x = 0, y = 0;     // pointer actions; resize: width and height
+  unsigned modifiers = 0;  // pointer and key actions: host Modifier bits
   std::string text;        // key: its UTF-8 text; snapshot: the name; menu: the title
   int line = 0;            // where it was written, for messages
 };
