@@ -10,3 +10,6 @@
 #include "shell/sheet_delegate.h"
 #include "shell/text_conversion.h"
 #include "shell/trel_application.h"
+#include "shell/views.h"
+#include "shell/window_delegate.h"
+#include "shell/windows.h"

@@ -5,6 +5,7 @@
 
 #include "appkit/date.h"
 #include "appkit/timer.h"
+#include "appkit/window.h"
 #include "host/host.h"
 
 NSString* const NSDefaultRunLoopMode = new NSString(u"NSDefaultRunLoopMode");
@@ -20,11 +21,13 @@ bool matches(NSEventMask mask, const NSEvent* event) {
   return (mask & (NSEventMask{1} << event->type())) != 0;
 }
 
-// The application kit's event for a host event. Addressing it to its
-// NSWindow (which also turns the host's top-left location into the window's
-// bottom-left one) is the window class's part of the fetch; without it an
-// event carries no window.
-NSEvent* event_for(const host::InputEvent& input) { return new NSEvent(input, nullptr, 0); }
+// The application kit's event for a host event, addressed to its window,
+// whose content height turns the host's top-left location into the
+// window's bottom-left one.
+NSEvent* event_for(const host::InputEvent& input) {
+  NSWindow* window = NSWindow::windowForHost(input.window);
+  return new NSEvent(input, window, window ? window->contentRect().height : 0);
+}
 
 NSArray* strings_for(const std::vector<std::string>& paths) {
   auto* array = autoreleased(new NSArray());
@@ -70,6 +73,7 @@ NSEvent* NSApplication::nextEventMatchingMask(NSEventMask mask, NSDate* untilDat
     // are redrawn (the window class's step), then the host sleeps until the
     // next event, the next timer or the date, whichever comes first.
     NSTimer::fireDueTimers(h.now());
+    NSWindow::displayWindowsNeedingDisplay();
 
     host::Instant wake = std::min(deadline, NSTimer::nextDueInstant());
     host::InputEvent input;
@@ -97,15 +101,13 @@ void NSApplication::sendEvent(NSEvent* event) {
       if (delegate_) delegate_->application_openFiles(this, strings_for(input.paths));
       return;
     default:
-      // Window events go to their window and key equivalents to the menus;
-      // both classes take their events here.
+      // Window events go to their window, while it is open.
+      if (NSWindow* window = event->window()) window->sendEvent(event);
       return;
   }
 }
 
-void NSApplication::updateWindows() {
-  // Every window with marked views is redrawn here by the window class.
-}
+void NSApplication::updateWindows() { NSWindow::displayWindowsNeedingDisplay(); }
 
 bool NSApplication::tryToPerform(SEL sel, NSObject* sender) {
   if (respondsToSelector(sel)) return performSelector(sel, sender);
