@@ -15,8 +15,7 @@ namespace drawtest {
 Canvas::Canvas(int width, int height, Surface surface)
     : width_(width), height_(height) {
   const bool opaque = surface == Surface::kOpaqueWhite;
-  surface_ = cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width,
-                                        height);
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(surface_);
   if (opaque) {
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -51,9 +50,7 @@ std::uint32_t Canvas::Pixel(int x, int y) {
   cairo_surface_flush(surface_);
   const unsigned char* data = cairo_image_surface_get_data(surface_);
   const int stride = cairo_image_surface_get_stride(surface_);
-  std::uint32_t p = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
-  if (cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_RGB24) p |= 0xff000000u;
-  return p;
+  return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
 }
 
 int Canvas::Ink(int x, int y) {
@@ -82,6 +79,7 @@ bool Canvas::SameAs(Canvas& other) {
 
 namespace {
 
+// A reference without transparency is read back as RGB24: opaque.
 std::uint32_t PixelOf(cairo_surface_t* s, int x, int y) {
   const unsigned char* data = cairo_image_surface_get_data(s);
   std::uint32_t p =

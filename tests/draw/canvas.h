@@ -18,7 +18,7 @@ class NSView;
 namespace drawtest {
 
 enum class Surface {
-  kOpaqueWhite,   // the window's surface: RGB24, filled white before drawing
+  kOpaqueWhite,   // as a window's: ARGB32, filled opaque white before drawing
   kTransparent,   // ARGB32, every pixel transparent
 };
 
@@ -38,7 +38,7 @@ class Canvas {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // Premultiplied ARGB of pixel (x, y); alpha is 255 on the opaque surface.
+  // Premultiplied ARGB of pixel (x, y).
   std::uint32_t Pixel(int x, int y);
   // Darkness of (x, y) from 0 (white or transparent) to 255 (opaque black),
   // the average of the colour channels subtracted from the alpha.

@@ -172,7 +172,7 @@ TEST_F(PenTest, TheModeStaysInTheContextUntilAFreshState) {
   Rect r;
   SetRect(r, 0, 0, 8, 8);
   EraseRect(r);  // white by exclusive-or over white: nothing left
-  EXPECT_EQ(canvas.Pixel(4, 4), 0xff000000u);
+  EXPECT_EQ(canvas.Pixel(4, 4), 0x00000000u);
 }
 
 TEST_F(PenTest, RegionRecordingCollectsMovesAndFramesInsteadOfDrawing) {
@@ -248,8 +248,8 @@ TEST_F(PenTest, TheShadowFallsRightAndBelow) {
 
 // Exclusive-or is the Porter-Duff operator: where opaque meets opaque
 // nothing is left. On a transparent surface a second drawing therefore
-// takes the first away; on the window's opaque surface both passes clear
-// the covered pixels, which then read black.
+// takes the first away. On the window's surface, opaque white, the first
+// drawing clears the covered pixels and the second paints them black.
 TEST_F(PenTest, XorDrawnTwiceOnATransparentSurfaceLeavesItAsItWas) {
   Canvas canvas(32, 32, Surface::kTransparent);
   PenMode(10);
@@ -262,14 +262,15 @@ TEST_F(PenTest, XorDrawnTwiceOnATransparentSurfaceLeavesItAsItWas) {
   for (int x = 0; x < 32; ++x) EXPECT_EQ(canvas.Pixel(x, 15), 0u) << x;
 }
 
-TEST_F(PenTest, XorOnTheOpaqueWindowSurfaceClearsTheCoveredPixels) {
+TEST_F(PenTest, XorTwiceOnTheWindowSurfaceLeavesBlackNotWhite) {
   Canvas canvas(32, 32);
   PenMode(10);
   PenSize(2);
+  const std::uint32_t want[2] = {0x00000000u, 0xff000000u};
   for (int pass = 0; pass < 2; ++pass) {
     MoveTo(2, 16);
     LineTo(29, 16);
-    EXPECT_EQ(canvas.Pixel(16, 15), 0xff000000u) << "pass " << pass;
+    EXPECT_EQ(canvas.Pixel(16, 15), want[pass]) << "pass " << pass;
     EXPECT_EQ(canvas.Pixel(16, 13), 0xffffffffu) << "pass " << pass;
   }
 }

@@ -219,9 +219,9 @@ void PenModes() {
     CGContextRestoreGState(Ctx());
     v += 28;
   }
-  // Exclusive-or twice, black on the opaque surface: the Porter-Duff
-  // operator leaves nothing where opaque meets opaque, so both passes
-  // clear to black rather than restoring the white.
+  // Exclusive-or twice. The Porter-Duff operator leaves nothing where
+  // opaque meets opaque: on this opaque RGB surface the cleared pixels read
+  // black, and the second pass does not bring the white back.
   Label(6, v + 4, "xor x2");
   CGContextSaveGState(Ctx());
   PenMode(10);
