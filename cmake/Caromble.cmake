@@ -51,8 +51,14 @@ function(caromble_test name)
     CAROMBLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     CAROMBLE_BINARY_DIR="${CMAKE_BINARY_DIR}"
     CAROMBLE_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  # Tests on the X server share its pointer, keyboard focus and screen, so
+  # they take turns with it.
+  set(lock "")
+  if("x11" IN_LIST ARG_LABELS)
+    set(lock RESOURCE_LOCK x_server)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     TEST_PREFIX "${ARG_TEST_PREFIX}"
-    PROPERTIES ENVIRONMENT "CAROMBLE_HOST=headless" LABELS "${ARG_LABELS}")
+    PROPERTIES ENVIRONMENT "CAROMBLE_HOST=headless" LABELS "${ARG_LABELS}" ${lock})
 endfunction()

@@ -30,6 +30,7 @@ bool has_display() {
 // The headless backend is taken only when asked for by name, so a program
 // never runs without a window by accident.
 std::unique_ptr<Host> choose() {
+  route_glib_logs_to_stderr();
   const char* name = std::getenv("CAROMBLE_HOST");
   if (name && std::strcmp(name, "headless") == 0) return make_headless_host();
   if (name && *name && std::strcmp(name, "gtk") != 0) {

@@ -13,5 +13,8 @@ namespace host {
 std::unique_ptr<Host> make_headless_host();
 // The gtk host, or null when GTK cannot open a display.
 std::unique_ptr<Host> make_gtk_host();
+// Sends every message of GLib and GTK to stderr; done once, before a host
+// is made.
+void route_glib_logs_to_stderr();
 
 }  // namespace host

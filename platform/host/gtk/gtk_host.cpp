@@ -1,8 +1,91 @@
+#include "host/gtk/gtk_host.h"
+
+#include "host/gtk/gtk_window.h"
 #include "host/host_backends.h"
+
+namespace host::gtk {
+
+void add_signal_sources(GtkHost& host, guint (&sources)[2]);  // gtk_signals.cpp
+
+GtkHost::GtkHost() { add_signal_sources(*this, signal_sources_); }
+
+GtkHost::~GtkHost() {
+  windows_.clear();
+  for (guint source : signal_sources_) {
+    if (source) g_source_remove(source);
+  }
+}
+
+WindowId GtkHost::create_window(const WindowSpec& spec) {
+  WindowId id = next_window_++;
+  auto window = std::make_unique<NativeWindow>(*this, id, spec);
+  if (!menu_bar_.menus.empty()) window->set_menu_bar(menu_bar_);
+  windows_.emplace(id, std::move(window));
+  return id;
+}
+
+void GtkHost::move_window(WindowId w, int x, int y) {
+  if (auto it = windows_.find(w); it != windows_.end()) it->second->move(x, y);
+}
+
+void GtkHost::show_window(WindowId w) {
+  if (auto it = windows_.find(w); it != windows_.end()) it->second->show();
+}
+
+void GtkHost::close_window(WindowId w) {
+  windows_.erase(w);
+  std::erase_if(queue_, [w](const InputEvent& e) { return e.window == w; });
+}
+
+void GtkHost::set_title(WindowId w, const std::string& title) {
+  if (auto it = windows_.find(w); it != windows_.end()) it->second->set_title(title);
+}
+
+int GtkHost::scale_factor(WindowId w) {
+  auto it = windows_.find(w);
+  return it == windows_.end() ? 1 : it->second->scale_factor();
+}
+
+void GtkHost::present(WindowId w, cairo_surface_t* surface) {
+  if (auto it = windows_.find(w); it != windows_.end()) it->second->present(surface);
+}
+
+ScreenRect GtkHost::screen_frame() {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+  if (!monitor && gdk_display_get_n_monitors(display) > 0) {
+    monitor = gdk_display_get_monitor(display, 0);
+  }
+  if (!monitor) return {0, 0, 1280, 1024};
+  GdkRectangle r;
+  gdk_monitor_get_geometry(monitor, &r);
+  return {r.x, r.y, r.width, r.height};
+}
+
+Instant GtkHost::now() { return g_get_monotonic_time(); }
+
+void GtkHost::beep() { gdk_display_beep(gdk_display_get_default()); }
+
+void GtkHost::set_menu_bar(const MenuModel& menu) {
+  menu_bar_ = menu;
+  for (auto& [id, window] : windows_) window->set_menu_bar(menu_bar_);
+}
+
+void GtkHost::queue(InputEvent event) {
+  event.when = now();
+  queue_.push_back(std::move(event));
+}
+
+}  // namespace host::gtk
 
 namespace host {
 
-// The gtk backend lands next; until then a display is reported as unusable.
-std::unique_ptr<Host> make_gtk_host() { return nullptr; }
+std::unique_ptr<Host> make_gtk_host() {
+  // The program's output and number formats stay the same whatever the
+  // user's locale; GTK would otherwise take it from the environment.
+  gtk_disable_setlocale();
+  if (!gtk_init_check(nullptr, nullptr)) return nullptr;
+  return std::make_unique<gtk::GtkHost>();
+}
 
 }  // namespace host

@@ -1,0 +1,39 @@
+// GLib's and GTK's own messages go to stderr, all of them: stdout carries
+// only the program's messages. (GLib's standard writer sends informational
+// and debug messages to stdout.)
+#include <glib.h>
+
+#include <cstdio>
+
+#include "host/host_backends.h"
+
+namespace host {
+
+namespace {
+
+GLogWriterOutput write_to_stderr(GLogLevelFlags level, const GLogField* fields, gsize count,
+                                 gpointer) {
+  // Debug and informational messages stay quiet unless G_MESSAGES_DEBUG asks.
+  if ((level & (G_LOG_LEVEL_DEBUG | G_LOG_LEVEL_INFO)) &&
+      g_log_writer_default_would_drop(level, nullptr)) {
+    return G_LOG_WRITER_HANDLED;
+  }
+  gchar* line = g_log_writer_format_fields(level, fields, count, FALSE);
+  std::fprintf(stderr, "%s\n", line);
+  g_free(line);
+  return G_LOG_WRITER_HANDLED;
+}
+
+void print_to_stderr(const gchar* text) { std::fputs(text, stderr); }
+
+}  // namespace
+
+void route_glib_logs_to_stderr() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  g_log_set_writer_func(write_to_stderr, nullptr, nullptr);
+  g_set_print_handler(print_to_stderr);
+}
+
+}  // namespace host

@@ -1,0 +1,54 @@
+// The gtk backend: GTK 3 windows on the desktop's display. Each native
+// window is a GtkWindow holding an optional menu bar above a drawing area
+// that paints the last presented surface. Input arrives through GLib's main
+// context and is queued as host events; the blocking wait is an iteration
+// of that context that a deadline wakes.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+
+#include "host/host.h"
+
+namespace host::gtk {
+
+class NativeWindow;
+
+class GtkHost : public Host {
+ public:
+  GtkHost();
+  ~GtkHost() override;
+
+  WindowId create_window(const WindowSpec& spec) override;
+  void move_window(WindowId w, int x, int y) override;
+  void show_window(WindowId w) override;
+  void close_window(WindowId w) override;
+  void set_title(WindowId w, const std::string& title) override;
+  int scale_factor(WindowId w) override;
+  void present(WindowId w, cairo_surface_t* surface) override;
+  ScreenRect screen_frame() override;
+  bool wait(Instant deadline, InputEvent& out) override;
+  void sleep_until(Instant deadline) override;
+  Instant now() override;
+  void beep() override;
+  void set_menu_bar(const MenuModel& menu) override;
+
+  // Queues an event from the window system, stamped now.
+  void queue(InputEvent event);
+
+ private:
+  // Runs the main context until `done` says so or `deadline` passes.
+  template <class Done>
+  void iterate_until(Instant deadline, Done done);
+
+  std::map<WindowId, std::unique_ptr<NativeWindow>> windows_;
+  std::deque<InputEvent> queue_;
+  MenuModel menu_bar_;
+  WindowId next_window_ = 1;
+  guint signal_sources_[2] = {0, 0};
+};
+
+}  // namespace host::gtk

@@ -1,0 +1,156 @@
+// Input of a gtk window, translated to host events: buttons, motion and
+// crossing on the drawing area (content coordinates), keys, focus and the
+// close box on the window.
+#include <gtk/gtk.h>
+
+#include "host/gtk/gtk_host.h"
+#include "host/gtk/gtk_window.h"
+
+namespace host::gtk {
+
+namespace {
+
+unsigned modifiers_of(guint state) {
+  unsigned m = 0;
+  if (state & GDK_SHIFT_MASK) m |= kShift;
+  if (state & GDK_CONTROL_MASK) m |= kCtrl;
+  if (state & GDK_MOD1_MASK) m |= kAlt;
+  if (state & (GDK_SUPER_MASK | GDK_MOD4_MASK)) m |= kSuper;
+  return m;
+}
+
+unsigned buttons_of(guint state) {
+  unsigned b = 0;
+  if (state & GDK_BUTTON1_MASK) b |= 1u;
+  if (state & GDK_BUTTON2_MASK) b |= 2u;
+  if (state & GDK_BUTTON3_MASK) b |= 4u;
+  return b;
+}
+
+// The text a key stands for. Keys without a character of their own get the
+// characters applications expect of them: carriage return, tab, delete and
+// escape, and the private-use codes of the function keys (arrows, forward
+// delete, home, end, page up and down).
+std::string key_text(guint keyval) {
+  gunichar c = 0;
+  switch (keyval) {
+    case GDK_KEY_Return: case GDK_KEY_KP_Enter: c = '\r'; break;
+    case GDK_KEY_Tab: case GDK_KEY_ISO_Left_Tab: c = '\t'; break;
+    case GDK_KEY_BackSpace: c = 0x7F; break;
+    case GDK_KEY_Escape: c = 0x1B; break;
+    case GDK_KEY_Up: c = 0xF700; break;
+    case GDK_KEY_Down: c = 0xF701; break;
+    case GDK_KEY_Left: c = 0xF702; break;
+    case GDK_KEY_Right: c = 0xF703; break;
+    case GDK_KEY_Delete: c = 0xF728; break;
+    case GDK_KEY_Home: c = 0xF729; break;
+    case GDK_KEY_End: c = 0xF72B; break;
+    case GDK_KEY_Page_Up: c = 0xF72C; break;
+    case GDK_KEY_Page_Down: c = 0xF72D; break;
+    default: c = gdk_keyval_to_unicode(keyval);
+  }
+  if (c == 0) return {};
+  char buffer[6];
+  return std::string(buffer, static_cast<std::size_t>(g_unichar_to_utf8(c, buffer)));
+}
+
+InputEvent event_for(NativeWindow& w, EventKind kind) {
+  InputEvent e;
+  e.kind = kind;
+  e.window = w.id();
+  return e;
+}
+
+gboolean on_button(GtkWidget*, GdkEventButton* b, gpointer data) {
+  auto& w = *static_cast<NativeWindow*>(data);
+  // Double and triple clicks come as extra press events; the single presses
+  // around them are already there.
+  if (b->type != GDK_BUTTON_PRESS && b->type != GDK_BUTTON_RELEASE) return FALSE;
+  InputEvent e = event_for(w, b->type == GDK_BUTTON_PRESS ? EventKind::kMouseDown
+                                                          : EventKind::kMouseUp);
+  e.x = b->x;
+  e.y = b->y;
+  e.button = static_cast<int>(b->button);
+  e.modifiers = modifiers_of(b->state);
+  w.host().queue(std::move(e));
+  return TRUE;
+}
+
+gboolean on_motion(GtkWidget*, GdkEventMotion* m, gpointer data) {
+  auto& w = *static_cast<NativeWindow*>(data);
+  InputEvent e = event_for(w, EventKind::kMouseMoved);
+  e.x = m->x;
+  e.y = m->y;
+  e.buttons = buttons_of(m->state);
+  e.modifiers = modifiers_of(m->state);
+  w.host().queue(std::move(e));
+  return TRUE;
+}
+
+gboolean on_crossing(GtkWidget*, GdkEventCrossing* c, gpointer data) {
+  auto& w = *static_cast<NativeWindow*>(data);
+  InputEvent e = event_for(w, c->type == GDK_ENTER_NOTIFY ? EventKind::kMouseEntered
+                                                          : EventKind::kMouseExited);
+  e.x = c->x;
+  e.y = c->y;
+  e.modifiers = modifiers_of(c->state);
+  w.host().queue(std::move(e));
+  return FALSE;
+}
+
+gboolean on_key(GtkWidget*, GdkEventKey* k, gpointer data) {
+  auto& w = *static_cast<NativeWindow*>(data);
+  // Shift, Ctrl and the like only change the other keys' modifiers.
+  if (k->is_modifier) return TRUE;
+  bool press = k->type == GDK_KEY_PRESS;
+  InputEvent e = event_for(w, press ? EventKind::kKeyDown : EventKind::kKeyUp);
+  e.text = key_text(k->keyval);
+  e.keyval = k->keyval;
+  e.modifiers = modifiers_of(k->state);
+  // X repeats a held key as further presses: a press of a key already down
+  // is a repeat.
+  if (press) {
+    e.repeat = !w.held_keys().insert(k->hardware_keycode).second;
+  } else {
+    w.held_keys().erase(k->hardware_keycode);
+  }
+  w.host().queue(std::move(e));
+  // Keys are the application's: the menu bar binds none, and the window's
+  // own key handling (focus moves, mnemonics) is not wanted.
+  return TRUE;
+}
+
+gboolean on_focus(GtkWidget*, GdkEventFocus* f, gpointer data) {
+  auto& w = *static_cast<NativeWindow*>(data);
+  if (!f->in) w.held_keys().clear();
+  w.host().queue(event_for(w, f->in ? EventKind::kFocusIn : EventKind::kFocusOut));
+  return FALSE;
+}
+
+// The close box asks; the application decides and closes the window itself.
+gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
+  auto& w = *static_cast<NativeWindow*>(data);
+  w.host().queue(event_for(w, EventKind::kCloseRequest));
+  return TRUE;
+}
+
+}  // namespace
+
+void connect_input(NativeWindow& window, GtkWidget* toplevel, GtkWidget* area) {
+  gtk_widget_add_events(area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+                                  GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK |
+                                  GDK_LEAVE_NOTIFY_MASK);
+  g_signal_connect(area, "button-press-event", G_CALLBACK(on_button), &window);
+  g_signal_connect(area, "button-release-event", G_CALLBACK(on_button), &window);
+  g_signal_connect(area, "motion-notify-event", G_CALLBACK(on_motion), &window);
+  g_signal_connect(area, "enter-notify-event", G_CALLBACK(on_crossing), &window);
+  g_signal_connect(area, "leave-notify-event", G_CALLBACK(on_crossing), &window);
+  gtk_widget_add_events(toplevel, GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK);
+  g_signal_connect(toplevel, "key-press-event", G_CALLBACK(on_key), &window);
+  g_signal_connect(toplevel, "key-release-event", G_CALLBACK(on_key), &window);
+  g_signal_connect(toplevel, "focus-in-event", G_CALLBACK(on_focus), &window);
+  g_signal_connect(toplevel, "focus-out-event", G_CALLBACK(on_focus), &window);
+  g_signal_connect(toplevel, "delete-event", G_CALLBACK(on_delete), &window);
+}
+
+}  // namespace host::gtk

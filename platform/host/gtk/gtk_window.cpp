@@ -1,0 +1,99 @@
+#include "host/gtk/gtk_window.h"
+
+#include "host/gtk/gtk_host.h"
+#include "host/gtk/gtk_menu_bar.h"
+
+namespace host::gtk {
+
+NativeWindow::NativeWindow(GtkHost& host, WindowId id, const WindowSpec& spec)
+    : host_(host), id_(id), titled_(spec.titled) {
+  window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  g_object_ref_sink(window_);
+  gtk_window_set_title(GTK_WINDOW(window_), spec.title.c_str());
+  gtk_window_set_resizable(GTK_WINDOW(window_), spec.resizable);
+  gtk_window_set_decorated(GTK_WINDOW(window_), spec.titled);
+  gtk_window_set_deletable(GTK_WINDOW(window_), spec.closable);
+  gtk_window_set_gravity(GTK_WINDOW(window_), GDK_GRAVITY_NORTH_WEST);
+
+  box_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_container_add(GTK_CONTAINER(window_), box_);
+  area_ = gtk_drawing_area_new();
+  gtk_widget_set_size_request(area_, spec.content.width, spec.content.height);
+  gtk_widget_set_can_focus(area_, TRUE);
+  gtk_box_pack_end(GTK_BOX(box_), area_, TRUE, TRUE, 0);
+  g_signal_connect(area_, "draw", G_CALLBACK(on_draw), this);
+  connect_input(*this, window_, area_);
+  gtk_window_move(GTK_WINDOW(window_), spec.content.x, spec.content.y);
+}
+
+NativeWindow::~NativeWindow() {
+  // Signals first, so nothing reaches this object while GTK tears down.
+  g_signal_handlers_disconnect_by_data(area_, this);
+  g_signal_handlers_disconnect_by_data(window_, this);
+  gtk_widget_destroy(window_);
+  g_object_unref(window_);
+  if (surface_) cairo_surface_destroy(surface_);
+}
+
+void NativeWindow::move(int x, int y) {
+  // The content's corner is asked for; a menu bar sits above it.
+  int bar = 0;
+  if (menu_bar_) gtk_widget_get_preferred_height(menu_bar_, nullptr, &bar);
+  gtk_window_move(GTK_WINDOW(window_), x, y - bar);
+}
+
+void NativeWindow::show() {
+  gtk_widget_show_all(window_);
+  gtk_window_present(GTK_WINDOW(window_));
+  gtk_widget_grab_focus(area_);
+}
+
+void NativeWindow::set_title(const std::string& title) {
+  gtk_window_set_title(GTK_WINDOW(window_), title.c_str());
+}
+
+int NativeWindow::scale_factor() const { return gtk_widget_get_scale_factor(window_); }
+
+void NativeWindow::present(cairo_surface_t* surface) {
+  if (surface != surface_) {
+    if (surface) cairo_surface_reference(surface);
+    if (surface_) cairo_surface_destroy(surface_);
+    surface_ = surface;
+  }
+  gtk_widget_queue_draw(area_);
+}
+
+void NativeWindow::set_menu_bar(const MenuModel& model) {
+  if (menu_bar_) {
+    gtk_widget_destroy(menu_bar_);
+    menu_bar_ = nullptr;
+  }
+  if (!titled_ || model.menus.empty()) return;
+  WindowId id = id_;
+  GtkHost* host = &host_;
+  menu_bar_ = build_menu_bar(model, [host, id](int item) {
+    InputEvent e;
+    e.kind = EventKind::kMenuItem;
+    e.window = id;
+    e.menu_item = item;
+    host->queue(std::move(e));
+  });
+  gtk_box_pack_start(GTK_BOX(box_), menu_bar_, FALSE, FALSE, 0);
+  if (gtk_widget_get_visible(window_)) gtk_widget_show_all(menu_bar_);
+}
+
+gboolean NativeWindow::on_draw(GtkWidget*, cairo_t* cr, gpointer data) {
+  auto* self = static_cast<NativeWindow*>(data);
+  // Before the first present the content shows white, as a new window's
+  // background does.
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  if (self->surface_) {
+    cairo_surface_flush(self->surface_);
+    cairo_set_source_surface(cr, self->surface_, 0, 0);
+    cairo_paint(cr);
+  }
+  return TRUE;
+}
+
+}  // namespace host::gtk

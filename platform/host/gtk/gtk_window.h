@@ -1,0 +1,56 @@
+// One native window of the gtk backend: a GtkWindow with a vertical box
+// holding the menu bar (when the application has one) above a drawing area
+// of the content size, which paints the last presented surface.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <set>
+#include <string>
+
+#include "host/host.h"
+
+namespace host::gtk {
+
+class GtkHost;
+
+class NativeWindow {
+ public:
+  NativeWindow(GtkHost& host, WindowId id, const WindowSpec& spec);
+  ~NativeWindow();
+  NativeWindow(const NativeWindow&) = delete;
+  NativeWindow& operator=(const NativeWindow&) = delete;
+
+  void move(int x, int y);
+  void show();
+  void set_title(const std::string& title);
+  int scale_factor() const;
+  // Keeps a reference to `surface` and repaints the content with it.
+  void present(cairo_surface_t* surface);
+  // Replaces the menu bar (none for an empty model).
+  void set_menu_bar(const MenuModel& model);
+
+  WindowId id() const { return id_; }
+  GtkHost& host() { return host_; }
+  // Keys held down, to tell auto-repeat presses from first ones.
+  std::set<guint16>& held_keys() { return held_keys_; }
+
+ private:
+  static gboolean on_draw(GtkWidget* widget, cairo_t* cr, gpointer self);
+
+  GtkHost& host_;
+  WindowId id_;
+  bool titled_;
+  GtkWidget* window_ = nullptr;
+  GtkWidget* box_ = nullptr;
+  GtkWidget* menu_bar_ = nullptr;
+  GtkWidget* area_ = nullptr;
+  cairo_surface_t* surface_ = nullptr;
+  std::set<guint16> held_keys_;
+};
+
+// Connects the window's and the drawing area's input signals, which become
+// host events queued on the window's host (gtk_input.cpp).
+void connect_input(NativeWindow& window, GtkWidget* toplevel, GtkWidget* area);
+
+}  // namespace host::gtk

@@ -1,0 +1,139 @@
+// The gtk backend on a real X server (Xvfb, no window manager): windows
+// show what is presented, real input arrives as host events, the wait wakes
+// at its deadline, and signals become termination events.
+#include <gdk/gdk.h>
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "host/host.h"
+
+namespace host {
+namespace {
+
+class GtkHostTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "these tests need an X server";
+    setenv("CAROMBLE_HOST", "gtk", 1);
+    install(nullptr);
+    current();
+  }
+  static void TearDownTestSuite() { install(nullptr); }
+
+  Host& h() { return current(); }
+
+  // Runs the wait until an event of `kind` arrives or a second has passed.
+  bool wait_for(EventKind kind, InputEvent& out) {
+    Instant give_up = h().now() + 1'000'000;
+    while (h().now() < give_up) {
+      if (h().wait(give_up, out) && out.kind == kind) return true;
+    }
+    return false;
+  }
+
+  static void xdotool(const std::string& args) {
+    std::string command = "xdotool " + args;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+
+  // A shown 64 × 48 window at (100, 80) presenting a red surface.
+  WindowId red_window() {
+    WindowId w = h().create_window({.content = {100, 80, 64, 48}, .title = "red"});
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 48);
+    cairo_t* cr = cairo_create(surface_);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    h().present(w, surface_);
+    h().show_window(w);
+    InputEvent e;
+    EXPECT_TRUE(wait_for(EventKind::kFocusIn, e));
+    h().sleep_until(h().now() + 100'000);  // let it paint
+    return w;
+  }
+  void TearDown() override {
+    if (surface_) cairo_surface_destroy(surface_);
+  }
+
+  cairo_surface_t* surface_ = nullptr;
+};
+
+TEST_F(GtkHostTest, TheWaitWakesAtItsDeadline) {
+  Instant start = h().now();
+  InputEvent e;
+  while (h().wait(start + 30'000, e)) {
+  }
+  EXPECT_GE(h().now(), start + 30'000);
+  Instant before = h().now();
+  h().sleep_until(before + 20'000);
+  EXPECT_GE(h().now(), before + 20'000);
+}
+
+TEST_F(GtkHostTest, TheScreenIsTheServersScreen) {
+  ScreenRect s = h().screen_frame();
+  EXPECT_EQ(s.width, 1280);
+  EXPECT_EQ(s.height, 1024);
+}
+
+TEST_F(GtkHostTest, AWindowShowsThePresentedPixels) {
+  WindowId w = red_window();
+  GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), 100, 80, 64, 48);
+  ASSERT_NE(shot, nullptr);
+  const guchar* p = gdk_pixbuf_get_pixels(shot) + 24 * gdk_pixbuf_get_rowstride(shot) +
+                    32 * gdk_pixbuf_get_n_channels(shot);
+  EXPECT_EQ(p[0], 255);
+  EXPECT_EQ(p[1], 0);
+  EXPECT_EQ(p[2], 0);
+  g_object_unref(shot);
+  EXPECT_EQ(h().scale_factor(w), 1);
+  h().close_window(w);
+}
+
+TEST_F(GtkHostTest, ClicksAndKeysArriveInContentCoordinates) {
+  WindowId w = red_window();
+  xdotool("mousemove --sync 110 95 click 1");
+  InputEvent e;
+  ASSERT_TRUE(wait_for(EventKind::kMouseDown, e));
+  EXPECT_EQ(e.window, w);
+  EXPECT_EQ(e.button, 1);
+  EXPECT_DOUBLE_EQ(e.x, 10);
+  EXPECT_DOUBLE_EQ(e.y, 15);
+  ASSERT_TRUE(wait_for(EventKind::kMouseUp, e));
+
+  xdotool("key ctrl+q");
+  ASSERT_TRUE(wait_for(EventKind::kKeyDown, e));
+  EXPECT_EQ(e.text, "q");
+  EXPECT_EQ(e.modifiers, unsigned{kCtrl});
+  EXPECT_FALSE(e.repeat);
+  xdotool("key Return");
+  ASSERT_TRUE(wait_for(EventKind::kKeyDown, e));
+  EXPECT_EQ(e.text, "\r");
+  h().close_window(w);
+}
+
+TEST_F(GtkHostTest, InputThatArrivesDuringASleepWaitsForTheNextWait) {
+  WindowId w = red_window();
+  xdotool("mousemove --sync 120 100 click 1");
+  h().sleep_until(h().now() + 200'000);
+  // Already queued: a past deadline only polls.
+  InputEvent e;
+  bool clicked = false;
+  while (!clicked && h().wait(0, e)) clicked = e.kind == EventKind::kMouseDown;
+  EXPECT_TRUE(clicked);
+  h().close_window(w);
+}
+
+TEST_F(GtkHostTest, SignalsBecomeTerminationEvents) {
+  std::raise(SIGTERM);
+  InputEvent e;
+  ASSERT_TRUE(wait_for(EventKind::kTerminate, e));
+  std::raise(SIGINT);
+  ASSERT_TRUE(wait_for(EventKind::kTerminate, e));
+}
+
+}  // namespace
+}  // namespace host
