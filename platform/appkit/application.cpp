@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "appkit/date.h"
+#include "appkit/menu.h"
+#include "appkit/menu_bar.h"
 #include "appkit/timer.h"
 #include "appkit/window.h"
 #include "host/host.h"
@@ -100,6 +102,14 @@ void NSApplication::sendEvent(NSEvent* event) {
     case host::EventKind::kOpenFiles:
       if (delegate_) delegate_->application_openFiles(this, strings_for(input.paths));
       return;
+    case host::EventKind::kMenuItem:
+      PerformMenuItemChoice(input.menu_item);
+      return;
+    case host::EventKind::kKeyDown:
+      // Key equivalents come first: a key that chooses a menu item never
+      // reaches the view.
+      if (main_menu_ && main_menu_->performKeyEquivalent(event)) return;
+      return;
     default:
       // Window events go to their window, while it is open.
       if (NSWindow* window = event->window()) window->sendEvent(event);
@@ -121,8 +131,19 @@ void NSApplication::terminate(NSObject*) {
   std::exit(0);
 }
 
-void NSApplication::hide(NSObject*) {}
-void NSApplication::unhideAllApplications(NSObject*) {}
+// The desktop hides no application as a whole: hiding minimises every
+// window on screen and showing all brings the minimised ones back. Other
+// applications are not ours to hide.
+void NSApplication::hide(NSObject*) {
+  for (NSWindow* w : NSWindow::windows()) {
+    if (w->isVisible()) host::current().set_minimized(w->hostWindow(), true);
+  }
+}
+void NSApplication::unhideAllApplications(NSObject*) {
+  for (NSWindow* w : NSWindow::windows()) {
+    if (w->isVisible()) host::current().set_minimized(w->hostWindow(), false);
+  }
+}
 void NSApplication::hideOtherApplications(NSObject*) {}
 void NSApplication::orderFrontStandardAboutPanel(NSObject*) {}
 
@@ -141,12 +162,19 @@ constexpr Action kActions[] = {
     {"orderFrontStandardAboutPanel:", &NSApplication::orderFrontStandardAboutPanel},
 };
 
+// Its argument is a menu, so it is not in the table of actions.
+SEL set_apple_menu_selector() {
+  static SEL sel = sel_registerName("setAppleMenu:");
+  return sel;
+}
+
 }  // namespace
 
 bool NSApplication::respondsToSelector(SEL sel) const {
   for (const Action& a : kActions) {
     if (sel == sel_registerName(a.name)) return true;
   }
+  if (sel == set_apple_menu_selector()) return true;
   return NSResponder::respondsToSelector(sel);
 }
 
@@ -156,6 +184,10 @@ bool NSApplication::performSelector(SEL sel, NSObject* argument) {
       (this->*a.method)(argument);
       return true;
     }
+  }
+  if (sel == set_apple_menu_selector()) {
+    setAppleMenu(dynamic_cast<NSMenu*>(argument));
+    return true;
   }
   return NSResponder::performSelector(sel, argument);
 }

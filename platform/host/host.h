@@ -119,6 +119,8 @@ class Host {
   // Destroys the native window; its id is not handed out again.
   virtual void close_window(WindowId w) = 0;
   virtual void set_title(WindowId w, const std::string& title) = 0;
+  // Minimises the window to the desktop's task bar, or brings it back.
+  virtual void set_minimized(WindowId w, bool minimized) { (void)w, (void)minimized; }
   // Pixels per point of the window (2 on a HiDPI desktop). The application
   // sizes its backing surface by it.
   virtual int scale_factor(WindowId w) = 0;

@@ -158,6 +158,10 @@ void HeadlessHost::set_title(WindowId w, const std::string& title) {
   if (auto it = windows_.find(w); it != windows_.end()) it->second.spec.title = title;
 }
 
+void HeadlessHost::set_minimized(WindowId w, bool minimized) {
+  if (auto it = windows_.find(w); it != windows_.end()) it->second.minimized = minimized;
+}
+
 int HeadlessHost::scale_factor(WindowId) { return options_.scale; }
 
 void HeadlessHost::present(WindowId w, cairo_surface_t* surface) {

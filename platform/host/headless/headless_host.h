@@ -49,6 +49,7 @@ class HeadlessHost : public Host {
   void show_window(WindowId w) override;
   void close_window(WindowId w) override;
   void set_title(WindowId w, const std::string& title) override;
+  void set_minimized(WindowId w, bool minimized) override;
   int scale_factor(WindowId w) override;
   void present(WindowId w, cairo_surface_t* surface) override;
   ScreenRect screen_frame() override;
@@ -69,6 +70,7 @@ class HeadlessHost : public Host {
   struct WindowState {
     WindowSpec spec;  // content frame and title as last set
     bool shown = false;
+    bool minimized = false;
     cairo_surface_t* presented = nullptr;  // referenced while kept
     int presents = 0;
   };

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "appkit/application.h"
+#include "appkit/menu.h"
+#include "appkit/menu_bar.h"
+#include "appkit/date.h"
+#include "appkit/window.h"
+#include "host/headless/headless_host.h"
+
+namespace {
+
+using host::headless::HeadlessHost;
+
+// The application object of this test program: it records the standard
+// actions instead of acting on them.
+class RecordingApp : public NSApplication {
+ public:
+  void terminate(NSObject* sender) override { log.push_back(sender ? "terminate:" : "terminate:nil"); }
+  void hide(NSObject* sender) override {
+    log.push_back("hide:");
+    NSApplication::hide(sender);
+  }
+  std::vector<std::string> log;
+};
+
+RecordingApp* app() {
+  return static_cast<RecordingApp*>(NSApplication::sharedApplication<RecordingApp>());
+}
+
+// An object that answers one action and counts the senders it got.
+class Target : public NSObject {
+ public:
+  explicit Target(const char* action) : action_(sel_registerName(action)) {}
+  bool respondsToSelector(SEL sel) const override { return sel == action_; }
+  bool performSelector(SEL sel, NSObject* sender) override {
+    if (sel != action_) return false;
+    senders.push_back(sender);
+    return true;
+  }
+  std::vector<NSObject*> senders;
+
+ private:
+  SEL action_;
+};
+
+NSString* str(const char* text) { return NSString::stringWithUTF8String(text); }
+
+class Menus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto h = std::make_unique<HeadlessHost>(host::headless::Options{.end_after_script = false});
+    headless = h.get();
+    host::install(std::move(h));
+    pool = new NSAutoreleasePool();
+    app()->log.clear();
+  }
+  void TearDown() override {
+    app()->setMainMenu(nullptr);
+    pool->release();
+  }
+  HeadlessHost* headless = nullptr;
+  NSAutoreleasePool* pool = nullptr;
+};
+
+struct KeyCase {
+  const char* item_key;
+  unsigned item_mask;
+  std::string event_key;
+  unsigned event_flags;
+  bool matches;
+};
+
+TEST_F(Menus, KeyEquivalentsMatchKeyAndExactModifiers) {
+  constexpr unsigned cmd = NSEventModifierFlagCommand, opt = NSEventModifierFlagOption,
+                     shift = NSEventModifierFlagShift, ctl = NSEventModifierFlagControl;
+  const KeyCase cases[] = {
+      {"q", cmd, "q", cmd, true},
+      {"q", cmd, "Q", cmd, true},             // letters compare without case
+      {"q", cmd, "q", cmd | shift, false},    // an extra modifier is another key
+      {"q", cmd, "q", 0, false},
+      {"h", cmd | opt, "h", cmd | opt, true},
+      {"h", cmd | opt, "h", cmd, false},
+      {"h", cmd, "h", cmd | opt, false},
+      {"Q", cmd, "q", cmd | shift, true},     // an upper-case key asks for Shift
+      {"Q", cmd, "q", cmd, false},
+      {"x", opt, "x", opt, true},
+      {"x", shift | ctl, "x", shift | ctl, true},
+      {"q", cmd, "q", cmd | 0x10000u, true},  // Caps Lock and other bits do not count
+      {"", cmd, "q", cmd, false},             // no key equivalent
+      {"q", cmd, "", cmd, false},
+      {"\xC3\xA9", cmd, "\xC3\xA9", cmd, true},
+  };
+  for (const KeyCase& c : cases) {
+    NSMenuItem* item = autoreleased(new NSMenuItem(str("Item"), nullptr, str(c.item_key)));
+    item->setKeyEquivalentModifierMask(c.item_mask);
+    EXPECT_EQ(item->matchesKeyEquivalent(c.event_key, c.event_flags), c.matches)
+        << c.item_key << " / " << c.event_key << " " << std::hex << c.event_flags;
+  }
+}
+
+TEST_F(Menus, TheKeyOfAnEventIsItsSymbolWhenCtrlTypesAControlCharacter) {
+  host::InputEvent input;
+  input.kind = host::EventKind::kKeyDown;
+  input.text = "\x11";  // Ctrl+Q as GTK types it
+  input.keyval = 'Q';
+  NSEvent* e = autoreleased(new NSEvent(input, nullptr, 0));
+  EXPECT_EQ(NSMenu::keyForEvent(e), "q");
+  input.text = "h";
+  input.keyval = 'h';
+  e = autoreleased(new NSEvent(input, nullptr, 0));
+  EXPECT_EQ(NSMenu::keyForEvent(e), "h");
+}
+
+TEST_F(Menus, ItemsBelongToOneMenuAndSubmenusKnowTheirParent) {
+  NSMenu* bar = autoreleased(new NSMenu(nullptr));
+  NSMenu* file = autoreleased(new NSMenu(str("File")));
+  NSMenuItem* holder = bar->addItemWithTitle(str(""), nullptr, str(""));
+  bar->setSubmenu(file, holder);
+  EXPECT_EQ(file->supermenu(), bar);
+  EXPECT_EQ(bar->supermenu(), nullptr);
+
+  NSMenuItem* open = file->addItemWithTitle(str("Open"), sel_registerName("open:"), str("o"));
+  EXPECT_EQ(open->menu(), file);
+  EXPECT_EQ(open->keyEquivalentModifierMask(), unsigned{NSEventModifierFlagCommand});
+  NSMenu* other = autoreleased(new NSMenu(str("Other")));
+  testing::internal::CaptureStderr();
+  other->addItem(open);  // refused: it is in File already
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("already in menu"), std::string::npos);
+  EXPECT_EQ(other->numberOfItems(), 0);
+  EXPECT_EQ(file->indexOfItem(open), 0);
+  EXPECT_EQ(file->itemAtIndex(1), nullptr);
+
+  // Key equivalents are looked up through the submenus; disabled items
+  // and separators never match.
+  EXPECT_EQ(bar->itemForKeyEquivalent("o", NSEventModifierFlagCommand), open);
+  open->setEnabled(false);
+  EXPECT_EQ(bar->itemForKeyEquivalent("o", NSEventModifierFlagCommand), nullptr);
+  file->addItem(NSMenuItem::separatorItem());
+  EXPECT_TRUE(file->itemAtIndex(1)->isSeparatorItem());
+}
+
+TEST_F(Menus, ActionsGoToTheTargetOrAlongTheChainToTheApplication) {
+  RecordingApp* a = app();
+  NSMenu* menu = autoreleased(new NSMenu(str("App")));
+  Target* target = autoreleased(new Target("doMenuCommand:"));
+  NSMenuItem* about = menu->addItemWithTitle(str("About"), sel_registerName("doMenuCommand:"), str(""));
+  about->setTarget(target);
+  NSMenuItem* quit = menu->addItemWithTitle(str("Quit"), sel_registerName("terminate:"), str("q"));
+  NSMenuItem* nobody = menu->addItemWithTitle(str("Nobody"), sel_registerName("aboutItem"), str(""));
+
+  EXPECT_TRUE(menu->performActionForItemAtIndex(0));
+  ASSERT_EQ(target->senders.size(), 1u);
+  EXPECT_EQ(target->senders[0], about);
+  EXPECT_TRUE(menu->performActionForItemAtIndex(1));
+  EXPECT_EQ(a->log, std::vector<std::string>{"terminate:"});
+  EXPECT_FALSE(menu->performActionForItemAtIndex(2));  // nothing answers aboutItem
+  (void)quit;
+  (void)nobody;
+
+  // A target that does not answer the action takes nothing: the chain is
+  // for items without a target.
+  quit->setTarget(target);
+  EXPECT_FALSE(menu->performActionForItemAtIndex(1));
+  EXPECT_EQ(a->log.size(), 1u);
+}
+
+TEST_F(Menus, TheMainMenuIsPublishedToTheHostOnEveryChange) {
+  NSMenu* bar = autoreleased(new NSMenu(nullptr));
+  NSMenu* appMenu = autoreleased(new NSMenu(nullptr));
+  bar->setSubmenu(appMenu, bar->addItemWithTitle(nullptr, nullptr, nullptr));
+  app()->setMainMenu(bar);
+  ASSERT_EQ(headless->menu_bar().menus.size(), 1u);
+  EXPECT_TRUE(headless->menu_bar().menus[0].items.empty());
+  EXPECT_FALSE(headless->menu_bar().application_name.empty());
+
+  // Items added to a menu inside the main menu show at once.
+  NSMenuItem* quit = appMenu->addItemWithTitle(str("Quit"), sel_registerName("terminate:"), str("q"));
+  appMenu->addItem(NSMenuItem::separatorItem());
+  NSMenuItem* hide = appMenu->addItemWithTitle(str("Hide others"), sel_registerName("hideOtherApplications:"), str("h"));
+  hide->setKeyEquivalentModifierMask(NSEventModifierFlagCommand | NSEventModifierFlagOption);
+  const host::MenuEntry& menu = headless->menu_bar().menus[0];
+  EXPECT_TRUE(menu.submenu);
+  EXPECT_EQ(menu.title, "");
+  ASSERT_EQ(menu.items.size(), 3u);
+  EXPECT_EQ(menu.items[0].title, "Quit");
+  EXPECT_EQ(menu.items[0].key, "q");
+  EXPECT_EQ(menu.items[0].modifiers, unsigned{host::kCtrl});
+  EXPECT_EQ(menu.items[0].action, "terminate:");
+  EXPECT_EQ(menu.items[0].id, quit->identifier());
+  EXPECT_TRUE(menu.items[1].separator);
+  EXPECT_EQ(menu.items[2].modifiers, unsigned{host::kCtrl | host::kAlt});
+
+  // A menu being built outside the main menu is not published until it
+  // joins it.
+  NSMenu* later = autoreleased(new NSMenu(str("Later")));
+  later->addItemWithTitle(str("One"), nullptr, nullptr);
+  EXPECT_EQ(headless->menu_bar().menus.size(), 1u);
+  bar->setSubmenu(later, bar->addItemWithTitle(nullptr, nullptr, nullptr));
+  ASSERT_EQ(headless->menu_bar().menus.size(), 2u);
+  EXPECT_EQ(headless->menu_bar().menus[1].title, "Later");
+
+  // A choice reported by the host performs the live item; an unknown
+  // number does nothing.
+  EXPECT_TRUE(PerformMenuItemChoice(quit->identifier()));
+  EXPECT_EQ(app()->log, std::vector<std::string>{"terminate:"});
+  EXPECT_FALSE(PerformMenuItemChoice(-5));
+}
+
+// A standard application menu: Hide (Command-H) and Quit (Command-Q).
+NSMenu* standard_bar() {
+  NSMenu* bar = autoreleased(new NSMenu(nullptr));
+  NSMenu* appMenu = autoreleased(new NSMenu(nullptr));
+  appMenu->addItemWithTitle(str("Hide"), sel_registerName("hide:"), str("h"));
+  appMenu->addItemWithTitle(str("Show all"), sel_registerName("unhideAllApplications:"), str(""));
+  appMenu->addItemWithTitle(str("Quit"), sel_registerName("terminate:"), str("q"));
+  bar->setSubmenu(appMenu, bar->addItemWithTitle(nullptr, nullptr, nullptr));
+  return bar;
+}
+
+NSEvent* next_event() {
+  return NSApp->nextEventMatchingMask(NSEventMaskAny, NSDate::distantFuture(),
+                                      NSDefaultRunLoopMode, true);
+}
+
+TEST_F(Menus, KeyEquivalentsAreTakenBeforeTheWindowSeesTheKey) {
+  app()->setMainMenu(standard_bar());
+  host::InputEvent key;
+  key.kind = host::EventKind::kKeyDown;
+  key.text = "\x11";
+  key.keyval = 'q';
+  key.modifiers = host::kCtrl;
+  headless->post(key);
+  key.text = "q";
+  key.modifiers = 0;  // a plain q is no key equivalent
+  headless->post(key);
+  NSApp->sendEvent(next_event());
+  EXPECT_EQ(app()->log, std::vector<std::string>{"terminate:"});
+  NSApp->sendEvent(next_event());
+  EXPECT_EQ(app()->log.size(), 1u);
+
+  // A choice of the menu item arrives as its own event.
+  host::InputEvent choice;
+  choice.kind = host::EventKind::kMenuItem;
+  choice.menu_item = headless->find_menu_item("Quit", false)->id;
+  headless->post(choice);
+  NSApp->sendEvent(next_event());
+  EXPECT_EQ(app()->log.size(), 2u);
+}
+
+TEST_F(Menus, HideMinimisesTheWindowsAndShowAllBringsThemBack) {
+  app()->setMainMenu(standard_bar());
+  NSWindow* window = new NSWindow(NSMakeRect(100, 100, 200, 120), NSWindowStyleMaskTitled,
+                                  NSBackingStoreBuffered, false);
+  window->orderFrontRegardless();
+  NSMenu* appMenu = NSApp->mainMenu()->itemAtIndex(0)->submenu();
+  EXPECT_TRUE(appMenu->performActionForItemAtIndex(0));
+  EXPECT_TRUE(headless->window(window->hostWindow())->minimized);
+  EXPECT_TRUE(appMenu->performActionForItemAtIndex(1));
+  EXPECT_FALSE(headless->window(window->hostWindow())->minimized);
+  window->close();
+}
+
+}  // namespace
