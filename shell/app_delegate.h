@@ -13,6 +13,12 @@ class AppDelegate : public NSObject, public NSApplicationDelegate {
   // Prints "Finished launching", then calls gOpenAppProc and then
   // gInternalOpenAppProc, each when set.
   void applicationDidFinishLaunching(NSNotification* notification) override;
+  // Document requests, answered in documents.cpp: the names go to
+  // gOpenFilesProc / gPrintFilesProc. Printing answers 1 (success) or 3
+  // (failure, when no print hook is set).
+  void application_openFiles(NSApplication* app, NSArray* filenames) override;
+  unsigned application_printFiles(NSApplication* app, NSArray* filenames, NSObject* settings,
+                                  bool showPrintPanels) override;
 };
 
 // The delegate made by TrelInit.

@@ -12,6 +12,7 @@
 #include "foundation/bundle.h"
 #include "shell/app_delegate.h"
 #include "shell/clock.h"
+#include "shell/commands.h"
 #include "shell/quit.h"
 #include "shell/text_conversion.h"
 #include "shell/trel_application.h"
@@ -55,7 +56,7 @@ void TrelInit() {
   NSApplication::sharedApplication<TrelApplication>();
   gAppDelegate = new AppDelegate();
   NSApp->setDelegate(gAppDelegate);
-  // The command controller is made here, by the commands part of the shell.
+  gCommandController = new TKMenuController();
   TrelHome();
   LoadMainNib();
   TrelResetTime();

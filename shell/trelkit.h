@@ -3,7 +3,11 @@
 #pragma once
 
 #include "shell/app_delegate.h"
+#include "shell/background_timer.h"
 #include "shell/clock.h"
+#include "shell/commands.h"
+#include "shell/documents.h"
+#include "shell/menus.h"
 #include "shell/proc_types.h"
 #include "shell/quit.h"
 #include "shell/run_loop.h"

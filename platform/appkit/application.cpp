@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "appkit/date.h"
+#include "appkit/launch_documents.h"
 #include "appkit/menu.h"
 #include "appkit/menu_bar.h"
 #include "appkit/timer.h"
@@ -44,7 +45,9 @@ NSArray* strings_for(const std::vector<std::string>& paths) {
 
 }  // namespace
 
-NSApplication::NSApplication() { host::current(); }
+NSApplication::NSApplication() : launch_files_(DocumentsFromArguments(ProcessArguments())) {
+  host::current();
+}
 
 void NSApplication::finishLaunching() {
   auto* notice = new NSNotification("NSApplicationDidFinishLaunchingNotification", this);

@@ -97,6 +97,8 @@ class NSApplication : public NSResponder {
   bool performSelector(SEL sel, NSObject* argument) override;
 
   // Command-line documents, handed to application_openFiles: after launching.
+  // The application object starts with those of the process's own command
+  // line (appkit/launch_documents.h); this replaces them.
   void setLaunchFiles(std::vector<std::string> paths) { launch_files_ = std::move(paths); }
 
  protected:

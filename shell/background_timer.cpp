@@ -1,0 +1,60 @@
+#include "shell/background_timer.h"
+
+#include "appkit/timer.h"
+#include "shell/clock.h"
+
+NSTimer* gTimer = nullptr;
+TimerController* myTimerController = nullptr;
+TKNoArgProcPtr gTimerCallback = nullptr;
+TKDoubleProcPtr gTimerCallback2 = nullptr;
+
+namespace {
+
+SEL sel_timerAction() {
+  static SEL sel = sel_registerName("timerAction:");
+  return sel;
+}
+
+}  // namespace
+
+void TimerController::timerAction(NSTimer* timer) {
+  (void)timer;
+  if (gTimerCallback) gTimerCallback();
+  if (gTimerCallback2) gTimerCallback2(TrelSeconds());
+}
+
+bool TimerController::respondsToSelector(SEL sel) const {
+  return sel == sel_timerAction() || NSObject::respondsToSelector(sel);
+}
+
+bool TimerController::performSelector(SEL sel, NSObject* argument) {
+  if (sel != sel_timerAction()) return NSObject::performSelector(sel, argument);
+  timerAction(dynamic_cast<NSTimer*>(argument));
+  return true;
+}
+
+void TrelBackgroundWithDuration(TKNoArgProcPtr proc, double seconds) {
+  InternalBackgroundWithDuration(proc, nullptr, seconds);
+}
+
+void InternalBackgroundWithDuration(TKNoArgProcPtr proc, TKDoubleProcPtr procWithTime,
+                                    double seconds) {
+  // The previous controller goes once its timer has let go of it, instead
+  // of piling up one controller per request.
+  TimerController* previous = myTimerController;
+  myTimerController = new TimerController();
+  if (gTimer) {
+    gTimer->invalidate();
+    gTimer->release();
+    gTimer = nullptr;
+  }
+  if (previous) previous->release();
+  gTimerCallback = proc;
+  gTimerCallback2 = procWithTime;
+  if (!gTimerCallback && !gTimerCallback2) return;
+  gTimer = NSTimer::scheduledTimerWithTimeInterval(seconds, myTimerController, sel_timerAction(),
+                                                   nullptr, true);
+  // The run loop holds the timer while it is scheduled; this reference
+  // keeps it valid for the next request, which stops it.
+  gTimer->retain();
+}

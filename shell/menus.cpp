@@ -1,0 +1,129 @@
+#include "shell/menus.h"
+
+#include <glib.h>
+
+#include "appkit/application.h"
+#include "appkit/event.h"
+#include "foundation/bundle.h"
+#include "shell/text_conversion.h"
+
+NSMenu* gMainMenu = nullptr;
+
+namespace {
+
+// The window system's form of a menu text: UTF-8 when the bytes are, else
+// their Mac Roman reading, so no title is lost.
+NSString* menu_string(const std::string& text) {
+  if (NSString* s = StringToNSString(text)) return s;
+  return autoreleased(MacRomanStringToCFString(text));
+}
+
+unsigned modifier_for_prefix(char32_t c) {
+  switch (c) {
+    case '%': return NSEventModifierFlagCommand;
+    case '/': return NSEventModifierFlagOption;
+    case '^': return NSEventModifierFlagControl;
+    case '~': return NSEventModifierFlagShift;
+    default: return NSEventModifierFlagCommand;
+  }
+}
+
+}  // namespace
+
+TrelKeyEquivalent TrelParseKeyText(const std::string& keyText) {
+  // Characters are counted as UTF-8 characters when the text is UTF-8, so
+  // a key such as "é" stays one key instead of two bytes read as a prefix
+  // and half a character.
+  std::vector<std::string> chars;
+  if (g_utf8_validate(keyText.data(), static_cast<gssize>(keyText.size()), nullptr)) {
+    for (const char* p = keyText.data(); p < keyText.data() + keyText.size(); p = g_utf8_next_char(p)) {
+      chars.emplace_back(p, static_cast<std::size_t>(g_utf8_next_char(p) - p));
+    }
+  } else {
+    for (char c : keyText) chars.emplace_back(1, c);
+  }
+  TrelKeyEquivalent result{chars.size() > 1 ? 0u : unsigned{NSEventModifierFlagCommand}, ""};
+  std::size_t i = 0;
+  for (; i + 1 < chars.size(); ++i) {
+    result.mask |= modifier_for_prefix(static_cast<unsigned char>(chars[i][0]));
+  }
+  if (i < chars.size()) result.key = chars[i];
+  return result;
+}
+
+NSMenu* TrelNewMenu(ConstStr255Param title) { return new NSMenu(menu_string(title.str())); }
+
+NSMenuItem* TrelAppendMenuItem(NSMenu* menu, ConstStr255Param title, const std::string& command,
+                               ConstStr255Param key, TKStrProcPtr callback) {
+  std::string name = command.empty() ? GetAutoCommandName().str() : command;
+  if (title.str() == "-" && !callback) {
+    NSMenuItem* separator = NSMenuItem::separatorItem();
+    if (menu) menu->addItem(separator);
+    return separator;
+  }
+  TrelKeyEquivalent equivalent = TrelParseKeyText(key.str());
+  NSMenuItem* item = new NSMenuItem(menu_string(title.str()), nullptr, menu_string(equivalent.key));
+  item->setKeyEquivalentModifierMask(equivalent.mask);
+  if (callback) {
+    item->setTarget(gCommandController);
+    AppendCommandCallback(item, Str255(name), callback);
+    item->setAction(sel_registerName("doMenuCommand:"));
+  } else {
+    item->setAction(sel_registerName(name.c_str()));
+  }
+  if (menu) {
+    menu->addItem(item);
+    item->release();  // the menu holds it now
+  } else {
+    item->autorelease();
+  }
+  return item;
+}
+
+void TrelCreateMenuBar() {
+  NSMenu* previous = gMainMenu;
+  gMainMenu = new NSMenu(nullptr);
+  NSApp->setMainMenu(gMainMenu);
+  if (previous) previous->release();
+}
+
+void TrelAddToMenuBar(NSMenu* menu) {
+  if (!gMainMenu || !menu) return;
+  NSMenuItem* holder = new NSMenuItem(nullptr, nullptr, nullptr);
+  holder->setSubmenu(menu);
+  gMainMenu->addItem(holder);
+  holder->release();
+}
+
+void TrelAppendSubmenu(NSMenu* menu, const std::string& title, NSMenu* submenu) {
+  if (!menu) return;
+  NSString* empty = autoreleased(new NSString());
+  NSString* shown =
+      NSBundle::mainBundle()->localizedStringForKey(menu_string(title), empty, nullptr);
+  NSMenuItem* item = menu->addItemWithTitle(shown, nullptr, empty);
+  menu->setSubmenu(submenu, item);
+}
+
+void TrelBuildLongAppMenu(NSMenu* menu) {
+  NSMenu* services = autoreleased(TrelNewMenu("Services"));
+  TrelAppendSubmenu(menu, "Services", services);
+  NSApp->setServicesMenu(services);
+  TrelAppendMenuItem(menu, "-", "", "", nullptr);
+  TrelAppendMenuItem(menu, "Hide", "hide:", "h", nullptr);
+  TrelAppendMenuItem(menu, "Hide others", "hideOtherApplications:", "%/h", nullptr);
+  TrelAppendMenuItem(menu, "Show all", "unhideAllApplications:", "", nullptr);
+  TrelAppendMenuItem(menu, "-", "", "", nullptr);
+  TrelAppendMenuItem(menu, "Quit", "terminate:", "q", nullptr);
+  TrelAddToMenuBar(menu);
+  // Only an application object that answers setAppleMenu: takes it.
+  NSApp->tryToPerform(sel_registerName("setAppleMenu:"), menu);
+}
+
+void TrelApple(const std::string& aboutText, TKStrProcPtr aboutProc) {
+  TrelCreateMenuBar();
+  NSMenu* appMenu = TrelNewMenu("");
+  TrelAppendMenuItem(appMenu, Str255(aboutText), "aboutItem", "", aboutProc);
+  TrelAppendMenuItem(appMenu, "-", "", "", nullptr);
+  TrelBuildLongAppMenu(appMenu);
+  appMenu->release();  // the menu bar holds it now
+}

@@ -1,0 +1,104 @@
+#include "shell/documents.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "appkit/launch_documents.h"
+#include "host/headless/headless_host.h"
+#include "shell/trelkit.h"
+
+namespace {
+
+std::vector<StringArr> g_lists;
+void keep(const StringArr& files) { g_lists.push_back(files); }
+
+NSArray* names(const std::vector<std::string>& list) {
+  auto* array = autoreleased(new NSArray());
+  for (const std::string& n : list) array->addObject(NSString::stringWithUTF8String(n.c_str()));
+  return array;
+}
+
+class Documents : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    host::install(std::make_unique<host::headless::HeadlessHost>(
+        host::headless::Options{.end_after_script = false}));
+    TrelInit();
+  }
+  void SetUp() override {
+    g_lists.clear();
+    gOpenFilesProc = nullptr;
+    gPrintFilesProc = nullptr;
+  }
+  void TearDown() override {
+    gOpenFilesProc = nullptr;
+    gPrintFilesProc = nullptr;
+  }
+  static std::string open(NSArray* files) {
+    testing::internal::CaptureStdout();
+    NSApp->delegate()->application_openFiles(NSApp, files);
+    return testing::internal::GetCapturedStdout();
+  }
+  static std::string print(NSArray* files, unsigned& answer) {
+    testing::internal::CaptureStdout();
+    answer = NSApp->delegate()->application_printFiles(NSApp, files, nullptr, true);
+    return testing::internal::GetCapturedStdout();
+  }
+};
+
+TEST_F(Documents, OpeningPrintsTheCountAndNamesThenCallsTheHookOnce) {
+  EXPECT_EQ(open(names({"/tmp/a.pict", "b c"})), "");  // no hook: ignored
+  gOpenFilesProc = keep;
+  EXPECT_EQ(open(names({"/tmp/a.pict", "b c"})), "2\n/tmp/a.pict\nb c\n");
+  ASSERT_EQ(g_lists.size(), 1u);
+  EXPECT_EQ(g_lists[0], (StringArr{"/tmp/a.pict", "b c"}));
+  EXPECT_EQ(open(names({})), "");  // nothing to open
+  EXPECT_EQ(g_lists.size(), 1u);
+}
+
+TEST_F(Documents, PrintingWithoutAHookAnswersFailureAndPrintsNothing) {
+  unsigned answer = 0;
+  EXPECT_EQ(print(names({"x"}), answer), "");
+  EXPECT_EQ(answer, 3u);
+  gPrintFilesProc = keep;
+  EXPECT_EQ(print(names({}), answer), "");
+  EXPECT_EQ(answer, 1u);
+  EXPECT_TRUE(g_lists.empty());
+  EXPECT_EQ(print(names({"r\xC3\xA9sum\xC3\xA9.pdf"}), answer), "1\nr\xC3\xA9sum\xC3\xA9.pdf\n");
+  EXPECT_EQ(answer, 1u);
+  EXPECT_EQ(g_lists.at(0), StringArr{"r\xC3\xA9sum\xC3\xA9.pdf"});
+}
+
+TEST_F(Documents, FilesDroppedOnAWindowReachTheHook) {
+  gOpenFilesProc = keep;
+  host::InputEvent drop;
+  drop.kind = host::EventKind::kOpenFiles;
+  drop.paths = {"/home/u/one.png", "/home/u/two words.jpg"};
+  static_cast<host::headless::HeadlessHost&>(host::current()).post(drop);
+  testing::internal::CaptureStdout();
+  NSApp->sendEvent(NSApp->nextEventMatchingMask(NSEventMaskAny, nullptr, NSDefaultRunLoopMode, true));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "2\n/home/u/one.png\n/home/u/two words.jpg\n");
+  ASSERT_EQ(g_lists.size(), 1u);
+}
+
+struct Arguments {
+  std::vector<std::string> given;
+  std::vector<std::string> documents;
+};
+
+TEST(LaunchDocuments, OptionsAreNotDocumentsUntilADoubleDash) {
+  const Arguments cases[] = {
+      {{}, {}},
+      {{"a.png", "/tmp/b c.jpg"}, {"a.png", "/tmp/b c.jpg"}},
+      {{"--gtest_filter=X", "a"}, {"a"}},
+      {{"-v", "--", "-odd name", "--"}, {"-odd name", "--"}},
+      {{"", "~/x", "file:///not/a/uri"}, {"", "~/x", "file:///not/a/uri"}},  // as given
+  };
+  for (const Arguments& c : cases) EXPECT_EQ(DocumentsFromArguments(c.given), c.documents);
+  // This test program's own command line holds only options (or nothing).
+  EXPECT_TRUE(DocumentsFromArguments(ProcessArguments()).empty());
+}
+
+}  // namespace
