@@ -12,7 +12,7 @@
 
 int main() {
   TrelInit();
-  TrelApple(Str255("About Caromble"), nullptr);
+  TrelApple("About Caromble", nullptr);
   Init_Window();
   // The host's clock, so a headless run with a fixed clock start replays
   // the same games.

@@ -9,6 +9,7 @@
 #include "game/bumpers.h"
 #include "game/frontend.h"
 #include "game/repaint.h"
+#include "shell/trelkit.h"
 
 NSWindow* wind = nullptr;
 
@@ -70,5 +71,8 @@ void DoKey(NSView* view, char key, SInt32, void*) {
 void WindowGone(NSWindow*, void*) {
   // The window system releases the window after this call; forget it first.
   wind = nullptr;
-  TrelQuitWhenWindowGone();
+  // Closing the window by its close box asks for the normal quit, which ends
+  // the run loop at once since no window is left. A window closed by a quit
+  // already under way asks nothing more.
+  if (!QuitDesired) NSApp->terminate(nullptr);
 }
