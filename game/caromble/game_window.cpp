@@ -8,6 +8,7 @@
 #include "game/ball_motion.h"
 #include "game/bumpers.h"
 #include "game/frontend.h"
+#include "game/game_state.h"
 #include "game/repaint.h"
 #include "shell/trelkit.h"
 
