@@ -20,6 +20,9 @@ void InitGraf() {
 
 void UseNSViewContext(NSView* view) {
   if (!gQDInitialized) InitGraf();
+  // Nothing to bind (a window without a content view): the port stays as
+  // it was rather than reading a frame that is not there.
+  if (!view) return;
 
   // The context is the one current now, not one belonging to `view`: during
   // a redraw that is the view's, otherwise usually none at all.
@@ -46,7 +49,9 @@ void UseNSViewContext(NSView* view) {
 
 void SetPort(NSView* view) { UseNSViewContext(view); }
 
-void SetPortWindowPort(NSWindow* window) { UseNSViewContext(window->contentView()); }
+void SetPortWindowPort(NSWindow* window) {
+  UseNSViewContext(window ? window->contentView() : nullptr);
+}
 
 void GetPortBounds(GWorldPtr port, Rect& r) { r = port->portRect; }
 

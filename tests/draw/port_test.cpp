@@ -171,4 +171,14 @@ TEST_F(PortTest, SetPortWindowPortBindsTheContentView) {
   window->release();
 }
 
+TEST_F(PortTest, BindingNothingLeavesThePortAsItWas) {
+  ScopedView v(NSMakeRect(1, 2, 30, 40));
+  SetPort(v.view);
+  SetPort(nullptr);
+  SetPortWindowPort(nullptr);
+  ASSERT_NE(thePort, nullptr);
+  EXPECT_EQ(thePort->portRect.right, 31);
+  EXPECT_EQ(thePort->portRect.bottom, 42);
+}
+
 }  // namespace
