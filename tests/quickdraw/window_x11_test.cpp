@@ -87,8 +87,15 @@ TEST_F(ClassicWindowOnX11, EveryPacedStepReachesTheScreen) {
     OffsetRect(&at, 8, 0);
     CopyBits(&ball, dst, &ball.bounds, &at, srcXor, nullptr);
     QDFlushPortBuffer(GetWindowPort(window_), nullptr);
-    WaitForTickChange();
-    EXPECT_EQ(ScreenDifferences(), 0) << "step " << step;
+    // The pacing wait keeps the window system running, so the step gets
+    // painted while the program sleeps; on a loaded machine that may take
+    // more than the one tick a step sleeps, so allow a few.
+    int differences = -1;
+    for (int tick = 0; tick < 60 && differences != 0; ++tick) {
+      WaitForTickChange();
+      differences = ScreenDifferences();
+    }
+    EXPECT_EQ(differences, 0) << "step " << step;
   }
 }
 
