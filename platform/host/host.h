@@ -120,7 +120,7 @@ class Host {
   virtual void close_window(WindowId w) = 0;
   virtual void set_title(WindowId w, const std::string& title) = 0;
   // Minimises the window to the desktop's task bar, or brings it back.
-  virtual void set_minimized(WindowId w, bool minimized) { (void)w, (void)minimized; }
+  virtual void set_minimized(WindowId w, bool minimized) = 0;
   // Pixels per point of the window (2 on a HiDPI desktop). The application
   // sizes its backing surface by it.
   virtual int scale_factor(WindowId w) = 0;
@@ -153,7 +153,7 @@ class Host {
   // An empty model takes the bar away. Choosing an item queues a kMenuItem
   // event with its id. Shortcuts are only shown: their keys still arrive as
   // kKeyDown events, and the application matches them itself.
-  virtual void set_menu_bar(const MenuModel& menu) { (void)menu; }
+  virtual void set_menu_bar(const MenuModel& menu) = 0;
 };
 
 // The host of this process, made on first use from CAROMBLE_HOST ("gtk" or

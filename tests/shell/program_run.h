@@ -15,14 +15,18 @@ struct ProgramRun {
 
 // `env` entries override the test's own environment; an empty value removes
 // the variable.
+// `args` follow the program's name on its command line.
 inline ProgramRun RunProgram(const std::string& program,
-                             const std::map<std::string, std::string>& env) {
+                             const std::map<std::string, std::string>& env,
+                             const std::vector<std::string>& args = {}) {
   gchar** envp = g_get_environ();
   for (const auto& [name, value] : env) {
     envp = value.empty() ? g_environ_unsetenv(envp, name.c_str())
                          : g_environ_setenv(envp, name.c_str(), value.c_str(), TRUE);
   }
-  std::vector<gchar*> argv{const_cast<gchar*>(program.c_str()), nullptr};
+  std::vector<gchar*> argv{const_cast<gchar*>(program.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<gchar*>(a.c_str()));
+  argv.push_back(nullptr);
   gchar* out = nullptr;
   gchar* err = nullptr;
   gint wait_status = 0;

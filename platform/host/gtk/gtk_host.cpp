@@ -41,6 +41,10 @@ void GtkHost::set_title(WindowId w, const std::string& title) {
   if (auto it = windows_.find(w); it != windows_.end()) it->second->set_title(title);
 }
 
+void GtkHost::set_minimized(WindowId w, bool minimized) {
+  if (auto it = windows_.find(w); it != windows_.end()) it->second->set_minimized(minimized);
+}
+
 int GtkHost::scale_factor(WindowId w) {
   auto it = windows_.find(w);
   return it == windows_.end() ? 1 : it->second->scale_factor();

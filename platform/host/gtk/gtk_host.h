@@ -27,6 +27,7 @@ class GtkHost : public Host {
   void show_window(WindowId w) override;
   void close_window(WindowId w) override;
   void set_title(WindowId w, const std::string& title) override;
+  void set_minimized(WindowId w, bool minimized) override;
   int scale_factor(WindowId w) override;
   void present(WindowId w, cairo_surface_t* surface) override;
   ScreenRect screen_frame() override;

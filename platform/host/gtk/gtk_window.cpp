@@ -52,6 +52,15 @@ void NativeWindow::set_title(const std::string& title) {
   gtk_window_set_title(GTK_WINDOW(window_), title.c_str());
 }
 
+void NativeWindow::set_minimized(bool minimized) {
+  if (minimized) {
+    gtk_window_iconify(GTK_WINDOW(window_));
+  } else {
+    gtk_window_deiconify(GTK_WINDOW(window_));
+    gtk_window_present(GTK_WINDOW(window_));
+  }
+}
+
 int NativeWindow::scale_factor() const { return gtk_widget_get_scale_factor(window_); }
 
 void NativeWindow::present(cairo_surface_t* surface) {

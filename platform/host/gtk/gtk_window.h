@@ -24,6 +24,8 @@ class NativeWindow {
   void move(int x, int y);
   void show();
   void set_title(const std::string& title);
+  // Iconifies the window to the task bar, or brings it back.
+  void set_minimized(bool minimized);
   int scale_factor() const;
   // Keeps a reference to `surface` and repaints the content with it.
   void present(cairo_surface_t* surface);

@@ -1,0 +1,67 @@
+// The demo program's menu bar and documents on the headless host, run as a
+// user runs it.
+#include <gtest/gtest.h>
+
+#include "program_run.h"
+
+namespace {
+
+const std::string kDemo = CAROMBLE_BINARY_DIR "/bin/trelkit-demo";
+const std::string kQuitLines =
+    "TrelApplication.terminate\n"
+    "Trying to quit\n"
+    "Leaving TrelMain correctly\n";
+
+ProgramRun Demo(const ScratchDir& dir, const std::string& script,
+                const std::vector<std::string>& args = {}) {
+  return RunProgram(kDemo,
+                    {{"CAROMBLE_HOST", "headless"},
+                     {"CAROMBLE_SCRIPT", dir.file("run.script", script)},
+                     {"CAROMBLE_CLOCK_START", ""}},
+                    args);
+}
+
+TEST(DemoMenus, CtrlQAndTheQuitItemBothQuitThroughTheProtocol) {
+  for (const char* script : {"1 key q command\n", "1 menu Quit\n", "1 quit\n"}) {
+    ScratchDir dir;
+    ProgramRun run = Demo(dir, script);
+    EXPECT_EQ(run.out, "Finished launching\n" + kQuitLines) << script;
+    EXPECT_EQ(run.err, "") << script;
+    EXPECT_EQ(run.status, 0) << script;
+  }
+}
+
+TEST(DemoMenus, AKeyWithoutItsModifierIsNoKeyEquivalent) {
+  ScratchDir dir;
+  // q alone, and Ctrl+Shift+Q, choose nothing; the script's end then quits.
+  ProgramRun run = Demo(dir, "1 key q\n2 key q command shift\n3 end\n");
+  EXPECT_EQ(run.out, "Finished launching\n" + kQuitLines);
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(DemoMenus, TheAboutItemCallsTheDemosProcedureOnce) {
+  ScratchDir dir;
+  ProgramRun run = Demo(dir, "1 menu About Trelkit Demo\n2 quit\n");
+  EXPECT_EQ(run.out, "Finished launching\n" + kQuitLines);
+  EXPECT_EQ(run.err, "demo: about chosen (aboutItem)\n");
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(DemoMenus, HideAndOthersDoNoHarm) {
+  ScratchDir dir;
+  ProgramRun run = Demo(dir, "1 key h command\n1 key h command option\n1 menu Show all\n2 quit\n");
+  EXPECT_EQ(run.out, "Finished launching\n" + kQuitLines);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(DemoMenus, DocumentsOnTheCommandLineArriveAfterLaunching) {
+  ScratchDir dir;
+  // Names are handed on as given: nothing is opened, resolved or checked.
+  ProgramRun run = Demo(dir, "1 quit\n", {"notes.txt", "-v", "--", "-odd", "/no/such file"});
+  EXPECT_EQ(run.out, "Finished launching\n3\nnotes.txt\n-odd\n/no/such file\n" + kQuitLines);
+  EXPECT_EQ(run.err, "demo: open notes.txt\ndemo: open -odd\ndemo: open /no/such file\n");
+  EXPECT_EQ(run.status, 0);
+}
+
+}  // namespace
