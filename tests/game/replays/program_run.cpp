@@ -47,7 +47,7 @@ Run RunProgram(const std::string& program, const std::string& script,
   std::map<std::string, std::string> vars;
   for (char** e = environ; *e; ++e) {
     const char* eq = std::strchr(*e, '=');
-    if (eq) vars[std::string(*e, eq)] = eq + 1;
+    if (eq) vars[std::string(*e, static_cast<std::size_t>(eq - *e))] = eq + 1;
   }
   vars["CAROMBLE_SCRIPT"] = script_path;
   vars["CAROMBLE_FRAMES"] = run.frames_dir;
