@@ -1,0 +1,120 @@
+// The shell started once per test program on a headless host; each case
+// gets a fresh host (with its own script), and the windows it left are
+// closed and the window list emptied afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/headless/headless_host.h"
+#include "shell/trelkit.h"
+
+// What the handlers of a case saw, in order.
+inline std::string g_seen;
+
+class ShellWindowTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    host::install(std::make_unique<host::headless::HeadlessHost>(host::headless::Options{}));
+    TrelInit();
+  }
+
+  void SetUp() override {
+    g_seen.clear();
+    gIgnoreRepeat = false;
+    QuitDesired = false;
+    ShouldKeepRunning = true;
+    install("", false);
+  }
+
+  void TearDown() override {
+    for (NSWindow* w : std::vector<NSWindow*>(NSWindow::windows())) {
+      w->setDelegate(nullptr);
+      w->close();
+    }
+    TrelWindows.clear();
+    gIgnoreRepeat = false;
+    // What the case autoreleased goes now, not with the process.
+    if (pool) pool->release();
+    pool = new NSAutoreleasePool();
+  }
+
+  // A fresh headless host running `script`; with `end`, the run ends once
+  // the script has (as a termination signal would end it).
+  host::headless::HeadlessHost& install(const std::string& script, bool end = true) {
+    auto parsed = host::headless::parse_script(script);
+    host::headless::Options options;
+    options.script = std::get<std::vector<host::headless::ScriptAction>>(parsed);
+    options.end_after_script = end;
+    options.frames_dir = testing::TempDir();
+    auto h = std::make_unique<host::headless::HeadlessHost>(std::move(options));
+    host_ = h.get();
+    host::install(std::move(h));
+    return *host_;
+  }
+
+  // Runs the loop and returns what it printed on standard output.
+  static std::string run() {
+    testing::internal::CaptureStdout();
+    TrelMain();
+    return testing::internal::GetCapturedStdout();
+  }
+
+  // Calls `f` and returns what it printed on standard output.
+  template <class F>
+  static std::string printed(F f) {
+    testing::internal::CaptureStdout();
+    f();
+    return testing::internal::GetCapturedStdout();
+  }
+
+  // Dispatches every event the host has queued, as the run loop would.
+  static void pump() {
+    while (NSEvent* e = NSApp->nextEventMatchingMask(NSEventMaskAny, nullptr, nullptr, true)) {
+      NSApp->sendEvent(e);
+    }
+  }
+  // Delivers one host event (and whatever was queued before it).
+  void deliver(host::InputEvent e) {
+    host_->post(std::move(e));
+    pump();
+  }
+  void deliver(host::EventKind kind, NSWindow* w, double x = 0, double y = 0,
+               unsigned modifiers = 0, int button = 1, unsigned buttons = 0) {
+    host::InputEvent e;
+    e.kind = kind;
+    e.window = w ? w->hostWindow() : 0;
+    e.x = x;
+    e.y = y;
+    e.modifiers = modifiers;
+    e.button = button;
+    e.buttons = buttons;
+    deliver(std::move(e));
+  }
+  void key(host::EventKind kind, NSWindow* w, const std::string& text, unsigned modifiers = 0,
+           bool repeat = false) {
+    host::InputEvent e;
+    e.kind = kind;
+    e.window = w->hostWindow();
+    e.text = text;
+    e.modifiers = modifiers;
+    e.repeat = repeat;
+    deliver(std::move(e));
+  }
+
+  static std::uint32_t pixel(cairo_surface_t* s, int x, int y) {
+    cairo_surface_flush(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    return *reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(s) +
+                                                   x * 4);
+  }
+
+  host::headless::HeadlessHost* host_ = nullptr;
+};
