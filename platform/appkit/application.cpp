@@ -112,7 +112,7 @@ void NSApplication::sendEvent(NSEvent* event) {
       // Key equivalents come first: a key that chooses a menu item never
       // reaches the view.
       if (main_menu_ && main_menu_->performKeyEquivalent(event)) return;
-      return;
+      [[fallthrough]];
     default:
       // Window events go to their window, while it is open.
       if (NSWindow* window = event->window()) window->sendEvent(event);
