@@ -21,6 +21,8 @@ int main() {
   TrelInit();
   TrelApple("About Trelkit Demo", AboutDemo);
   gOpenFilesProc = OpenDocuments;
+  // A window to carry the menu bar; not registered, so a quit has none to ask.
+  TrelNewWindow(120, 100, 360, 240, "Trelkit Demo", true);
   TrelMain();
   TrelClobber();
   return 0;

@@ -7,6 +7,7 @@
 
 #include "appkit/application.h"
 #include "appkit/menu.h"
+#include "foundation/bundle.h"
 
 namespace {
 
@@ -88,22 +89,20 @@ bool PerformMenuItemChoice(int identifier) {
 }
 
 std::string ApplicationMenuName() {
-  // A program in Name.app/Contents/bin/ is named after its bundle.
+  // The bundle's own name for the program, as its Info property list gives
+  // it; else the executable's file name.
+  NSBundle* bundle = NSBundle::mainBundle();
+  if (auto* name = dynamic_cast<NSString*>(bundle->infoDictionary()->objectForKey("CFBundleName"))) {
+    if (name->length() > 0) return name->utf8();
+  }
   char path[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
   if (n <= 0) return "Application";
   path[n] = '\0';
-  std::string exe(path);
-  size_t contents = exe.rfind(".app/Contents/");
-  if (contents != std::string::npos) {
-    size_t start = exe.rfind('/', contents);
-    return exe.substr(start == std::string::npos ? 0 : start + 1,
-                      contents - (start == std::string::npos ? 0 : start + 1));
-  }
   gchar* base = g_path_get_basename(path);
-  std::string name(base);
+  std::string result(base);
   g_free(base);
-  return name;
+  return result;
 }
 
 void NSApplication::setMainMenu(NSMenu* menu) {

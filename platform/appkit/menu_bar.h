@@ -23,6 +23,7 @@ void MenuBarChanged(const NSMenu* menu);
 // that number or the item's action found no taker.
 bool PerformMenuItemChoice(int identifier);
 
-// The program's name as the application menu's title shows it: the bundle's
-// name when the program runs from one, else the executable's file name.
+// The program's name as the application menu's title shows it: the
+// CFBundleName of the main bundle's Info property list, else the
+// executable's file name.
 std::string ApplicationMenuName();

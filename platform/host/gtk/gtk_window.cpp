@@ -6,7 +6,8 @@
 namespace host::gtk {
 
 NativeWindow::NativeWindow(GtkHost& host, WindowId id, const WindowSpec& spec)
-    : host_(host), id_(id), titled_(spec.titled) {
+    : host_(host), id_(id), titled_(spec.titled), content_x_(spec.content.x),
+      content_y_(spec.content.y) {
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   g_object_ref_sink(window_);
   gtk_window_set_title(GTK_WINDOW(window_), spec.title.c_str());
@@ -37,6 +38,8 @@ NativeWindow::~NativeWindow() {
 
 void NativeWindow::move(int x, int y) {
   // The content's corner is asked for; a menu bar sits above it.
+  content_x_ = x;
+  content_y_ = y;
   int bar = 0;
   if (menu_bar_) gtk_widget_get_preferred_height(menu_bar_, nullptr, &bar);
   gtk_window_move(GTK_WINDOW(window_), x, y - bar);
@@ -77,7 +80,10 @@ void NativeWindow::set_menu_bar(const MenuModel& model) {
     gtk_widget_destroy(menu_bar_);
     menu_bar_ = nullptr;
   }
-  if (!titled_ || model.menus.empty()) return;
+  if (!titled_ || model.menus.empty()) {
+    move(content_x_, content_y_);
+    return;
+  }
   WindowId id = id_;
   GtkHost* host = &host_;
   menu_bar_ = build_menu_bar(model, [host, id](int item) {
@@ -88,7 +94,11 @@ void NativeWindow::set_menu_bar(const MenuModel& model) {
     host->queue(std::move(e));
   });
   gtk_box_pack_start(GTK_BOX(box_), menu_bar_, FALSE, FALSE, 0);
-  if (gtk_widget_get_visible(window_)) gtk_widget_show_all(menu_bar_);
+  // Shown at once (it appears with its window), so that its height counts
+  // from now on: the bar grows the window upwards and the content stays
+  // where it was put.
+  gtk_widget_show_all(menu_bar_);
+  move(content_x_, content_y_);
 }
 
 gboolean NativeWindow::on_draw(GtkWidget*, cairo_t* cr, gpointer data) {

@@ -43,6 +43,7 @@ class NativeWindow {
   GtkHost& host_;
   WindowId id_;
   bool titled_;
+  int content_x_, content_y_;  // where the content's corner was asked to be
   GtkWidget* window_ = nullptr;
   GtkWidget* box_ = nullptr;
   GtkWidget* menu_bar_ = nullptr;

@@ -1,0 +1,138 @@
+// The gtk backend's menu bar on a real X server: it sits above the content,
+// which keeps its place and size, shows the shortcuts without binding them,
+// and a chosen item comes back as a menu event.
+#include <gdk/gdk.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "host/gtk/gtk_menu_bar.h"
+#include "host/host.h"
+
+namespace host {
+namespace {
+
+class GtkMenuBarTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "these tests need an X server";
+    setenv("CAROMBLE_HOST", "gtk", 1);
+    install(nullptr);
+    current();
+  }
+  static void TearDownTestSuite() { install(nullptr); }
+  void TearDown() override {
+    if (surface_) cairo_surface_destroy(surface_);
+    current().set_menu_bar({});
+  }
+
+  Host& h() { return current(); }
+
+  bool wait_for(EventKind kind, InputEvent& out) {
+    Instant give_up = h().now() + 2'000'000;
+    while (h().now() < give_up) {
+      if (h().wait(give_up, out) && out.kind == kind) return true;
+    }
+    return false;
+  }
+  void settle(Instant us) { h().sleep_until(h().now() + us); }
+
+  static void xdotool(const std::string& args) {
+    std::string command = "xdotool " + args;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+
+  // The colour of one screen pixel as 0xRRGGBB.
+  static unsigned pixel(int x, int y) {
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), x, y, 1, 1);
+    if (!shot) return 0xFFFFFFFF;
+    const guchar* p = gdk_pixbuf_get_pixels(shot);
+    unsigned rgb = (unsigned{p[0]} << 16) | (unsigned{p[1]} << 8) | p[2];
+    g_object_unref(shot);
+    return rgb;
+  }
+
+  // A shown window whose 80 × 60 content at (200, 150) is all blue.
+  WindowId blue_window() {
+    WindowId w = h().create_window({.content = {200, 150, 80, 60}, .title = "blue"});
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 80, 60);
+    cairo_t* cr = cairo_create(surface_);
+    cairo_set_source_rgb(cr, 0, 0, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    h().present(w, surface_);
+    h().show_window(w);
+    InputEvent e;
+    EXPECT_TRUE(wait_for(EventKind::kFocusIn, e));
+    settle(150'000);
+    return w;
+  }
+
+  static MenuModel model() {
+    MenuEntry about{.id = 7, .title = "About Test", .action = "doMenuCommand:"};
+    MenuEntry quit{.id = 8, .title = "Quit", .key = "q", .modifiers = kCtrl, .action = "terminate:"};
+    MenuEntry app{.id = 6, .title = "", .submenu = true, .items = {about, quit}};
+    return {.application_name = "Tester", .menus = {app}};
+  }
+
+  cairo_surface_t* surface_ = nullptr;
+};
+
+TEST_F(GtkMenuBarTest, TheBarSitsAboveTheContentWhichKeepsItsPlaceAndSize) {
+  // The bar comes before the window, as when menus are built first...
+  h().set_menu_bar(model());
+  WindowId w = blue_window();
+  EXPECT_EQ(pixel(200, 150), 0x0000FFu);
+  EXPECT_EQ(pixel(279, 209), 0x0000FFu);
+  EXPECT_NE(pixel(240, 140), 0x0000FFu);  // the bar, above the content
+  EXPECT_NE(pixel(240, 211), 0x0000FFu);  // nothing below it
+
+  // ... or after it: the content stays put all the same.
+  h().set_menu_bar({});
+  settle(150'000);
+  h().set_menu_bar(model());
+  settle(150'000);
+  EXPECT_EQ(pixel(200, 150), 0x0000FFu);
+  EXPECT_EQ(pixel(279, 209), 0x0000FFu);
+  EXPECT_NE(pixel(240, 140), 0x0000FFu);
+  h().close_window(w);
+}
+
+TEST_F(GtkMenuBarTest, ChoosingAnItemComesBackAsItsMenuEvent) {
+  h().set_menu_bar(model());
+  WindowId w = blue_window();
+  // The application menu's title, left in the bar; then the first item.
+  xdotool("mousemove --sync 215 138 click 1");
+  settle(300'000);
+  xdotool("key Down Return");
+  InputEvent e;
+  ASSERT_TRUE(wait_for(EventKind::kMenuItem, e));
+  EXPECT_EQ(e.menu_item, 7);
+  EXPECT_EQ(e.window, w);
+
+  // The shortcut is only shown: Ctrl+Q is a key event, not a choice.
+  xdotool("key ctrl+q");
+  ASSERT_TRUE(wait_for(EventKind::kKeyDown, e));
+  EXPECT_EQ(e.modifiers, unsigned{kCtrl});
+  h().close_window(w);
+}
+
+TEST(GtkShortcuts, ShortcutsShowAsTheirKeysWithTheDesktopsModifiers) {
+  guint keyval = 0;
+  GdkModifierType mods{};
+  ASSERT_TRUE(gtk::shortcut_accel("q", kCtrl, keyval, mods));
+  EXPECT_EQ(keyval, guint{GDK_KEY_q});
+  EXPECT_EQ(mods, GDK_CONTROL_MASK);
+  ASSERT_TRUE(gtk::shortcut_accel("H", kCtrl | kAlt | kShift, keyval, mods));
+  EXPECT_EQ(keyval, guint{GDK_KEY_h});
+  EXPECT_EQ(mods, GdkModifierType(GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SHIFT_MASK));
+  EXPECT_FALSE(gtk::shortcut_accel("", kCtrl, keyval, mods));
+  EXPECT_FALSE(gtk::shortcut_accel("\x01", kCtrl, keyval, mods));
+  gchar* label = gtk_accelerator_get_label(GDK_KEY_q, GDK_CONTROL_MASK);
+  EXPECT_STREQ(label, "Ctrl+Q");
+  g_free(label);
+}
+
+}  // namespace
+}  // namespace host
