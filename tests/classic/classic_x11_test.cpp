@@ -1,0 +1,171 @@
+// caromble-classic on the gtk host under a real X server: it starts, its
+// window shows the first game in black and white, and it ends with status
+// 0 on a key typed through XTEST, on the desktop's request to close the
+// window, and on SIGTERM.
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "replays/one_bit_picture.h"
+
+// Last: Xlib defines macros (None, Bool, Status) that the headers above use
+// as names.
+#include <X11/Xlib.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kProgram = CAROMBLE_BINARY_DIR "/bin/caromble-classic";
+const std::string kReference = CAROMBLE_TEST_DIR "/replays/reference/first_frame.png";
+
+// Runs a command to its end; its standard output, or "" when it failed.
+std::string Command(const std::vector<std::string>& words) {
+  std::vector<gchar*> argv;
+  for (const auto& w : words) argv.push_back(const_cast<gchar*>(w.c_str()));
+  argv.push_back(nullptr);
+  gchar* out = nullptr;
+  gint status = 0;
+  if (!g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH_FROM_ENVP, nullptr, nullptr,
+                    &out, nullptr, &status, nullptr)) {
+    return "";
+  }
+  std::string text = out ? out : "";
+  g_free(out);
+  return g_spawn_check_wait_status(status, nullptr) ? text : "";
+}
+
+class ClassicOnX11 : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(g_getenv("DISPLAY"), nullptr) << "this test needs an X server";
+    gchar** envp = g_environ_setenv(g_get_environ(), "CAROMBLE_HOST", "gtk", TRUE);
+    gchar* argv[] = {const_cast<gchar*>(kProgram.c_str()), nullptr};
+    GError* error = nullptr;
+    const bool spawned = g_spawn_async(nullptr, argv, envp, G_SPAWN_DO_NOT_REAP_CHILD, nullptr,
+                                       nullptr, &pid_, &error);
+    g_strfreev(envp);
+    ASSERT_TRUE(spawned) << (error ? error->message : "");
+    // The window, once it is mapped.
+    for (auto waited = 0ms; window_.empty() && waited < 15s; waited += 50ms) {
+      const std::string found =
+          Command({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid_)});
+      window_ = found.substr(0, found.find('\n'));
+      if (window_.empty()) std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_FALSE(window_.empty()) << "no visible window of the program";
+  }
+
+  void TearDown() override {
+    if (pid_ > 0 && !reaped_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (pid_ > 0) g_spawn_close_pid(pid_);
+  }
+
+  // The exit status, or -1 when the program did not exit within 10 s (or
+  // was ended by a signal).
+  int WaitForExit() {
+    for (auto waited = 0ms; waited < 10s; waited += 20ms) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        reaped_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+    return -1;
+  }
+
+  bool Screenshot(const std::string& path) {
+    Command({"/usr/bin/import", "-window", window_, path});
+    return g_file_test(path.c_str(), G_FILE_TEST_EXISTS);
+  }
+
+  GPid pid_ = 0;
+  bool reaped_ = false;
+  std::string window_;
+};
+
+// The first game's fixed parts: the strip left of the best-time box (the
+// separator and the credit line) and the target's square on (112, 224).
+int DifferencesFromTheFirstGame(const replay::OneBitPicture& got,
+                                const replay::OneBitPicture& want) {
+  int differing = 0;
+  for (int y = 318; y < 342; ++y) {
+    for (int x = 0; x < 430; ++x) differing += got.Black(x, y) != want.Black(x, y);
+  }
+  for (int y = 224; y < 240; ++y) {
+    for (int x = 112; x < 128; ++x) differing += got.Black(x, y) != want.Black(x, y);
+  }
+  return differing;
+}
+
+// The ball image found whole in the ball's row of cells.
+bool BallInItsRow(const replay::OneBitPicture& got, const replay::OneBitPicture& want) {
+  for (int x = 0; x + 16 <= got.width; x += 8) {
+    bool same = true;
+    for (int y = 0; y < 16 && same; ++y) {
+      for (int col = 0; col < 16 && same; ++col) {
+        // The reference has the ball at 120 after its first step.
+        same = got.Black(x + col, 144 + y) == want.Black(120 + col, 144 + y);
+      }
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
+TEST_F(ClassicOnX11, TheWindowShowsTheGameInBlackAndWhiteAndAKeyEndsIt) {
+  replay::OneBitPicture want;
+  ASSERT_TRUE(replay::ReadOneBit(kReference, want));
+  const std::string path = testing::TempDir() + "classic_x11_" + std::to_string(pid_) + ".png";
+  // The window may be mapped a moment before the first game is drawn.
+  replay::OneBitPicture got;
+  bool shown = false;
+  for (auto waited = 0ms; !shown && waited < 10s; waited += 100ms) {
+    shown = Screenshot(path) && replay::ReadOneBit(path, got) && got.width == 512 &&
+            got.height == 342 && DifferencesFromTheFirstGame(got, want) == 0;
+    if (!shown) std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_TRUE(shown) << "screenshot " << path;
+  EXPECT_EQ(got.other, 0) << "grey pixels in " << path;
+  EXPECT_TRUE(BallInItsRow(got, want)) << path;
+
+  Command({"xdotool", "windowfocus", window_});
+  Command({"xdotool", "key", "a"});
+  EXPECT_EQ(WaitForExit(), 0);
+}
+
+// What a window manager sends for Alt+F4 or a close from the window list.
+TEST_F(ClassicOnX11, TheDesktopsCloseRequestEndsItLikeAKey) {
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  const auto window = static_cast<Window>(std::stoul(window_));
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &e);
+  XFlush(display);
+  XCloseDisplay(display);
+  EXPECT_EQ(WaitForExit(), 0);
+}
+
+TEST_F(ClassicOnX11, SigtermEndsItCleanly) {
+  ASSERT_EQ(kill(pid_, SIGTERM), 0);
+  EXPECT_EQ(WaitForExit(), 0);
+}
+
+}  // namespace
