@@ -1,5 +1,6 @@
 #include "host/gtk/gtk_window.h"
 
+#include "host/gtk/gtk_drop.h"
 #include "host/gtk/gtk_host.h"
 #include "host/gtk/gtk_menu_bar.h"
 
@@ -24,6 +25,7 @@ NativeWindow::NativeWindow(GtkHost& host, WindowId id, const WindowSpec& spec)
   gtk_box_pack_end(GTK_BOX(box_), area_, TRUE, TRUE, 0);
   g_signal_connect(area_, "draw", G_CALLBACK(on_draw), this);
   connect_input(*this, window_, area_);
+  accept_file_drops(*this, window_);
   gtk_window_move(GTK_WINDOW(window_), spec.content.x, spec.content.y);
 }
 

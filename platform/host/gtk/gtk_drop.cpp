@@ -1,0 +1,52 @@
+#include "host/gtk/gtk_drop.h"
+
+#include <cstdio>
+
+#include "host/gtk/gtk_host.h"
+#include "host/gtk/gtk_window.h"
+
+namespace host::gtk {
+
+namespace {
+
+void on_drop(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* data, guint, guint,
+             gpointer self) {
+  auto& window = *static_cast<NativeWindow*>(self);
+  const guchar* bytes = gtk_selection_data_get_data(data);
+  gint length = gtk_selection_data_get_length(data);
+  if (!bytes || length <= 0) return;
+  std::vector<std::string> paths =
+      paths_from_uri_list(std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)));
+  if (paths.empty()) return;
+  InputEvent e;
+  e.kind = EventKind::kOpenFiles;
+  e.window = window.id();
+  e.paths = std::move(paths);
+  window.host().queue(std::move(e));
+}
+
+}  // namespace
+
+std::vector<std::string> paths_from_uri_list(const std::string& uri_list) {
+  std::vector<std::string> paths;
+  gchar** uris = g_uri_list_extract_uris(uri_list.c_str());
+  for (gchar** u = uris; u && *u; ++u) {
+    gchar* path = g_filename_from_uri(*u, nullptr, nullptr);
+    if (path) {
+      paths.emplace_back(path);
+      g_free(path);
+    } else {
+      std::fprintf(stderr, "dropped %s is not a local file; ignored\n", *u);
+    }
+  }
+  g_strfreev(uris);
+  return paths;
+}
+
+void accept_file_drops(NativeWindow& window, GtkWidget* widget) {
+  static GtkTargetEntry kUriList = {const_cast<gchar*>("text/uri-list"), 0, 0};
+  gtk_drag_dest_set(widget, GTK_DEST_DEFAULT_ALL, &kUriList, 1, GDK_ACTION_COPY);
+  g_signal_connect(widget, "drag-data-received", G_CALLBACK(on_drop), &window);
+}
+
+}  // namespace host::gtk
