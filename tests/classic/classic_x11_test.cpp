@@ -3,6 +3,7 @@
 // 0 on a key typed through XTEST, on the desktop's request to close the
 // window, and on SIGTERM.
 #include <glib.h>
+#include <glib/gstdio.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -128,21 +129,24 @@ TEST_F(ClassicOnX11, TheWindowShowsTheGameInBlackAndWhiteAndAKeyEndsIt) {
   replay::OneBitPicture want;
   ASSERT_TRUE(replay::ReadOneBit(kReference, want));
   const std::string path = testing::TempDir() + "classic_x11_" + std::to_string(pid_) + ".png";
-  // The window may be mapped a moment before the first game is drawn.
+  // The window may be mapped a moment before the first game is drawn, and
+  // at its right turning point the ball reaches past the window's edge, so
+  // a few screenshots may be needed.
   replay::OneBitPicture got;
   bool shown = false;
   for (auto waited = 0ms; !shown && waited < 10s; waited += 100ms) {
     shown = Screenshot(path) && replay::ReadOneBit(path, got) && got.width == 512 &&
-            got.height == 342 && DifferencesFromTheFirstGame(got, want) == 0;
+            got.height == 342 && DifferencesFromTheFirstGame(got, want) == 0 &&
+            BallInItsRow(got, want);
     if (!shown) std::this_thread::sleep_for(100ms);
   }
-  ASSERT_TRUE(shown) << "screenshot " << path;
+  ASSERT_TRUE(shown) << "no screenshot showed the first game with its ball: " << path;
   EXPECT_EQ(got.other, 0) << "grey pixels in " << path;
-  EXPECT_TRUE(BallInItsRow(got, want)) << path;
 
   Command({"xdotool", "windowfocus", window_});
   Command({"xdotool", "key", "a"});
   EXPECT_EQ(WaitForExit(), 0);
+  if (!HasFailure()) g_remove(path.c_str());
 }
 
 // What a window manager sends for Alt+F4 or a close from the window list.

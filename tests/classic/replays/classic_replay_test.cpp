@@ -3,6 +3,7 @@
 // window shows, compared with one-bit reference pictures.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -34,10 +35,27 @@ std::vector<double> PlannedHits(const std::string& script) {
   return out;
 }
 
-replay::Run Play(const std::string& script, const std::string& clock_start = "100") {
-  return replay::RunProgram(kProgram, script,
-                            {{"CAROMBLE_HOST", "headless"}, {"CAROMBLE_CLOCK_START", clock_start}});
-}
+// Each run's folder of snapshots and log is removed at the end of a test
+// that passed; a failing test leaves them for a look.
+class ClassicReplay : public testing::Test {
+ protected:
+  void TearDown() override {
+    if (HasFailure()) return;
+    for (const auto& dir : dirs_) std::filesystem::remove_all(dir);
+  }
+
+  replay::Run Play(const std::string& script, const std::string& clock_start = "100") {
+    replay::Run run = replay::RunProgram(
+        kProgram, script, {{"CAROMBLE_HOST", "headless"}, {"CAROMBLE_CLOCK_START", clock_start}});
+    if (!run.frames_dir.empty()) dirs_.push_back(run.frames_dir);
+    return run;
+  }
+
+  void ExpectCompletedGame(const std::string& clock_start);
+
+ private:
+  std::vector<std::string> dirs_;
+};
 
 std::string Snapshot(const replay::Run& run, const std::string& name) {
   return run.frames_dir + "/" + name + ".png";
@@ -60,7 +78,7 @@ void ExpectCleanEnd(const replay::Run& run) {
   EXPECT_TRUE(run.stdout_lines.empty()) << run.stdout_lines.front();
 }
 
-TEST(ClassicReplay, TheFirstFrameShowsTheFirstGameAndAKeyEndsTheProgram) {
+TEST_F(ClassicReplay, TheFirstFrameShowsTheFirstGameAndAKeyEndsTheProgram) {
   const replay::Run run = Play(Script("first_frame"));
   ExpectCleanEnd(run);
   // The ball one step on from (112, 144), the target showing 9, the clock
@@ -71,7 +89,7 @@ TEST(ClassicReplay, TheFirstFrameShowsTheFirstGameAndAKeyEndsTheProgram) {
 
 // However the program is told to stop, it ends at the next whole cell
 // through the loop's own end, with status 0.
-TEST(ClassicReplay, AKeyAClosingRequestAndTerminationAllEndItCleanly) {
+TEST_F(ClassicReplay, AKeyAClosingRequestAndTerminationAllEndItCleanly) {
   for (const char* ending : {"0.5 key q", "0.5 key space", "0.5 close", "0.5 end"}) {
     const replay::Run run = Play(std::string(ending) + "\n5 snapshot late\n");
     SCOPED_TRACE(ending);
@@ -80,7 +98,7 @@ TEST(ClassicReplay, AKeyAClosingRequestAndTerminationAllEndItCleanly) {
   }
 }
 
-TEST(ClassicReplay, AClickDrawsItsBumperAtOnceAndTheBallTurnsThere) {
+TEST_F(ClassicReplay, AClickDrawsItsBumperAtOnceAndTheBallTurnsThere) {
   const replay::Run run = Play(Script("bumper_placed"));
   ExpectCleanEnd(run);
   ExpectSnapshot(run, "bumper_placed");
@@ -100,7 +118,7 @@ void ExpectSameCreditStrip(const std::string& a, const std::string& b) {
   EXPECT_EQ(differing, 0);
 }
 
-void ExpectCompletedGame(const std::string& clock_start) {
+void ClassicReplay::ExpectCompletedGame(const std::string& clock_start) {
   const std::string script = Script("completed_game");
   const replay::Run run = Play(script, clock_start);
   ExpectCleanEnd(run);
@@ -116,12 +134,12 @@ void ExpectCompletedGame(const std::string& clock_start) {
   ExpectSnapshot(run, "after_game");
 }
 
-TEST(ClassicReplay, ACompletedGameLeavesTheStripAsItWasAndShowsTheBestTime) {
+TEST_F(ClassicReplay, ACompletedGameLeavesTheStripAsItWasAndShowsTheBestTime) {
   ExpectCompletedGame("100");
 }
 
 // The same game across the wrap of the 32-bit tick counter: the same passes
 // and hits, and the best time is still its true length.
-TEST(ClassicReplay, AGameAcrossTheTickWrapKeepsItsTrueLength) { ExpectCompletedGame("71582784"); }
+TEST_F(ClassicReplay, AGameAcrossTheTickWrapKeepsItsTrueLength) { ExpectCompletedGame("71582784"); }
 
 }  // namespace
