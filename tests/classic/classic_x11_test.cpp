@@ -5,11 +5,13 @@
 #include <glib.h>
 #include <glib/gstdio.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,21 +49,33 @@ class ClassicOnX11 : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(g_getenv("DISPLAY"), nullptr) << "this test needs an X server";
+    // The program's stderr goes to a file, shown when a test fails.
+    stderr_path_ = testing::TempDir() + "classic_x11_stderr_" + std::to_string(getpid());
+    const int err = g_open(stderr_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(err, 0) << stderr_path_;
     gchar** envp = g_environ_setenv(g_get_environ(), "CAROMBLE_HOST", "gtk", TRUE);
     gchar* argv[] = {const_cast<gchar*>(kProgram.c_str()), nullptr};
     GError* error = nullptr;
-    const bool spawned = g_spawn_async(nullptr, argv, envp, G_SPAWN_DO_NOT_REAP_CHILD, nullptr,
-                                       nullptr, &pid_, &error);
+    const bool spawned = g_spawn_async_with_fds(nullptr, argv, envp, G_SPAWN_DO_NOT_REAP_CHILD,
+                                                nullptr, nullptr, &pid_, -1, -1, err, &error);
     g_strfreev(envp);
+    close(err);
     ASSERT_TRUE(spawned) << (error ? error->message : "");
-    // The window, once it is mapped.
-    for (auto waited = 0ms; window_.empty() && waited < 15s; waited += 50ms) {
+    // The window, once it is mapped; the clock is the real one, however
+    // long each look takes on a loaded machine.
+    const auto give_up = std::chrono::steady_clock::now() + 20s;
+    while (window_.empty() && std::chrono::steady_clock::now() < give_up) {
+      if (Exited()) break;
       const std::string found =
           Command({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid_)});
       window_ = found.substr(0, found.find('\n'));
       if (window_.empty()) std::this_thread::sleep_for(50ms);
     }
-    ASSERT_FALSE(window_.empty()) << "no visible window of the program";
+    ASSERT_FALSE(window_.empty()) << "no visible window of the program"
+                                  << (reaped_ ? ", which ended with status " +
+                                                    std::to_string(status_)
+                                              : std::string())
+                                  << "; its stderr: " << ProgramStderr();
   }
 
   void TearDown() override {
@@ -70,20 +84,39 @@ class ClassicOnX11 : public testing::Test {
       waitpid(pid_, nullptr, 0);
     }
     if (pid_ > 0) g_spawn_close_pid(pid_);
+    if (HasFailure()) {
+      std::fprintf(stderr, "caromble-classic's stderr: %s\n", ProgramStderr().c_str());
+    }
+    g_remove(stderr_path_.c_str());
+  }
+
+  // True once the program has ended; `status_` is then its exit status, or
+  // -1 when a signal ended it.
+  bool Exited() {
+    if (reaped_) return true;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+    reaped_ = true;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return true;
   }
 
   // The exit status, or -1 when the program did not exit within 10 s (or
   // was ended by a signal).
   int WaitForExit() {
-    for (auto waited = 0ms; waited < 10s; waited += 20ms) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        reaped_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
+    const auto give_up = std::chrono::steady_clock::now() + 10s;
+    while (!Exited() && std::chrono::steady_clock::now() < give_up) {
       std::this_thread::sleep_for(20ms);
     }
-    return -1;
+    return reaped_ ? status_ : -1;
+  }
+
+  std::string ProgramStderr() const {
+    gchar* text = nullptr;
+    if (!g_file_get_contents(stderr_path_.c_str(), &text, nullptr, nullptr)) return "";
+    std::string out = text;
+    g_free(text);
+    return out;
   }
 
   bool Screenshot(const std::string& path) {
@@ -93,7 +126,9 @@ class ClassicOnX11 : public testing::Test {
 
   GPid pid_ = 0;
   bool reaped_ = false;
+  int status_ = -1;
   std::string window_;
+  std::string stderr_path_;
 };
 
 // The first game's fixed parts: the strip left of the best-time box (the
@@ -134,7 +169,8 @@ TEST_F(ClassicOnX11, TheWindowShowsTheGameInBlackAndWhiteAndAKeyEndsIt) {
   // a few screenshots may be needed.
   replay::OneBitPicture got;
   bool shown = false;
-  for (auto waited = 0ms; !shown && waited < 10s; waited += 100ms) {
+  const auto give_up = std::chrono::steady_clock::now() + 10s;
+  while (!shown && std::chrono::steady_clock::now() < give_up) {
     shown = Screenshot(path) && replay::ReadOneBit(path, got) && got.width == 512 &&
             got.height == 342 && DifferencesFromTheFirstGame(got, want) == 0 &&
             BallInItsRow(got, want);
