@@ -7,10 +7,19 @@
 namespace {
 
 const std::string kDemo = CAROMBLE_BINARY_DIR "/bin/trelkit-demo";
+// The demo's window takes the focus once shown; a quit closes it.
 const std::string kQuitLines =
+    "windowDidBecomeKey\n"
+    "windowDidBecomeMain\n"
     "TrelApplication.terminate\n"
     "Trying to quit\n"
+    "delegate windowWillClose\n"
+    "isReleasedWhenClosed\n"
+    "TrelDisposeWindow OK\n"
     "Leaving TrelMain correctly\n";
+// What the window's handlers report: its first redraw, then its close.
+const std::string kDrawn = "demo: draw 320x200\n";
+const std::string kClosed = "demo: close asked, agreed\ndemo: window disposed\n";
 
 ProgramRun Demo(const ScratchDir& dir, const std::string& script,
                 const std::vector<std::string>& args = {}) {
@@ -26,7 +35,7 @@ TEST(DemoMenus, CtrlQAndTheQuitItemBothQuitThroughTheProtocol) {
     ScratchDir dir;
     ProgramRun run = Demo(dir, script);
     EXPECT_EQ(run.out, "Finished launching\n" + kQuitLines) << script;
-    EXPECT_EQ(run.err, "") << script;
+    EXPECT_EQ(run.err, kDrawn + kClosed) << script;
     EXPECT_EQ(run.status, 0) << script;
   }
 }
@@ -43,7 +52,7 @@ TEST(DemoMenus, TheAboutItemCallsTheDemosProcedureOnce) {
   ScratchDir dir;
   ProgramRun run = Demo(dir, "1 menu About Trelkit Demo\n2 quit\n");
   EXPECT_EQ(run.out, "Finished launching\n" + kQuitLines);
-  EXPECT_EQ(run.err, "demo: about chosen (aboutItem)\n");
+  EXPECT_EQ(run.err, kDrawn + "demo: about chosen (aboutItem)\n" + kClosed);
   EXPECT_EQ(run.status, 0);
 }
 
@@ -51,7 +60,7 @@ TEST(DemoMenus, HideAndOthersDoNoHarm) {
   ScratchDir dir;
   ProgramRun run = Demo(dir, "1 key h command\n1 key h command option\n1 menu Show all\n2 quit\n");
   EXPECT_EQ(run.out, "Finished launching\n" + kQuitLines);
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, kDrawn + kClosed);
   EXPECT_EQ(run.status, 0);
 }
 
@@ -60,7 +69,8 @@ TEST(DemoMenus, DocumentsOnTheCommandLineArriveAfterLaunching) {
   // Names are handed on as given: nothing is opened, resolved or checked.
   ProgramRun run = Demo(dir, "1 quit\n", {"notes.txt", "-v", "--", "-odd", "/no/such file"});
   EXPECT_EQ(run.out, "Finished launching\n3\nnotes.txt\n-odd\n/no/such file\n" + kQuitLines);
-  EXPECT_EQ(run.err, "demo: open notes.txt\ndemo: open -odd\ndemo: open /no/such file\n");
+  EXPECT_EQ(run.err, "demo: open notes.txt\ndemo: open -odd\ndemo: open /no/such file\n" +
+                         kDrawn + kClosed);
   EXPECT_EQ(run.status, 0);
 }
 

@@ -65,16 +65,16 @@ TEST(DemoMenusOnX11, TheMenuBarShowsAboutFirstAndCtrlQQuits) {
                               " | head -1");
   ASSERT_FALSE(window.empty());
   window.pop_back();
-  // The content (360 × 240, its corner at 120, 100) keeps its size and
+  // The content (320 × 200, its corner at 40, 60) keeps its size and
   // place; the bar adds its height above it.
   std::string info = Output("xwininfo -id " + window);
   int y = Field(info, "Absolute upper-left Y:");
   int height = Field(info, "Height:");
-  EXPECT_EQ(Field(info, "Absolute upper-left X:"), 120);
-  EXPECT_EQ(Field(info, "Width:"), 360);
-  int bar = height - 240;
+  EXPECT_EQ(Field(info, "Absolute upper-left X:"), 40);
+  EXPECT_EQ(Field(info, "Width:"), 320);
+  int bar = height - 200;
   EXPECT_GT(bar, 10);
-  EXPECT_EQ(y + bar, 100);
+  EXPECT_EQ(y + bar, 60);
   Shell("import -window " + window + " '" + kShots + "/demo_menu_bar.png'");
 
   // Open the application menu (titled with the program's name) and take
@@ -82,10 +82,11 @@ TEST(DemoMenusOnX11, TheMenuBarShowsAboutFirstAndCtrlQQuits) {
   Shell("xdotool mousemove --sync --window " + window + " 20 " + std::to_string(bar / 2) +
       " click 1");
   usleep(400'000);
-  Shell("import -window root -crop 420x300+100+60 '" + kShots + "/demo_menu_open.png'");
+  Shell("import -window root -crop 420x300+20+20 '" + kShots + "/demo_menu_open.png'");
   Shell("xdotool key Down Return");
-  std::string diagnostics = ReadUntil(err, "\n");
-  EXPECT_EQ(diagnostics, "demo: about chosen (aboutItem)\n");
+  // The window's draw handler has reported its redraws before.
+  std::string diagnostics = ReadUntil(err, "demo: about chosen (aboutItem)\n");
+  EXPECT_NE(diagnostics.find("demo: about chosen (aboutItem)\n"), std::string::npos) << diagnostics;
 
   Shell("xdotool windowfocus --sync " + window + " key ctrl+q");
   text = ReadUntil(out, "Leaving TrelMain correctly\n", text);
@@ -94,10 +95,16 @@ TEST(DemoMenusOnX11, TheMenuBarShowsAboutFirstAndCtrlQQuits) {
   close(out);
   close(err);
   g_spawn_close_pid(pid);
+  // The window had the focus; the quit closes it (its handler agrees).
   EXPECT_EQ(text,
             "Finished launching\n"
+            "windowDidBecomeKey\n"
+            "windowDidBecomeMain\n"
             "TrelApplication.terminate\n"
             "Trying to quit\n"
+            "delegate windowWillClose\n"
+            "isReleasedWhenClosed\n"
+            "TrelDisposeWindow OK\n"
             "Leaving TrelMain correctly\n");
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -11,11 +11,24 @@ namespace {
 
 const std::string kDemo = CAROMBLE_BINARY_DIR "/bin/trelkit-demo";
 const std::string kBundle = CAROMBLE_BINARY_DIR "/lib/caromble/TrelkitDemo.app";
-const std::string kQuitLines =
-    "Finished launching\n"
+// The demo's window takes the focus once shown, and a quit closes it (its
+// close handler agrees) before the loop ends.
+const std::string kClosing =
     "TrelApplication.terminate\n"
     "Trying to quit\n"
+    "delegate windowWillClose\n"
+    "isReleasedWhenClosed\n"
+    "TrelDisposeWindow OK\n"
     "Leaving TrelMain correctly\n";
+const std::string kQuitLines =
+    "Finished launching\n"
+    "windowDidBecomeKey\n"
+    "windowDidBecomeMain\n" + kClosing;
+// What the window's handlers report on the way.
+const std::string kWindowReport =
+    "demo: draw 320x200\n"
+    "demo: close asked, agreed\n"
+    "demo: window disposed\n";
 
 ProgramRun Headless(const std::string& program, const std::string& script_path) {
   return RunProgram(program, {{"CAROMBLE_HOST", "headless"},
@@ -31,17 +44,18 @@ std::string CopyBundle(const ScratchDir& dir) {
   return dir.path() + "/TrelkitDemo.app/Contents/bin/trelkit-demo";
 }
 
-TEST(DemoProgram, AQuitAtOneSecondPrintsTheFourLinesAndExitsCleanly) {
+TEST(DemoProgram, AQuitAtOneSecondClosesTheWindowAndExitsCleanly) {
   ScratchDir dir;
   ProgramRun run = Headless(kDemo, dir.file("quit.script", "1.0 quit\n"));
   EXPECT_EQ(run.out, kQuitLines);
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, kWindowReport);
   EXPECT_EQ(run.status, 0);
 }
 
 TEST(DemoProgram, WithoutAScriptTheRunEndsAtOnce) {
   ProgramRun run = Headless(kDemo, "");
-  EXPECT_EQ(run.out, kQuitLines);
+  // The end comes before the window's focus does, and before any redraw.
+  EXPECT_EQ(run.out, "Finished launching\n" + kClosing);
   EXPECT_EQ(run.status, 0);
 }
 
@@ -86,7 +100,7 @@ TEST(DemoProgram, AMalformedInfoListIsReportedAndStartUpGoesOn) {
   ProgramRun run = Headless(exe, dir.file("quit.script", "1 quit\n"));
   EXPECT_EQ(run.out, kQuitLines);
   EXPECT_EQ(run.err.rfind(plist + ": Error on line 4", 0), 0u) << run.err;
-  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  EXPECT_EQ(run.err.substr(run.err.find('\n') + 1), kWindowReport) << run.err;
   EXPECT_EQ(run.status, 0);
 }
 
@@ -108,7 +122,7 @@ TEST(DemoProgram, AMainNibNamedByTheInfoListIsLoadedOrReported) {
                                   "<interface/>\n", -1, nullptr));
   ProgramRun found = Headless(exe, script);
   EXPECT_EQ(found.out, "Found nib name: MainMenu\n" + kQuitLines);
-  EXPECT_EQ(found.err, "");
+  EXPECT_EQ(found.err, kWindowReport);
   EXPECT_EQ(found.status, 0);
 }
 

@@ -1,5 +1,6 @@
 // The demo program on the gtk host under a real X server: it runs until
-// SIGTERM arrives and then leaves through the quit protocol.
+// SIGTERM (or Ctrl+C's SIGINT) arrives and then leaves through the quit
+// protocol, which closes its window first.
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -35,8 +36,9 @@ void RunUntilSignal(int signal_number) {
       << (error ? error->message : "");
   g_strfreev(envp);
 
-  std::string text = ReadUntil(out, "Finished launching\n");
-  ASSERT_EQ(text, "Finished launching\n");
+  // The demo's window has been shown and focused before the signal comes.
+  std::string text = ReadUntil(out, "windowDidBecomeMain\n");
+  ASSERT_EQ(text, "Finished launching\nwindowDidBecomeKey\nwindowDidBecomeMain\n");
   ASSERT_EQ(kill(pid, signal_number), 0);
   text = ReadUntil(out, "Leaving TrelMain correctly\n", text);
   int status = 0;
@@ -45,8 +47,13 @@ void RunUntilSignal(int signal_number) {
   g_spawn_close_pid(pid);
   EXPECT_EQ(text,
             "Finished launching\n"
+            "windowDidBecomeKey\n"
+            "windowDidBecomeMain\n"
             "TrelApplication.terminate\n"
             "Trying to quit\n"
+            "delegate windowWillClose\n"
+            "isReleasedWhenClosed\n"
+            "TrelDisposeWindow OK\n"
             "Leaving TrelMain correctly\n");
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -1,0 +1,196 @@
+// A program of the build run on the gtk host under the test's X server,
+// with its stdout and stderr read as they come, its window found and driven
+// by real (XTEST) input through xdotool, and screenshots taken with
+// ImageMagick's import.
+#pragma once
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <cairo.h>
+#include <fcntl.h>
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Runs `argv` and returns its stdout; empty when it fails.
+inline std::string Capture(const std::vector<std::string>& argv) {
+  std::vector<gchar*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<gchar*>(a.c_str()));
+  args.push_back(nullptr);
+  gchar* out = nullptr;
+  gint status = 0;
+  if (!g_spawn_sync(nullptr, args.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &out,
+                    nullptr, &status, nullptr)) {
+    return {};
+  }
+  std::string text = out ? out : "";
+  g_free(out);
+  return text;
+}
+
+class X11Program {
+ public:
+  explicit X11Program(const std::string& program) {
+    gchar** envp = g_environ_setenv(g_get_environ(), "CAROMBLE_HOST", "gtk", TRUE);
+    gchar* argv[] = {const_cast<gchar*>(program.c_str()), nullptr};
+    GError* error = nullptr;
+    started_ = g_spawn_async_with_pipes(nullptr, argv, envp, G_SPAWN_DO_NOT_REAP_CHILD, nullptr,
+                                        nullptr, &pid_, nullptr, &out_fd_, &err_fd_, &error);
+    g_strfreev(envp);
+    if (!started_) {
+      ADD_FAILURE() << error->message;
+      g_error_free(error);
+      return;
+    }
+    fcntl(out_fd_, F_SETFL, O_NONBLOCK);
+    fcntl(err_fd_, F_SETFL, O_NONBLOCK);
+  }
+
+  ~X11Program() {
+    if (!started_) return;
+    if (!reaped_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    close(out_fd_);
+    close(err_fd_);
+    g_spawn_close_pid(pid_);
+  }
+
+  // Waits (at most a few seconds) until stdout, or stderr, holds `wanted`.
+  bool WaitOut(const std::string& wanted) { return WaitFor(out_, wanted); }
+  bool WaitErr(const std::string& wanted) { return WaitFor(err_, wanted); }
+  const std::string& out() {
+    Drain();
+    return out_;
+  }
+  const std::string& err() {
+    Drain();
+    return err_;
+  }
+
+  void Signal(int number) { kill(pid_, number); }
+  // Waits for the program to end and returns its exit status (-1 when a
+  // signal ended it or it did not end within a few seconds).
+  int Wait() {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) return -1;
+      Drain();
+      usleep(10'000);
+    }
+    reaped_ = true;
+    Drain();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // The program's visible top-level window (xdotool also finds GTK's
+  // hidden leader window, hence --onlyvisible), or 0.
+  unsigned long Window() {
+    std::string ids = Capture({"/usr/bin/xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                               std::to_string(pid_)});
+    return ids.empty() ? 0 : std::stoul(ids);
+  }
+  GPid pid() const { return pid_; }
+
+ private:
+  void Drain() {
+    char buffer[4096];
+    for (auto [fd, text] : {std::pair{out_fd_, &out_}, {err_fd_, &err_}}) {
+      for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
+        text->append(buffer, static_cast<std::size_t>(n));
+      }
+    }
+  }
+  bool WaitFor(std::string& text, const std::string& wanted) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      Drain();
+      if (text.find(wanted) != std::string::npos) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      pollfd fds[2] = {{out_fd_, POLLIN, 0}, {err_fd_, POLLIN, 0}};
+      poll(fds, 2, 50);
+    }
+  }
+
+  GPid pid_ = 0;
+  int out_fd_ = -1, err_fd_ = -1;
+  bool started_ = false, reaped_ = false;
+  std::string out_, err_;
+};
+
+// The test's own connection to the X server, for geometry and the close
+// request a window manager would send.
+class XServer {
+ public:
+  XServer() : display_(XOpenDisplay(nullptr)) {}
+  ~XServer() {
+    if (display_) XCloseDisplay(display_);
+  }
+  bool ok() const { return display_ != nullptr; }
+
+  // The window's outer rectangle on the screen.
+  void Geometry(unsigned long w, int& x, int& y, int& width, int& height) {
+    XWindowAttributes a{};
+    XGetWindowAttributes(display_, w, &a);
+    ::Window child;
+    XTranslateCoordinates(display_, w, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    width = a.width;
+    height = a.height;
+  }
+
+  bool Exists(unsigned long w) {
+    XSync(display_, False);
+    XErrorHandler old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    XWindowAttributes a{};
+    Status ok = XGetWindowAttributes(display_, w, &a);
+    XSync(display_, False);
+    XSetErrorHandler(old);
+    return ok != 0 && a.map_state == IsViewable;
+  }
+
+  // What a window manager sends when the user clicks the title-bar close
+  // box: a WM_PROTOCOLS client message naming WM_DELETE_WINDOW.
+  void RequestClose(unsigned long w) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, w, False, NoEventMask, &e);
+    XFlush(display_);
+  }
+
+ private:
+  Display* display_;
+};
+
+// A screenshot of window `w` as a cairo image surface (null on failure).
+inline cairo_surface_t* Screenshot(unsigned long w, const std::string& path) {
+  Capture({"/usr/bin/import", "-window", std::to_string(w), path});
+  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return nullptr;
+  }
+  return s;
+}
+
+inline std::uint32_t PixelAt(cairo_surface_t* s, int x, int y) {
+  cairo_surface_flush(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  return *reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(s) +
+                                                 x * 4) |
+         0xff000000u;
+}
