@@ -47,6 +47,10 @@ function(caromble_test name)
   cmake_parse_arguments(ARG "" "TEST_PREFIX" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Test files are mostly GoogleTest's macros, which take the optimizer a
+  # long time for no gain: they are compiled unoptimized. The libraries
+  # under test keep the build's own flags.
+  target_compile_options(${name} PRIVATE -O0)
   target_compile_definitions(${name} PRIVATE
     CAROMBLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     CAROMBLE_BINARY_DIR="${CMAKE_BINARY_DIR}"

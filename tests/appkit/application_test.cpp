@@ -140,7 +140,8 @@ TEST_F(ApplicationTest, TheMainScreenIsTheHostsScreen) {
 
 TEST(NSApplicationDeathTest, PlainTerminateEndsTheProcess) {
   // The base class's terminate: ends the process; only a subclass keeps it alive.
-  EXPECT_EXIT(NSApp->NSApplication::terminate(nullptr), testing::ExitedWithCode(0), "");
+  NSApplication* app = NSApplication::sharedApplication<RecordingApp>();
+  EXPECT_EXIT(app->NSApplication::terminate(nullptr), testing::ExitedWithCode(0), "");
 }
 
 TEST(Nib, ANibIsFoundByNameAndMustBeWellFormed) {

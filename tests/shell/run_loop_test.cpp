@@ -31,6 +31,8 @@ class RunLoopTest : public testing::Test {
     host::install(std::make_unique<HeadlessHost>(host::headless::Options{}));
     TrelInit();
   }
+  // The last pass's pool still holds its event until shutdown.
+  static void TearDownTestSuite() { TrelClobber(); }
   void SetUp() override {
     g_calls.clear();
     gOpenAppProc = nullptr;
