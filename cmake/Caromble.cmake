@@ -35,6 +35,18 @@ function(caromble_bundle_program target)
             ../lib/caromble/${ARG_BUNDLE}/Contents/bin/$<TARGET_FILE_NAME:${target}>
             ${CAROMBLE_BIN_DIR}/$<TARGET_FILE_NAME:${target}>
     VERBATIM)
+
+  # `cmake --install` lays the bundle out the same way under the prefix.
+  set(installed lib/caromble/${ARG_BUNDLE}/Contents)
+  install(TARGETS ${target} RUNTIME DESTINATION ${installed}/bin)
+  install(DIRECTORY ${contents}/Resources DESTINATION ${installed})
+  if(ARG_INFO_PLIST)
+    install(FILES ${ARG_INFO_PLIST} DESTINATION ${installed} RENAME Info.plist)
+  endif()
+  install(CODE "
+    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
+    file(CREATE_LINK ../${installed}/bin/${target}
+         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${target}\" SYMBOLIC)")
 endfunction()
 
 # caromble_test(NAME SOURCES src... LIBS lib... [LABELS label...] [TEST_PREFIX p])
