@@ -159,4 +159,62 @@ TEST_F(DemoWindowOnX11, TheCloseBoxRunsTheDelegateAndTheProgramGoesOn) {
             "Leaving TrelMain correctly\n");
 }
 
+TEST_F(DemoWindowOnX11, ResizingTheWindowRedrawsTheViewAtItsNewSize) {
+  Xdotool({"windowsize", "--sync", std::to_string(window), "400", std::to_string(300 + bar)});
+  ASSERT_TRUE(demo.WaitOut("windowDidResize\n")) << demo.out();
+  ASSERT_TRUE(demo.WaitErr("demo: draw 400x300\n")) << demo.err();
+  ScratchDir dir;
+  cairo_surface_t* shot = nullptr;
+  // The X server may show the new size a moment before the new pixels.
+  for (int i = 0; i < 50; ++i, usleep(20'000)) {
+    if (shot) cairo_surface_destroy(shot);
+    shot = Screenshot(window, dir.path() + "/resized.png");
+    if (shot && cairo_image_surface_get_width(shot) == 400 &&
+        PixelAt(shot, 399, bar + 299) == kFrameBlue) {
+      break;
+    }
+  }
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(PixelAt(shot, 399, bar + 299), kFrameBlue) << "the frame follows the new bounds";
+  EXPECT_EQ(PixelAt(shot, 389, bar + 289), kWhite);
+  cairo_surface_destroy(shot);
+}
+
+// At device scale 2 the window has twice the pixels and the drawing stays
+// sharp: every point is a 2 × 2 block, with no blended edge.
+TEST(DemoWindowOnX11AtScaleTwo, EachPointIsASharpTwoByTwoBlock) {
+  ASSERT_NE(g_getenv("DISPLAY"), nullptr) << "this test needs an X server";
+  XServer x;
+  X11Program demo(kDemo, {{"GDK_SCALE", "2"}});
+  ASSERT_TRUE(demo.WaitErr("demo: draw 320x200\n")) << demo.err();
+  unsigned long window = demo.Window();
+  ASSERT_NE(window, 0u);
+  int wx = 0, wy = 0, width = 0, height = 0;
+  x.Geometry(window, wx, wy, width, height);
+  EXPECT_EQ(width, 2 * kWidth);
+  int bar = height - 2 * kHeight;
+  EXPECT_EQ(wx, 2 * kLeft);
+  EXPECT_EQ(wy + bar, 2 * kTop);
+  // A click lands in points: device pixel (200, 100) below the bar is (100, 50).
+  Xdotool({"mousemove", "--window", std::to_string(window), "200", std::to_string(bar + 100),
+           "click", "1"});
+  ASSERT_TRUE(demo.WaitErr("demo: mouse down at 100,50 modifiers 0\ndemo: draw 320x200\n"))
+      << demo.err();
+  usleep(200'000);
+  ScratchDir dir;
+  cairo_surface_t* shot = Screenshot(window, dir.path() + "/scale2.png");
+  ASSERT_NE(shot, nullptr);
+  ASSERT_EQ(cairo_image_surface_get_width(shot), 2 * kWidth);
+  // The 10-point frame is 20 pixels wide; the 8-point square 16 pixels.
+  EXPECT_EQ(PixelAt(shot, 19, bar + 19), kFrameBlue);
+  EXPECT_EQ(PixelAt(shot, 20, bar + 20), kWhite);
+  for (int y = 98; y < 118; ++y) {
+    for (int x = 198; x < 218; ++x) {
+      bool inside = x >= 200 && x < 216 && y >= 100 && y < 116;
+      EXPECT_EQ(PixelAt(shot, x, bar + y), inside ? kRed : kWhite) << x << "," << y;
+    }
+  }
+  cairo_surface_destroy(shot);
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Runs `argv` and returns its stdout; empty when it fails.
@@ -38,8 +39,13 @@ inline std::string Capture(const std::vector<std::string>& argv) {
 
 class X11Program {
  public:
-  explicit X11Program(const std::string& program) {
+  // `env` is added to the test's environment (GDK_SCALE, say).
+  explicit X11Program(const std::string& program,
+                      const std::vector<std::pair<std::string, std::string>>& env = {}) {
     gchar** envp = g_environ_setenv(g_get_environ(), "CAROMBLE_HOST", "gtk", TRUE);
+    for (const auto& [name, value] : env) {
+      envp = g_environ_setenv(envp, name.c_str(), value.c_str(), TRUE);
+    }
     gchar* argv[] = {const_cast<gchar*>(program.c_str()), nullptr};
     GError* error = nullptr;
     started_ = g_spawn_async_with_pipes(nullptr, argv, envp, G_SPAWN_DO_NOT_REAP_CHILD, nullptr,

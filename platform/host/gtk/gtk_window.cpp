@@ -8,7 +8,8 @@ namespace host::gtk {
 
 NativeWindow::NativeWindow(GtkHost& host, WindowId id, const WindowSpec& spec)
     : host_(host), id_(id), titled_(spec.titled), content_x_(spec.content.x),
-      content_y_(spec.content.y) {
+      content_y_(spec.content.y), content_width_(spec.content.width),
+      content_height_(spec.content.height) {
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   g_object_ref_sink(window_);
   gtk_window_set_title(GTK_WINDOW(window_), spec.title.c_str());
@@ -24,6 +25,7 @@ NativeWindow::NativeWindow(GtkHost& host, WindowId id, const WindowSpec& spec)
   gtk_widget_set_can_focus(area_, TRUE);
   gtk_box_pack_end(GTK_BOX(box_), area_, TRUE, TRUE, 0);
   g_signal_connect(area_, "draw", G_CALLBACK(on_draw), this);
+  g_signal_connect(area_, "size-allocate", G_CALLBACK(on_size), this);
   connect_input(*this, window_, area_);
   accept_file_drops(*this, window_);
   gtk_window_move(GTK_WINDOW(window_), spec.content.x, spec.content.y);
@@ -115,6 +117,23 @@ gboolean NativeWindow::on_draw(GtkWidget*, cairo_t* cr, gpointer data) {
     cairo_paint(cr);
   }
   return TRUE;
+}
+
+// A new size of the content area (the user resized the window) is told to
+// the application, which draws a backing surface of that size.
+void NativeWindow::on_size(GtkWidget*, GdkRectangle* allocation, gpointer data) {
+  auto* self = static_cast<NativeWindow*>(data);
+  if (allocation->width == self->content_width_ && allocation->height == self->content_height_) {
+    return;
+  }
+  self->content_width_ = allocation->width;
+  self->content_height_ = allocation->height;
+  InputEvent e;
+  e.kind = EventKind::kResized;
+  e.window = self->id_;
+  e.width = allocation->width;
+  e.height = allocation->height;
+  self->host_.queue(std::move(e));
 }
 
 }  // namespace host::gtk

@@ -39,11 +39,13 @@ class NativeWindow {
 
  private:
   static gboolean on_draw(GtkWidget* widget, cairo_t* cr, gpointer self);
+  static void on_size(GtkWidget* widget, GdkRectangle* allocation, gpointer self);
 
   GtkHost& host_;
   WindowId id_;
   bool titled_;
   int content_x_, content_y_;  // where the content's corner was asked to be
+  int content_width_, content_height_;  // the content's size as last reported
   GtkWidget* window_ = nullptr;
   GtkWidget* box_ = nullptr;
   GtkWidget* menu_bar_ = nullptr;
