@@ -1,0 +1,72 @@
+#include <cstdio>
+#include <string>
+
+#include "foundation/bundle.h"
+#include "pict/picture_record.h"
+#include "pict/pictures.h"
+#include "pict/string_conversion.h"
+
+namespace {
+
+// The main bundle's folder as a POSIX path without a trailing slash; empty
+// when the program has no bundle.
+std::string BundlePath() {
+  CFURLRef url = CFBundleCopyBundleURL(CFBundleGetMainBundle());
+  if (!url) return {};
+  CFStringRef path = CFURLCopyFileSystemPath(url, kCFURLPOSIXPathStyle);
+  std::string result = pict::CFStringToString(path);
+  if (path) CFRelease(path);
+  CFRelease(url);
+  return result;
+}
+
+void PrintLine(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+PicHandle GetPicture(const std::string& given) {
+  // The extension is judged on the whole name but the file would be opened
+  // by the part before a NUL: such a name names no picture.
+  if (given.find('\0') != std::string::npos) return pict::NewEmptyPicture();
+
+  const PictureKind kind = PictureKindForName(given);
+  if (kind == PictureKind::kPDF) return LoadPDFPictureResource(given);
+
+  std::string name = given;
+  if (name.empty() || name.front() != '/') {
+    name = BundlePath() + "/Contents/Resources/" + name;
+    PrintLine(name);
+  }
+
+  // Bytes that are not UTF-8 give no string, and so no URL.
+  CFStringRef string = CFStringCreateWithBytes(
+      kCFAllocatorDefault, reinterpret_cast<const UInt8*>(name.data()),
+      static_cast<CFIndex>(name.size()), kCFStringEncodingUTF8, false);
+  CFURLRef url = string ? CFURLCreateWithFileSystemPath(kCFAllocatorDefault, string,
+                                                        kCFURLPOSIXPathStyle, false)
+                        : nullptr;
+  if (!url) {
+    PrintLine("No url!");
+    if (string) CFRelease(string);
+    return pict::NewEmptyPicture();
+  }
+
+  CGDataProviderRef provider = CGDataProviderCreateWithURL(url);
+  CGImageRef image =
+      kind == PictureKind::kPNG
+          ? CGImageCreateWithPNGDataProvider(provider, nullptr, true, kCGRenderingIntentDefault)
+          : CGImageCreateWithJPEGDataProvider(provider, nullptr, true, kCGRenderingIntentDefault);
+  CFRelease(url);
+  CFRelease(string);
+  CGDataProviderRelease(provider);
+
+  PicHandle pic = pict::NewEmptyPicture();
+  pic->image = image;
+  SetRect(pic->bounds, 0, 0, static_cast<double>(CGImageGetWidth(image)),
+          static_cast<double>(CGImageGetHeight(image)));
+  return pic;
+}

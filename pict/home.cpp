@@ -1,0 +1,28 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "foundation/bundle.h"
+#include "pict/pictures.h"
+
+void Home() {
+  CFURLRef url = CFBundleCopyResourcesDirectoryURL(CFBundleGetMainBundle());
+  if (!url) return;
+  // At most 1023 bytes of path and its terminating zero.
+  char path[1024];
+  const bool converted =
+      CFURLGetFileSystemRepresentation(url, true, reinterpret_cast<UInt8*>(path), sizeof path);
+  CFRelease(url);
+  if (!converted) return;
+  if (chdir(path) != 0) {
+    // Relative names would be read from wherever the process happens to
+    // be: the program stops instead, as the run-time does on a failed
+    // change of directory.
+    std::fprintf(stderr, "Input/output error: cannot change directory to %s: %s\n", path,
+                 std::strerror(errno));
+    std::exit(EXIT_FAILURE);
+  }
+}

@@ -1,0 +1,71 @@
+#include "canvas.h"
+
+#include <cstdlib>
+
+#include "appkit/view.h"
+#include "cg/cg_cairo_context.h"
+#include "cg/ns_graphics_context.h"
+#include "draw/pintra.h"
+
+namespace picttest {
+
+Canvas::Canvas(int width, int height) : width_(width), height_(height) {
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  context_ = CGCairoContextCreate(surface_, static_cast<CGFloat>(width),
+                                  static_cast<CGFloat>(height), true);
+  view_ = new NSView(NSMakeRect(0, 0, static_cast<CGFloat>(width), static_cast<CGFloat>(height)));
+  NSGraphicsContext graphics(context_, true);
+  NSGraphicsContext::setCurrentContext(&graphics);
+  SetPort(view_);
+  NSGraphicsContext::setCurrentContext(nullptr);
+}
+
+Canvas::~Canvas() {
+  // Binding again with no current context lets the port drop this one.
+  SetPort(view_);
+  view_->release();
+  CGContextRelease(context_);
+  cairo_surface_destroy(surface_);
+}
+
+Colour Canvas::At(int x, int y) {
+  cairo_surface_flush(surface_);
+  const unsigned char* row =
+      cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+  const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];
+  const int a = static_cast<int>(p >> 24);
+  auto unpremultiply = [a](int c) { return a == 0 ? 0 : (c * 255 + a / 2) / a; };
+  return {unpremultiply((p >> 16) & 0xff), unpremultiply((p >> 8) & 0xff),
+          unpremultiply(p & 0xff), a};
+}
+
+int Canvas::Painted(int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) n += At(x, y).a > 0;
+  }
+  return n;
+}
+
+bool Canvas::SameAs(Canvas& other) {
+  if (width_ != other.width_ || height_ != other.height_) return false;
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      Colour a = At(x, y), b = other.At(x, y);
+      if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) return false;
+    }
+  }
+  return true;
+}
+
+void Canvas::Save(const char* path) {
+  cairo_surface_flush(surface_);
+  cairo_surface_write_to_png(surface_, path);
+}
+
+bool Near(Colour got, Colour want, int tolerance) {
+  return std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+         std::abs(got.b - want.b) <= tolerance && std::abs(got.a - want.a) <= tolerance;
+}
+
+}  // namespace picttest

@@ -1,0 +1,50 @@
+// A small window-like surface bound as the current port: a flipped context
+// over a cairo image surface, made current while its view is bound with
+// SetPort, as a redraw binds the game's window.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+
+#include "cg/cg_context.h"
+
+class NSView;
+
+namespace picttest {
+
+// One pixel, straight (not premultiplied) colour.
+struct Colour {
+  int r, g, b, a;
+};
+
+class Canvas {
+ public:
+  // Transparent everywhere until drawn on.
+  Canvas(int width, int height);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  CGContextRef context() const { return context_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  Colour At(int x, int y);
+  // Pixels with any alpha in [x0, x1) × [y0, y1).
+  int Painted(int x0, int y0, int x1, int y1);
+  bool SameAs(Canvas& other);
+  // Writes the surface for a look by eye (tests that fail keep their picture).
+  void Save(const char* path);
+
+ private:
+  int width_, height_;
+  cairo_surface_t* surface_;
+  CGContextRef context_;
+  NSView* view_;
+};
+
+// Near a colour, within the rounding of scaling and colour conversion.
+bool Near(Colour got, Colour want, int tolerance = 24);
+
+}  // namespace picttest
