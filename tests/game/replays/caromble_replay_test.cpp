@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -35,10 +36,26 @@ std::vector<double> PlannedHits(const std::string& script) {
   return out;
 }
 
-replay::Run Replay(const std::string& name, const std::string& clock_start) {
-  return replay::RunProgram(kProgram, Script(name),
-                            {{"CAROMBLE_HOST", "headless"}, {"CAROMBLE_CLOCK_START", clock_start}});
-}
+// Each run's folder of snapshots and log is removed at the end of a test
+// that passed, and kept for a look when it failed.
+class CarombleReplay : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (HasFailure()) return;
+    for (const auto& dir : dirs_) std::filesystem::remove_all(dir);
+  }
+  replay::Run Run(const std::string& script, const std::map<std::string, std::string>& env) {
+    replay::Run run = replay::RunProgram(kProgram, script, env);
+    if (!run.frames_dir.empty()) dirs_.push_back(run.frames_dir);
+    return run;
+  }
+  replay::Run Replay(const std::string& name, const std::string& clock_start) {
+    return Run(Script(name), {{"CAROMBLE_HOST", "headless"}, {"CAROMBLE_CLOCK_START", clock_start}});
+  }
+
+ private:
+  std::vector<std::string> dirs_;
+};
 
 void ExpectSnapshot(const replay::Run& run, const std::string& name) {
   EXPECT_EQ(replay::ComparePng(run.frames_dir + "/" + name + ".png",
@@ -79,7 +96,7 @@ void ExpectQuitRoad(const replay::Run& run) {
   EXPECT_THAT(run.stdout_lines, ::testing::Contains("Trying to quit"));
 }
 
-TEST(CarombleReplay, TheFirstFrameShowsTheFirstGame) {
+TEST_F(CarombleReplay, TheFirstFrameShowsTheFirstGame) {
   const replay::Run run = Replay("first_frame", "100");
   ExpectQuitRoad(run);
   ExpectOnlyOwnMessages(run);
@@ -90,14 +107,14 @@ TEST(CarombleReplay, TheFirstFrameShowsTheFirstGame) {
   ExpectSnapshot(run, "first_frame");
 }
 
-TEST(CarombleReplay, AClickPlacesABumperAndTheBallTurns) {
+TEST_F(CarombleReplay, AClickPlacesABumperAndTheBallTurns) {
   const replay::Run run = Replay("bumper_turn", "100");
   ExpectQuitRoad(run);
   ExpectSnapshot(run, "before_click");
   ExpectSnapshot(run, "turned");
 }
 
-TEST(CarombleReplay, AHitBeepsAndMovesTheTarget) {
+TEST_F(CarombleReplay, AHitBeepsAndMovesTheTarget) {
   const std::string script = Script("first_hit");
   const replay::Run run = Replay("first_hit", "100");
   ExpectQuitRoad(run);
@@ -108,7 +125,7 @@ TEST(CarombleReplay, AHitBeepsAndMovesTheTarget) {
   ExpectSnapshot(run, "first_hit");
 }
 
-TEST(CarombleReplay, ACompletedGameShowsTheBestTime) {
+TEST_F(CarombleReplay, ACompletedGameShowsTheBestTime) {
   const std::string script = Script("completed_game");
   const replay::Run run = Replay("completed_game", "100");
   ExpectQuitRoad(run);
@@ -123,7 +140,7 @@ TEST(CarombleReplay, ACompletedGameShowsTheBestTime) {
   ExpectSnapshot(run, "after_game");
 }
 
-TEST(CarombleReplay, AGameAcrossTheTickWrapKeepsItsTrueLength) {
+TEST_F(CarombleReplay, AGameAcrossTheTickWrapKeepsItsTrueLength) {
   const replay::Run run = Replay("wrap_game", "71582784");
   ExpectQuitRoad(run);
   EXPECT_EQ(replay::BeepTimes(run).size(), 9u);
@@ -131,10 +148,9 @@ TEST(CarombleReplay, AGameAcrossTheTickWrapKeepsItsTrueLength) {
   ExpectSnapshot(run, "after_wrap");
 }
 
-TEST(CarombleReplay, KeysAreLogged) {
-  const replay::Run run = replay::RunProgram(
-      kProgram, "0.10 key a\n0.20 key space\n0.30 key \xe2\x86\x92\n0.40 quit\n",
-      {{"CAROMBLE_HOST", "headless"}});
+TEST_F(CarombleReplay, KeysAreLogged) {
+  const replay::Run run = Run("0.10 key a\n0.20 key space\n0.30 key \xe2\x86\x92\n0.40 quit\n",
+                              {{"CAROMBLE_HOST", "headless"}});
   ExpectQuitRoad(run);
   ExpectOnlyOwnMessages(run);
   std::vector<std::string> keys;
@@ -145,13 +161,12 @@ TEST(CarombleReplay, KeysAreLogged) {
   EXPECT_THAT(keys, ::testing::ElementsAre("Key a", "Key  ", "Key "));
 }
 
-TEST(CarombleReplay, ClosingTheWindowEndsTheProgram) {
+TEST_F(CarombleReplay, ClosingTheWindowEndsTheProgram) {
   // The frame timer keeps running while the quit goes through; it must not
   // draw into the closed window (the sanitizer build would catch it).
   // A script ends the program after its last action, so a later snapshot
   // keeps this one going: the program must have ended before it.
-  const replay::Run run = replay::RunProgram(kProgram, "0.50 close\n5 snapshot late\n",
-                                             {{"CAROMBLE_HOST", "headless"}});
+  const replay::Run run = Run("0.50 close\n5 snapshot late\n", {{"CAROMBLE_HOST", "headless"}});
   ExpectQuitRoad(run);
   ExpectOnlyOwnMessages(run);
   EXPECT_THAT(run.stdout_lines, ::testing::Contains("TrelDisposeWindow OK"));

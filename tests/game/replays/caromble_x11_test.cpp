@@ -2,6 +2,7 @@
 // first game, takes a click, and ends through the quit road on Ctrl+Q with
 // status 0.
 #include <glib.h>
+#include <glib/gstdio.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -122,6 +123,7 @@ TEST(CarombleOnX11, ShowsTheGameTakesAClickAndQuitsOnControlQ) {
   EXPECT_NE(text.find("Warning: replace TrelWindow by TrelSetWindowHandler\n"), std::string::npos);
   EXPECT_NE(text.find("TrelApplication.terminate\nTrying to quit\n"), std::string::npos) << text;
   EXPECT_EQ(text.substr(text.size() > 27 ? text.size() - 27 : 0), "Leaving TrelMain correctly\n");
+  if (!HasFailure()) g_remove(shot.c_str());
 }
 
 }  // namespace
