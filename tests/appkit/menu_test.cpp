@@ -251,6 +251,44 @@ TEST_F(Menus, KeyEquivalentsAreTakenBeforeTheWindowSeesTheKey) {
   EXPECT_EQ(app()->log.size(), 2u);
 }
 
+// A view that takes keys and notes them.
+class KeyView : public NSView {
+ public:
+  explicit KeyView(NSRect frame) : NSView(frame) {}
+  bool acceptsFirstResponder() override { return true; }
+  void keyDown(NSEvent* event) override { keys.push_back(event->characters()->utf8()); }
+  std::vector<std::string> keys;
+};
+
+TEST_F(Menus, AKeyThatChoosesAnItemNeverReachesTheView) {
+  app()->setMainMenu(standard_bar());
+  NSWindow* window = new NSWindow(NSMakeRect(100, 100, 200, 120), NSWindowStyleMaskTitled,
+                                  NSBackingStoreBuffered, false);
+  KeyView* view = new KeyView(NSMakeRect(0, 0, 200, 120));
+  window->setContentView(view);
+  view->release();
+  window->orderFrontRegardless();
+  ASSERT_TRUE(window->makeFirstResponder(view));
+  for (unsigned modifiers : {unsigned{host::kCtrl}, 0u}) {
+    host::InputEvent key;
+    key.kind = host::EventKind::kKeyDown;
+    key.window = window->hostWindow();
+    key.text = "q";
+    key.keyval = 'q';
+    key.modifiers = modifiers;
+    headless->post(key);
+  }
+  for (int i = 0; i < 2;) {
+    NSEvent* e = next_event();
+    if (e->type() != NSEventTypeKeyDown) continue;
+    NSApp->sendEvent(e);
+    ++i;
+  }
+  EXPECT_EQ(app()->log, std::vector<std::string>{"terminate:"});
+  EXPECT_EQ(view->keys, std::vector<std::string>{"q"});  // only the plain q
+  window->close();
+}
+
 TEST_F(Menus, HideMinimisesTheWindowsAndShowAllBringsThemBack) {
   app()->setMainMenu(standard_bar());
   NSWindow* window = new NSWindow(NSMakeRect(100, 100, 200, 120), NSWindowStyleMaskTitled,
