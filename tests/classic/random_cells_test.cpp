@@ -41,6 +41,7 @@ constexpr CellCase kCells[] = {
     {-21287, 32, 112},
     {3114, 20, 224},
     {12345, 1, 0},
+    {12345, 0, 0},      // no cells to choose from: 0, and no remainder by zero
 };
 
 TEST(ClassicRand16, TheRemainderOfRandomMadeNonNegativeTimesSixteen) {
