@@ -23,9 +23,12 @@ struct PoolFrame {
   std::vector<NSObject*> objects;
 };
 
+// Never destroyed: the objects of a pool still in force when the process
+// ends stay the pool's, as they would be without the exit, instead of being
+// cut loose by the stack's destructor (which leak checkers then report).
 std::vector<PoolFrame>& pool_stack() {
-  static std::vector<PoolFrame> stack;
-  return stack;
+  static auto* stack = new std::vector<PoolFrame>();
+  return *stack;
 }
 
 }  // namespace
