@@ -103,4 +103,17 @@ void BM_FillRect(benchmark::State& state) {
 }
 BENCHMARK(BM_FillRect)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// What erasing one cell asks of the context: a saved state around a fill in
+// the back colour.
+void BM_EraseCell(benchmark::State& state) {
+  Window w;
+  for (auto _ : state) {
+    CGContextSaveGState(w.c);
+    CGContextSetRGBFillColor(w.c, 1, 1, 1, 1);
+    CGContextFillRect(w.c, CGRectMake(96, 64, 16, 16));
+    CGContextRestoreGState(w.c);
+  }
+}
+BENCHMARK(BM_EraseCell);
+
 }  // namespace

@@ -37,19 +37,28 @@ void cg::SetSource(cairo_t* cr, const Rgba& color) {
   cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
 }
 
+void cg::WillChangeCairoState(CGContext* c) {
+  // Only the innermost entry can lack its cairo_save: any change made while
+  // it was outermost gave it one. Entries below an unsaved one saw the
+  // same transform and clip, which its restore (or its absence) keeps.
+  if (c->stack.empty() || c->stack.back().cairo_saved) return;
+  cairo_save(c->cr);
+  c->stack.back().cairo_saved = true;
+}
+
 void CGContextSaveGState(CGContextRef c) {
   if (!c) return;
-  c->stack.push_back(c->state);
-  cairo_save(c->cr);
+  c->stack.push_back({c->state, false});
 }
 
 void CGContextRestoreGState(CGContextRef c) {
   if (!c || c->stack.empty()) return;
-  c->state = c->stack.back();
+  const bool cairo_saved = c->stack.back().cairo_saved;
+  c->state = c->stack.back().state;
   c->stack.pop_back();
   // Cairo's saved state holds no path, so the current path survives the
   // restore, as it does on the platform.
-  cairo_restore(c->cr);
+  if (cairo_saved) cairo_restore(c->cr);
 }
 
 void CGContextSetRGBFillColor(CGContextRef c, CGFloat red, CGFloat green, CGFloat blue,
@@ -115,18 +124,24 @@ void CGContextSetShadow(CGContextRef c, CGSize offset, CGFloat blur) {
 }
 
 void CGContextTranslateCTM(CGContextRef c, CGFloat tx, CGFloat ty) {
-  if (c) cairo_translate(c->cr, tx, ty);
+  if (!c) return;
+  cg::WillChangeCairoState(c);
+  cairo_translate(c->cr, tx, ty);
 }
 
 void CGContextScaleCTM(CGContextRef c, CGFloat sx, CGFloat sy) {
   // A zero scale would put Cairo into a sticky error state and end all
   // drawing into the context; the platform simply draws nothing afterwards,
   // so an uninvertible transform is refused instead.
-  if (c && sx != 0 && sy != 0) cairo_scale(c->cr, sx, sy);
+  if (!c || sx == 0 || sy == 0) return;
+  cg::WillChangeCairoState(c);
+  cairo_scale(c->cr, sx, sy);
 }
 
 void CGContextRotateCTM(CGContextRef c, CGFloat radians) {
-  if (c) cairo_rotate(c->cr, radians);
+  if (!c) return;
+  cg::WillChangeCairoState(c);
+  cairo_rotate(c->cr, radians);
 }
 
 void CGContextConcatCTM(CGContextRef c, CGAffineTransform t) {
@@ -135,6 +150,7 @@ void CGContextConcatCTM(CGContextRef c, CGAffineTransform t) {
   cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
   if (cairo_matrix_invert(&m) != CAIRO_STATUS_SUCCESS) return;
   cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+  cg::WillChangeCairoState(c);
   cairo_transform(c->cr, &m);
 }
 

@@ -1,9 +1,11 @@
 // The current path and the painting operations, with the blend mode and
 // the shadow applied the same way to every kind of drawing.
 #include <cairo.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "cg/cg_context.h"
 #include "cg/context_internal.h"
@@ -25,7 +27,9 @@ cairo_operator_t OperatorFor(CGBlendMode mode) {
 // the blur's reach, its coverage blurred and painted in the shadow colour at
 // the shadow's offset, and then the shape itself is composited on top, both
 // through the blend mode and the clip in force.
-void PaintWithShadow(CGContext* c, const std::function<void(cairo_t*)>& draw) {
+}  // namespace
+
+void cg::PaintWithShadow(CGContext* c, const std::function<void(cairo_t*)>& draw) {
   cairo_t* cr = c->cr;
   const cg::Shadow& s = c->state.shadow;
   double sx = 1, sy = 1;
@@ -94,6 +98,8 @@ void PaintWithShadow(CGContext* c, const std::function<void(cairo_t*)>& draw) {
   cairo_surface_destroy(shape);
 }
 
+namespace {
+
 // Strokes the current path of `cr` with the context's stroke settings.
 void StrokeCurrentPath(cairo_t* cr, const cg::GState& st) {
   cg::SetSource(cr, st.stroke);
@@ -105,6 +111,87 @@ void FillCurrentPath(cairo_t* cr, const cg::GState& st, cairo_fill_rule_t rule) 
   cg::SetSource(cr, st.fill);
   cairo_set_fill_rule(cr, rule);
   cairo_fill(cr);
+}
+
+// The box of surface pixels that `rect` covers, when its edges fall on
+// whole pixels under a transform without turns or shears.
+bool PixelBox(const CGContext* c, CGRect rect, int box[4]) {
+  cairo_matrix_t m;
+  cairo_get_matrix(c->cr, &m);
+  if (m.xy != 0 || m.yx != 0) return false;
+  double sx = 1, sy = 1, ox = 0, oy = 0;
+  cairo_surface_get_device_scale(c->surface, &sx, &sy);
+  cairo_surface_get_device_offset(c->surface, &ox, &oy);
+  if (ox != 0 || oy != 0) return false;
+  double x0 = (m.xx * rect.x + m.x0) * sx, x1 = (m.xx * (double(rect.x) + rect.width) + m.x0) * sx;
+  double y0 = (m.yy * rect.y + m.y0) * sy, y1 = (m.yy * (double(rect.y) + rect.height) + m.y0) * sy;
+  if (x1 < x0) std::swap(x0, x1);
+  if (y1 < y0) std::swap(y0, y1);
+  for (double v : {x0, y0, x1, y1}) {
+    if (!(std::floor(v) == v) || std::fabs(v) > 1 << 24) return false;
+  }
+  box[0] = static_cast<int>(x0);
+  box[1] = static_cast<int>(y0);
+  box[2] = static_cast<int>(x1);
+  box[3] = static_cast<int>(y1);
+  return true;
+}
+
+// The pixel Cairo writes for an opaque colour, found by letting Cairo paint
+// one and kept for the next fill in the same colour (erasing is always in
+// the one back colour).
+std::uint32_t OpaquePixel(const cg::Rgba& color) {
+  static cg::Rgba last{-1, -1, -1, -1};
+  static std::uint32_t pixel = 0;
+  if (color.r == last.r && color.g == last.g && color.b == last.b && color.a == last.a) {
+    return pixel;
+  }
+  cairo_surface_t* one = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+  cairo_t* cr = cairo_create(one);
+  cg::SetSource(cr, color);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(one);
+  pixel = *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(one));
+  cairo_surface_destroy(one);
+  last = color;
+  return pixel;
+}
+
+// Fills `rect` by writing its pixels, when that is all Cairo would do: an
+// opaque colour, normal blending and no shadow (so every covered pixel
+// simply becomes the colour), a box on whole pixels and a clip that is a
+// box too. The result is the same pixels without building a path and
+// going through Cairo's compositor, which costs several times the fill of
+// a small cell. Returns false when the fill must take Cairo's way.
+bool FillRectOnPixels(CGContext* c, CGRect rect) {
+  const cg::GState& st = c->state;
+  if (st.shadow.on || st.blend != kCGBlendModeNormal || st.fill.a != 1 || !st.clip_is_box) {
+    return false;
+  }
+  if (cairo_status(c->cr) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_get_type(c->surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(c->surface) != CAIRO_FORMAT_ARGB32) {
+    return false;
+  }
+  int box[4];
+  if (!PixelBox(c, rect, box)) return false;
+  const int x0 = std::max({box[0], st.clip_x0, 0});
+  const int y0 = std::max({box[1], st.clip_y0, 0});
+  const int x1 = std::min({box[2], st.clip_x1, cairo_image_surface_get_width(c->surface)});
+  const int y1 = std::min({box[3], st.clip_y1, cairo_image_surface_get_height(c->surface)});
+  if (x1 <= x0 || y1 <= y0) return true;  // nothing of it is visible
+  const std::uint32_t pixel = OpaquePixel(st.fill);
+  cairo_surface_flush(c->surface);
+  auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(c->surface));
+  const int stride = cairo_image_surface_get_stride(c->surface) / 4;
+  // The same fill Cairo itself ends in.
+  if (!pixman_fill(data, stride, 32, x0, y0, x1 - x0, y1 - y0, pixel)) {
+    for (int y = y0; y < y1; ++y) std::fill_n(data + std::ptrdiff_t(y) * stride + x0, x1 - x0, pixel);
+  }
+  // In surface pixels, which is what Cairo takes here.
+  cairo_surface_mark_dirty_rectangle(c->surface, x0, y0, x1 - x0, y1 - y0);
+  return true;
 }
 
 void AddRectPath(cairo_t* cr, CGRect r) {
@@ -119,26 +206,7 @@ void AddRectPath(cairo_t* cr, CGRect r) {
 
 }  // namespace
 
-void cg::Paint(CGContext* c, const std::function<void(cairo_t*)>& draw) {
-  if (c->state.shadow.on) {
-    PaintWithShadow(c, draw);
-    return;
-  }
-  cairo_save(c->cr);
-  cairo_set_operator(c->cr, OperatorFor(c->state.blend));
-  draw(c->cr);
-  cairo_restore(c->cr);
-  cairo_new_path(c->cr);
-}
-
-void cg::WithPathSetAside(cairo_t* cr, const std::function<void()>& body) {
-  cairo_path_t* saved = cairo_copy_path(cr);
-  cairo_new_path(cr);
-  body();
-  cairo_new_path(cr);
-  cairo_append_path(cr, saved);
-  cairo_path_destroy(saved);
-}
+cairo_operator_t cg::BlendOperator(const CGContext* c) { return OperatorFor(c->state.blend); }
 
 void CGContextBeginPath(CGContextRef c) {
   if (c) cairo_new_path(c->cr);
@@ -203,7 +271,7 @@ void CGContextStrokePath(CGContextRef c) {
 }
 
 void CGContextFillRect(CGContextRef c, CGRect rect) {
-  if (!c) return;
+  if (!c || FillRectOnPixels(c, rect)) return;
   const cg::GState st = c->state;
   cg::WithPathSetAside(c->cr, [&] {
     AddRectPath(c->cr, rect);
@@ -222,6 +290,17 @@ void CGContextStrokeRect(CGContextRef c, CGRect rect) {
 
 void CGContextClipToRect(CGContextRef c, CGRect rect) {
   if (!c) return;
+  cg::WillChangeCairoState(c);
+  cg::GState& st = c->state;
+  int box[4];
+  if (st.clip_is_box && PixelBox(c, rect, box)) {
+    st.clip_x0 = std::max(st.clip_x0, box[0]);
+    st.clip_y0 = std::max(st.clip_y0, box[1]);
+    st.clip_x1 = std::min(st.clip_x1, box[2]);
+    st.clip_y1 = std::min(st.clip_y1, box[3]);
+  } else {
+    st.clip_is_box = false;
+  }
   cg::WithPathSetAside(c->cr, [&] {
     cairo_rectangle(c->cr, rect.x, rect.y, rect.width, rect.height);
     cairo_set_fill_rule(c->cr, CAIRO_FILL_RULE_WINDING);
@@ -231,6 +310,8 @@ void CGContextClipToRect(CGContextRef c, CGRect rect) {
 
 void CGContextClip(CGContextRef c) {
   if (!c) return;
+  cg::WillChangeCairoState(c);
+  c->state.clip_is_box = false;
   cairo_set_fill_rule(c->cr, CAIRO_FILL_RULE_WINDING);
   cairo_clip(c->cr);
 }
