@@ -3,12 +3,11 @@
 // window shows, compared with one-bit reference pictures.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "one_bit_picture.h"
-#include "program_run.h"
+#include "replay_run.h"
+#include "replay_script.h"
+#include "replay_test.h"
 
 namespace {
 
@@ -16,45 +15,19 @@ const std::string kProgram = std::string(CAROMBLE_BINARY_DIR) + "/bin/caromble-c
 const std::string kHere = std::string(CAROMBLE_TEST_DIR) + "/replays/";
 
 std::string Script(const std::string& name) {
-  std::ifstream in(kHere + name + ".script");
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return replay::ReadScript(kHere + name + ".script");
 }
 
-// The hits the planner foresaw, from the script's "# T hit N" comments.
-std::vector<double> PlannedHits(const std::string& script) {
-  std::vector<double> out;
-  std::istringstream in(script);
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::string hash, what;
-    double t = 0;
-    if (words >> hash >> t >> what && hash == "#" && what == "hit") out.push_back(t);
-  }
-  return out;
-}
+using replay::PlannedHits;
 
-// Each run's folder of snapshots and log is removed at the end of a test
-// that passed; a failing test leaves them for a look.
-class ClassicReplay : public testing::Test {
+class ClassicReplay : public replay::ReplayTest {
  protected:
-  void TearDown() override {
-    if (HasFailure()) return;
-    for (const auto& dir : dirs_) std::filesystem::remove_all(dir);
-  }
-
   replay::Run Play(const std::string& script, const std::string& clock_start = "100") {
-    replay::Run run = replay::RunProgram(
-        kProgram, script, {{"CAROMBLE_HOST", "headless"}, {"CAROMBLE_CLOCK_START", clock_start}});
-    if (!run.frames_dir.empty()) dirs_.push_back(run.frames_dir);
-    return run;
+    return Keep(replay::RunProgram(
+        kProgram, script, {{"CAROMBLE_HOST", "headless"}, {"CAROMBLE_CLOCK_START", clock_start}}));
   }
 
   void ExpectCompletedGame(const std::string& clock_start);
-
- private:
-  std::vector<std::string> dirs_;
 };
 
 std::string Snapshot(const replay::Run& run, const std::string& name) {

@@ -4,12 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
-#include "program_run.h"
+#include "replay_run.h"
+#include "replay_script.h"
+#include "replay_test.h"
 
 namespace {
 
@@ -17,44 +16,19 @@ const std::string kProgram = std::string(CAROMBLE_BINARY_DIR) + "/bin/caromble";
 const std::string kHere = std::string(CAROMBLE_TEST_DIR) + "/replays/";
 
 std::string Script(const std::string& name) {
-  std::ifstream in(kHere + name + ".script");
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return replay::ReadScript(kHere + name + ".script");
 }
 
-// The hits the planner foresaw, from the script's "# T hit N" comments.
-std::vector<double> PlannedHits(const std::string& script) {
-  std::vector<double> out;
-  std::istringstream in(script);
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::string hash, what;
-    double t = 0;
-    if (words >> hash >> t >> what && hash == "#" && what == "hit") out.push_back(t);
-  }
-  return out;
-}
+using replay::PlannedHits;
 
-// Each run's folder of snapshots and log is removed at the end of a test
-// that passed, and kept for a look when it failed.
-class CarombleReplay : public ::testing::Test {
+class CarombleReplay : public replay::ReplayTest {
  protected:
-  void TearDown() override {
-    if (HasFailure()) return;
-    for (const auto& dir : dirs_) std::filesystem::remove_all(dir);
-  }
   replay::Run Run(const std::string& script, const std::map<std::string, std::string>& env) {
-    replay::Run run = replay::RunProgram(kProgram, script, env);
-    if (!run.frames_dir.empty()) dirs_.push_back(run.frames_dir);
-    return run;
+    return Keep(replay::RunProgram(kProgram, script, env));
   }
   replay::Run Replay(const std::string& name, const std::string& clock_start) {
     return Run(Script(name), {{"CAROMBLE_HOST", "headless"}, {"CAROMBLE_CLOCK_START", clock_start}});
   }
-
- private:
-  std::vector<std::string> dirs_;
 };
 
 void ExpectSnapshot(const replay::Run& run, const std::string& name) {

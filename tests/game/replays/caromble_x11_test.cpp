@@ -4,16 +4,14 @@
 #include <glib.h>
 #include <glib/gstdio.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cairo.h>
 
 #include <chrono>
 #include <string>
 #include <thread>
-#include <vector>
+
+#include "x11_program.h"
 
 namespace {
 
@@ -21,28 +19,6 @@ using namespace std::chrono_literals;
 
 const std::string kProgram = CAROMBLE_BINARY_DIR "/bin/caromble";
 const std::string kReference = CAROMBLE_TEST_DIR "/replays/reference/first_frame.png";
-
-// Runs a command to its end; its standard output, or "" when it failed.
-std::string Command(const std::vector<std::string>& words) {
-  std::vector<gchar*> argv;
-  for (const auto& w : words) argv.push_back(const_cast<gchar*>(w.c_str()));
-  argv.push_back(nullptr);
-  gchar* out = nullptr;
-  gint status = 0;
-  if (!g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH_FROM_ENVP, nullptr, nullptr,
-                    &out, nullptr, &status, nullptr)) {
-    return "";
-  }
-  std::string text = out ? out : "";
-  g_free(out);
-  return g_spawn_check_wait_status(status, nullptr) ? text : "";
-}
-
-// The pixel at (x, y) of an image surface, as 0xAARRGGBB.
-std::uint32_t Pixel(cairo_surface_t* s, int x, int y) {
-  const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-  return reinterpret_cast<const std::uint32_t*>(row)[x] | 0xFF000000u;
-}
 
 // Pixels of the bottom strip left of the best-time box (the separator line
 // and the credit line, the same in every game) that differ from the
@@ -58,7 +34,7 @@ int StripDifferences(const std::string& shot) {
     const int top = cairo_image_surface_get_height(got) - 342;
     differing = 0;
     for (int y = 321; y < 342; ++y) {
-      for (int x = 0; x < 430; ++x) differing += Pixel(got, x, top + y) != Pixel(want, x, y);
+      for (int x = 0; x < 430; ++x) differing += PixelAt(got, x, top + y) != PixelAt(want, x, y);
     }
   }
   cairo_surface_destroy(got);
@@ -68,58 +44,28 @@ int StripDifferences(const std::string& shot) {
 
 TEST(CarombleOnX11, ShowsTheGameTakesAClickAndQuitsOnControlQ) {
   ASSERT_NE(g_getenv("DISPLAY"), nullptr) << "this test needs an X server";
-  gchar** envp = g_environ_setenv(g_get_environ(), "CAROMBLE_HOST", "gtk", TRUE);
-  gchar* argv[] = {const_cast<gchar*>(kProgram.c_str()), nullptr};
-  GPid pid = 0;
-  gint out_fd = -1;
-  GError* error = nullptr;
-  const bool spawned =
-      g_spawn_async_with_pipes(nullptr, argv, envp, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr,
-                               &pid, nullptr, &out_fd, nullptr, &error);
-  g_strfreev(envp);
-  ASSERT_TRUE(spawned) << (error ? error->message : "");
+  X11Program program(kProgram);
+  const unsigned long id = program.Window(15s);
+  ASSERT_NE(id, 0u) << "no visible window of the program; its stderr: " << program.err();
+  const std::string window = std::to_string(id);
 
-  std::string window;
-  for (auto waited = 0ms; window.empty() && waited < 15s; waited += 50ms) {
-    const std::string found =
-        Command({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)});
-    window = found.substr(0, found.find('\n'));
-    if (window.empty()) std::this_thread::sleep_for(50ms);
-  }
-  ASSERT_FALSE(window.empty()) << "no visible window of the program";
-
-  const std::string shot = testing::TempDir() + "caromble_x11_" + std::to_string(pid) + ".png";
+  const std::string shot =
+      testing::TempDir() + "caromble_x11_" + std::to_string(program.pid()) + ".png";
   int differing = -1;
   for (auto waited = 0ms; differing != 0 && waited < 10s; waited += 100ms) {
-    Command({"/usr/bin/import", "-window", window, shot});
+    Capture({"/usr/bin/import", "-window", window, shot});
     differing = StripDifferences(shot);
     if (differing != 0) std::this_thread::sleep_for(100ms);
   }
   EXPECT_EQ(differing, 0) << "screenshot " << shot;
 
-  Command({"xdotool", "mousemove", "--sync", "--window", window, "200", "100", "click", "1"});
-  Command({"xdotool", "windowfocus", "--sync", window, "key", "ctrl+q"});
+  Capture({"/usr/bin/xdotool", "mousemove", "--sync", "--window", window, "200", "100", "click",
+           "1"});
+  Capture({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+q"});
 
-  int status = -1;
-  for (auto waited = 0ms; waited < 10s; waited += 20ms) {
-    int wstatus = 0;
-    if (waitpid(pid, &wstatus, WNOHANG) == pid) {
-      status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-      pid = 0;
-      break;
-    }
-    std::this_thread::sleep_for(20ms);
-  }
-  if (pid > 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(program.Wait(), 0);
 
-  std::string text;
-  char buf[4096];
-  for (ssize_t n; (n = read(out_fd, buf, sizeof buf)) > 0;) text.append(buf, n);
-  close(out_fd);
+  const std::string text = program.out();
   EXPECT_NE(text.find("Warning: replace TrelWindow by TrelSetWindowHandler\n"), std::string::npos);
   EXPECT_NE(text.find("TrelApplication.terminate\nTrying to quit\n"), std::string::npos) << text;
   EXPECT_EQ(text.substr(text.size() > 27 ? text.size() - 27 : 0), "Leaving TrelMain correctly\n");

@@ -1,4 +1,4 @@
-#include "program_run.h"
+#include "replay_run.h"
 
 #include <cairo.h>
 #include <fcntl.h>

@@ -84,27 +84,44 @@ class X11Program {
   }
 
   void Signal(int number) { kill(pid_, number); }
+  // True once the program has ended; Wait() then gives its status.
+  bool Exited() {
+    if (!reaped_) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+      reaped_ = true;
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    Drain();
+    return true;
+  }
   // Waits for the program to end and returns its exit status (-1 when a
   // signal ended it or it did not end within a few seconds).
   int Wait() {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    int status = 0;
-    while (waitpid(pid_, &status, WNOHANG) == 0) {
+    while (!Exited()) {
       if (std::chrono::steady_clock::now() > deadline) return -1;
       Drain();
       usleep(10'000);
     }
-    reaped_ = true;
-    Drain();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status_;
   }
 
   // The program's visible top-level window (xdotool also finds GTK's
-  // hidden leader window, hence --onlyvisible), or 0.
-  unsigned long Window() {
-    std::string ids = Capture({"/usr/bin/xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                               std::to_string(pid_)});
-    return ids.empty() ? 0 : std::stoul(ids);
+  // hidden leader window, hence --onlyvisible), or 0 when none showed
+  // within `give_up` or the program ended first. The clock is the real
+  // one, however long each look takes on a loaded machine.
+  unsigned long Window(std::chrono::seconds give_up = std::chrono::seconds(20)) {
+    const auto deadline = std::chrono::steady_clock::now() + give_up;
+    for (;;) {
+      if (Exited()) return 0;
+      std::string ids =
+          Capture({"/usr/bin/xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid_)});
+      if (!ids.empty()) return std::stoul(ids);
+      if (std::chrono::steady_clock::now() > deadline) return 0;
+      Drain();
+      usleep(50'000);
+    }
   }
   GPid pid() const { return pid_; }
 
@@ -131,6 +148,7 @@ class X11Program {
   GPid pid_ = 0;
   int out_fd_ = -1, err_fd_ = -1;
   bool started_ = false, reaped_ = false;
+  int status_ = -1;
   std::string out_, err_;
 };
 
