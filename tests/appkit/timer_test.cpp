@@ -6,24 +6,13 @@
 
 #include "appkit/application.h"
 #include "appkit/date.h"
+#include "headless_install.h"
 #include "host/headless/headless_host.h"
 
 namespace {
 
 using host::Instant;
 using host::headless::HeadlessHost;
-
-HeadlessHost& install_headless(Instant start, const std::string& script = "") {
-  host::headless::Options options{.clock_start = start, .end_after_script = false};
-  if (!script.empty()) {
-    options.script = std::get<std::vector<host::headless::ScriptAction>>(
-        host::headless::parse_script(script));
-  }
-  auto h = std::make_unique<HeadlessHost>(std::move(options));
-  HeadlessHost& ref = *h;
-  host::install(std::move(h));
-  return ref;
-}
 
 // A timer target that notes the host time of every firing and can be told
 // to take a while (sleeping in the host) or to stop its timer.
@@ -62,7 +51,7 @@ NSApplication* app() { return NSApplication::sharedApplication(); }
 TEST_F(TimerTest, TimersFireInsideTheEventWaitOnAnAbsoluteSchedule) {
   // The quit comes just after the 50th firing (script input due at the
   // same instant as a timer would come first).
-  install_headless(7'000'000, "1.001 quit\n");
+  InstallHeadless(7'000'000, "1.001 quit\n");
   // Each firing takes 7 ms of the 20: later firings must not slide.
   ticker_->work = 7'000;
   NSTimer* timer = NSTimer::scheduledTimerWithTimeInterval(0.02, ticker_, sel_registerName("tick:"),
@@ -80,7 +69,7 @@ TEST_F(TimerTest, TimersFireInsideTheEventWaitOnAnAbsoluteSchedule) {
 }
 
 TEST_F(TimerTest, FiveHundredFiringsDoNotDrift) {
-  install_headless(0, "10.001 quit\n");
+  InstallHeadless(0, "10.001 quit\n");
   ticker_->work = 19'000;
   NSTimer* timer = NSTimer::scheduledTimerWithTimeInterval(0.02, ticker_, sel_registerName("tick:"),
                                                            nullptr, true);
@@ -92,7 +81,7 @@ TEST_F(TimerTest, FiveHundredFiringsDoNotDrift) {
 }
 
 TEST_F(TimerTest, ALateTimerFiresOnceAndSkipsTheFiringsItMissed) {
-  HeadlessHost& h = install_headless(0);
+  HeadlessHost& h = InstallHeadless(0);
   NSTimer* timer = NSTimer::scheduledTimerWithTimeInterval(0.02, ticker_, sel_registerName("tick:"),
                                                            nullptr, true);
   h.sleep_until(30'000);  // late by 10 ms: less than an interval
@@ -108,7 +97,7 @@ TEST_F(TimerTest, ALateTimerFiresOnceAndSkipsTheFiringsItMissed) {
 }
 
 TEST_F(TimerTest, OneShotAndInvalidatedTimersStopAndLetGoOfTheirTarget) {
-  HeadlessHost& h = install_headless(0);
+  HeadlessHost& h = InstallHeadless(0);
   std::size_t refs = ticker_->retainCount();
   NSTimer* once = NSTimer::scheduledTimerWithTimeInterval(0.5, ticker_, sel_registerName("tick:"),
                                                           nullptr, false);
@@ -134,7 +123,7 @@ TEST_F(TimerTest, OneShotAndInvalidatedTimersStopAndLetGoOfTheirTarget) {
 }
 
 TEST_F(TimerTest, TheWaitEndsAtItsDateWithTheTimersDueBeforeIt) {
-  HeadlessHost& h = install_headless(0);
+  HeadlessHost& h = InstallHeadless(0);
   NSTimer* timer = NSTimer::scheduledTimerWithTimeInterval(0.1, ticker_, sel_registerName("tick:"),
                                                            nullptr, true);
   EXPECT_EQ(app()->nextEventMatchingMask(NSEventMaskAny, NSDate::dateWithTimeIntervalSinceNow(0.35),

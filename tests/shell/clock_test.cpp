@@ -2,24 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "headless_install.h"
 #include "host/headless/headless_host.h"
 
 namespace {
 
 using host::headless::HeadlessHost;
 
-HeadlessHost& install_headless(host::Instant start) {
-  auto h = std::make_unique<HeadlessHost>(
-      host::headless::Options{.clock_start = start, .end_after_script = false});
-  HeadlessHost& ref = *h;
-  host::install(std::move(h));
-  return ref;
-}
-
 // These run in order in one process: the first reading before any reset
 // is the origin.
 TEST(TrelSeconds, TheFirstReadingIsTheOriginAndCountsOnFromThere) {
-  HeadlessHost& h = install_headless(3'000'000);
+  HeadlessHost& h = InstallHeadless(3'000'000);
   EXPECT_EQ(TrelSeconds(), 0.0);
   h.sleep_until(3'250'000);
   EXPECT_EQ(TrelSeconds(), 0.25);
@@ -28,7 +21,7 @@ TEST(TrelSeconds, TheFirstReadingIsTheOriginAndCountsOnFromThere) {
 }
 
 TEST(TrelSeconds, AResetMakesNowTheOriginToTheMicrosecond) {
-  HeadlessHost& h = install_headless(500'000);
+  HeadlessHost& h = InstallHeadless(500'000);
   TrelResetTime();
   EXPECT_EQ(TrelSeconds(), 0.0);
   h.sleep_until(500'001);
@@ -43,7 +36,7 @@ TEST(TrelSeconds, AResetMakesNowTheOriginToTheMicrosecond) {
 TEST(TrelSeconds, ReadingsPastThe32BitSecondsKeepIncreasing) {
   // Beyond 2^31 seconds a clock kept in signed 32-bit seconds has wrapped.
   const host::Instant near_wrap = (host::Instant{1} << 31) * 1'000'000 - 2'000'000;
-  HeadlessHost& h = install_headless(near_wrap);
+  HeadlessHost& h = InstallHeadless(near_wrap);
   TrelResetTime();
   double last = -1;
   for (int step = 0; step < 8; ++step) {

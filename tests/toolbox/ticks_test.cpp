@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "headless_install.h"
 #include "host/headless/headless_host.h"
 #include "toolbox/sound.h"
 
@@ -9,16 +10,8 @@ namespace {
 
 using host::headless::HeadlessHost;
 
-HeadlessHost& install_headless(host::Instant start) {
-  auto h = std::make_unique<HeadlessHost>(
-      host::headless::Options{.clock_start = start, .end_after_script = false});
-  HeadlessHost& ref = *h;
-  host::install(std::move(h));
-  return ref;
-}
-
 TEST(Ticks, SixtiethsOfASecondOnTheHostClock) {
-  HeadlessHost& h = install_headless(0);
+  HeadlessHost& h = InstallHeadless(0);
   EXPECT_EQ(TickCount(), 0u);
   h.clock().set(16'666);
   EXPECT_EQ(TickCount(), 0u);
@@ -32,7 +25,7 @@ TEST(Ticks, SixtiethsOfASecondOnTheHostClock) {
 
 TEST(Ticks, TheCountWrapsAt32BitsAndDifferencesStayRight) {
   // 2^32 ticks are 71582788.2666... seconds.
-  HeadlessHost& h = install_headless(71'582'788'000'000);
+  HeadlessHost& h = InstallHeadless(71'582'788'000'000);
   std::uint32_t before = TickCount();
   EXPECT_EQ(before, 4'294'967'280u);
   h.clock().advance_to(h.now() + 1'000'000);
@@ -54,7 +47,7 @@ TEST(Ticks, BoundariesAreTheFirstInstantOfTheNextTick) {
 }
 
 TEST(Ticks, WaitingForTheTickSleepsInTheHostToTheBoundary) {
-  HeadlessHost& h = install_headless(10'000);
+  HeadlessHost& h = InstallHeadless(10'000);
   WaitForTickChange();
   EXPECT_EQ(h.now(), 16'667);
   WaitForTickChange();
@@ -63,7 +56,7 @@ TEST(Ticks, WaitingForTheTickSleepsInTheHostToTheBoundary) {
 }
 
 TEST(Sound, SysBeepSoundsTheHostsBeep) {
-  HeadlessHost& h = install_headless(0);
+  HeadlessHost& h = InstallHeadless(0);
   SysBeep(2);
   SysBeep(30);
   EXPECT_EQ(h.beep_count(), 2);
