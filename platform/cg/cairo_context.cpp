@@ -28,6 +28,7 @@ void StartFresh(CGContext* c) {
 }  // namespace
 
 CGContext::~CGContext() {
+  if (scaled_font.font) cairo_scaled_font_destroy(scaled_font.font);
   if (cr) cairo_destroy(cr);
   if (surface) cairo_surface_destroy(surface);
 }

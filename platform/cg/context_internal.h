@@ -52,6 +52,14 @@ void SetSource(cairo_t* cr, const Rgba& color);
 
 namespace cg {
 
+// The scaled font text was last shown with, and what it was made from.
+struct ScaledFontCache {
+  cairo_font_face_t* face = nullptr;
+  cairo_matrix_t font_matrix{};
+  cairo_matrix_t ctm{};
+  cairo_scaled_font_t* font = nullptr;  // owned
+};
+
 // One entry of the state stack. Cairo's own state (transform and clip) is
 // saved lazily: most saved states (a rectangle erased in its own colour)
 // never touch either, and a cairo_save per entry would be most of their
@@ -70,6 +78,7 @@ struct CGContext : NSObject {
   bool flipped = false;
   cg::GState state;
   std::vector<cg::SavedState> stack;
+  cg::ScaledFontCache scaled_font;
 
   ~CGContext() override;
 };

@@ -3,6 +3,8 @@
 #include <cairo.h>
 #include <glib.h>
 
+#include <string>
+
 #include "cg/cg_context.h"
 #include "cg/context_internal.h"
 #include "cg/font_internal.h"
@@ -22,6 +24,33 @@ const cairo_font_options_t* TextOptions() {
     return o;
   }();
   return options;
+}
+
+// Mac Roman gives every byte one character; the table of their UTF-8 forms
+// is made once by the same conversion that would otherwise be set up for
+// every string shown.
+struct MacRomanTable {
+  std::string utf8[256];
+};
+
+const MacRomanTable& MacRoman() {
+  static const MacRomanTable* table = [] {
+    auto* t = new MacRomanTable;
+    for (int b = 0; b < 256; ++b) {
+      const char byte = static_cast<char>(b);
+      gsize length = 0;
+      gchar* utf8 = g_convert(&byte, 1, "UTF-8", "MACINTOSH", nullptr, &length, nullptr);
+      if (utf8) t->utf8[b].assign(utf8, length);
+      g_free(utf8);
+    }
+    return t;
+  }();
+  return *table;
+}
+
+bool SameMatrix(const cairo_matrix_t& a, const cairo_matrix_t& b) {
+  return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy && a.x0 == b.x0 &&
+         a.y0 == b.y0;
 }
 
 // The Cairo font matrix for glyphs of `size` in text space (y up) mapped
@@ -73,28 +102,39 @@ void CGContextShowText(CGContextRef c, const char* bytes, std::size_t length) {
   cairo_font_face_t* face = cg::FontFace(c->state.font);
   if (!face || c->state.font_size == 0) return;
 
-  // Mac Roman gives every byte a character, so the conversion cannot fail
-  // on the text itself; it is checked all the same.
-  gsize utf8_length = 0;
-  gchar* utf8 = g_convert(bytes, static_cast<gssize>(length), "UTF-8", "MACINTOSH", nullptr,
-                          &utf8_length, nullptr);
-  if (!utf8) return;
+  // A byte without a character (none in Mac Roman) would fail the whole
+  // string, as a conversion of it would.
+  const MacRomanTable& mac_roman = MacRoman();
+  std::string utf8;
+  for (std::size_t i = 0; i < length; ++i) {
+    const std::string& ch = mac_roman.utf8[static_cast<unsigned char>(bytes[i])];
+    if (ch.empty()) return;
+    utf8 += ch;
+  }
 
   const cg::GState st = c->state;
   cairo_matrix_t font_matrix = FontMatrix(st.text_matrix, st.font_size, cg::FontSlant(st.font));
   cairo_matrix_t ctm;
   cairo_get_matrix(c->cr, &ctm);
-  cairo_scaled_font_t* font = cairo_scaled_font_create(face, &font_matrix, &ctm, TextOptions());
-  if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) {
-    cairo_scaled_font_destroy(font);
-    g_free(utf8);
-    return;
+  // The scaled font of the last string is kept: a frame shows its strings
+  // in one font under one transform.
+  cg::ScaledFontCache& cache = c->scaled_font;
+  if (!cache.font || cache.face != face || !SameMatrix(cache.font_matrix, font_matrix) ||
+      !SameMatrix(cache.ctm, ctm)) {
+    cairo_scaled_font_t* made = cairo_scaled_font_create(face, &font_matrix, &ctm, TextOptions());
+    if (cairo_scaled_font_status(made) != CAIRO_STATUS_SUCCESS) {
+      cairo_scaled_font_destroy(made);
+      return;
+    }
+    if (cache.font) cairo_scaled_font_destroy(cache.font);
+    cache = {face, font_matrix, ctm, made};
   }
+  cairo_scaled_font_t* font = cache.font;
 
   const double x = st.text_matrix.tx, y = st.text_matrix.ty;
   cairo_glyph_t* glyphs = nullptr;
   int count = 0;
-  if (cairo_scaled_font_text_to_glyphs(font, x, y, utf8, static_cast<int>(utf8_length), &glyphs,
+  if (cairo_scaled_font_text_to_glyphs(font, x, y, utf8.data(), static_cast<int>(utf8.size()), &glyphs,
                                        &count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
       count > 0) {
     cairo_text_extents_t extents;
@@ -126,8 +166,6 @@ void CGContextShowText(CGContextRef c, const char* bytes, std::size_t length) {
     c->state.text_matrix.ty = static_cast<CGFloat>(y + extents.y_advance);
   }
   cairo_glyph_free(glyphs);
-  cairo_scaled_font_destroy(font);
-  g_free(utf8);
 }
 
 void CGContextShowTextAtPoint(CGContextRef c, CGFloat x, CGFloat y, const char* bytes,

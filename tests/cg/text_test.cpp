@@ -5,6 +5,8 @@
 #include FT_TRUETYPE_TABLES_H
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cmath>
 #include <string>
 
@@ -243,3 +245,57 @@ TEST(TextState, SavedAndRestored) {
 }
 
 }  // namespace
+
+namespace cgtest {
+namespace {
+
+// The scaled font kept from one string to the next follows every change
+// of what it was made from: a string drawn after others in the same
+// context looks exactly like the same string drawn first in a fresh one.
+TEST(TextFont, LaterStringsFollowEveryChange) {
+  struct Step {
+    const char* what;
+    const char* font;
+    CGFloat size;
+    CGFloat ctm_scale;
+    CGFloat text_scale;
+  };
+  const Step steps[] = {
+      {"first", "Geneva", 12, 1, 1},     {"same again", "Geneva", 12, 1, 1},
+      {"new size", "Geneva", 20, 1, 1},  {"new face", "Times", 20, 1, 1},
+      {"new CTM", "Times", 20, 2, 1},    {"new text matrix", "Times", 20, 2, 1.5},
+      {"back to the first", "Geneva", 12, 1, 1},
+  };
+  auto draw = [](cairo_surface_t* s, CGContextRef c, const Step& k) {
+    cairo_t* cr = cairo_create(s);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    CGContextSaveGState(c);
+    CGContextScaleCTM(c, k.ctm_scale, k.ctm_scale);
+    CGContextSelectFont(c, k.font, k.size, kCGEncodingMacRoman);
+    CGContextSetTextMatrix(c, CGAffineTransformMakeScale(k.text_scale, 1));
+    CGContextShowTextAtPoint(c, 3, 20, "Ag9", 3);
+    CGContextRestoreGState(c);
+    cairo_surface_flush(s);
+  };
+  cairo_surface_t* kept = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 96, 96);
+  CGContextRef c = CGCairoContextCreate(kept, 96, 96, false);
+  for (const Step& k : steps) {
+    SCOPED_TRACE(k.what);
+    draw(kept, c, k);
+    cairo_surface_t* fresh = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 96, 96);
+    CGContextRef f = CGCairoContextCreate(fresh, 96, 96, false);
+    draw(fresh, f, k);
+    EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(kept), cairo_image_surface_get_data(fresh),
+                          static_cast<std::size_t>(cairo_image_surface_get_stride(kept)) * 96),
+              0);
+    CGContextRelease(f);
+    cairo_surface_destroy(fresh);
+  }
+  CGContextRelease(c);
+  cairo_surface_destroy(kept);
+}
+
+}  // namespace
+}  // namespace cgtest
