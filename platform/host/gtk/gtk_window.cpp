@@ -1,5 +1,7 @@
 #include "host/gtk/gtk_window.h"
 
+#include <cmath>
+
 #include "host/gtk/gtk_drop.h"
 #include "host/gtk/gtk_host.h"
 #include "host/gtk/gtk_menu_bar.h"
@@ -76,7 +78,22 @@ void NativeWindow::present(cairo_surface_t* surface) {
     if (surface_) cairo_surface_destroy(surface_);
     surface_ = surface;
   }
-  gtk_widget_queue_draw(area_);
+  if (!surface_ || cairo_surface_get_type(surface_) != CAIRO_SURFACE_TYPE_IMAGE) {
+    gtk_widget_queue_draw(area_);
+    return;
+  }
+  // A window repainted whole on every frame mostly shows the same pixels
+  // again: only the box that changed is drawn by GTK and sent to the
+  // server. Exposes still paint whatever GTK asks for from the surface.
+  const PixelBox box = shown_.update(surface_);
+  if (box.width == 0) return;
+  double sx = 1, sy = 1;
+  cairo_surface_get_device_scale(surface_, &sx, &sy);
+  const int x0 = static_cast<int>(std::floor(box.x / sx));
+  const int y0 = static_cast<int>(std::floor(box.y / sy));
+  const int x1 = static_cast<int>(std::ceil((box.x + box.width) / sx));
+  const int y1 = static_cast<int>(std::ceil((box.y + box.height) / sy));
+  gtk_widget_queue_draw_area(area_, x0, y0, x1 - x0, y1 - y0);
 }
 
 void NativeWindow::set_menu_bar(const MenuModel& model) {

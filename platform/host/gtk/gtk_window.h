@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "host/gtk/gtk_changed_area.h"
 #include "host/host.h"
 
 namespace host::gtk {
@@ -27,7 +28,8 @@ class NativeWindow {
   // Iconifies the window to the task bar, or brings it back.
   void set_minimized(bool minimized);
   int scale_factor() const;
-  // Keeps a reference to `surface` and repaints the content with it.
+  // Keeps a reference to `surface` and repaints the part of the content
+  // whose pixels differ from those presented last.
   void present(cairo_surface_t* surface);
   // Replaces the menu bar (none for an empty model).
   void set_menu_bar(const MenuModel& model);
@@ -51,6 +53,7 @@ class NativeWindow {
   GtkWidget* menu_bar_ = nullptr;
   GtkWidget* area_ = nullptr;
   cairo_surface_t* surface_ = nullptr;
+  ShownPixels shown_;
   std::set<guint16> held_keys_;
 };
 

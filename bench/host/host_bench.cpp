@@ -1,0 +1,39 @@
+// What a present costs the gtk backend before GTK draws anything: finding
+// the box of a 512 × 342 window that changed since the last present.
+#include <benchmark/benchmark.h>
+
+#include "host/gtk/gtk_changed_area.h"
+
+namespace {
+
+void Fill(cairo_surface_t* s, double x, double y, double r) {
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, r, r, r);
+  cairo_rectangle(cr, x, y, 16, 16);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+}
+
+// Arg 0: the same pixels again; arg 1: a ball's square moved by 8 pixels.
+void BM_ChangedArea(benchmark::State& state) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 512, 342);
+  Fill(s, 0, 0, 1);
+  host::gtk::ShownPixels shown;
+  shown.update(s);
+  double x = 0;
+  for (auto _ : state) {
+    if (state.range(0)) {
+      state.PauseTiming();
+      Fill(s, x, 100, 1);
+      x = x >= 480 ? 0 : x + 8;
+      Fill(s, x, 100, 0);
+      state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(shown.update(s));
+  }
+  cairo_surface_destroy(s);
+}
+BENCHMARK(BM_ChangedArea)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
