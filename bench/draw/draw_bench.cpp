@@ -6,55 +6,23 @@
 
 #include <cstdlib>
 
-#include "appkit/view.h"
-#include "cg/cg_cairo_context.h"
-#include "cg/ns_graphics_context.h"
+#include "bumper_cell.h"
 #include "draw/pintra.h"
+#include "pintra_view.h"
 
 namespace {
 
 // A 512 × 342 window surface bound as the port, as a redraw binds it.
-class Window {
+class Window : public PintraView {
  public:
-  Window() {
-    setenv("CAROMBLE_HOST", "headless", 1);
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 512, 342);
-    context_ = CGCairoContextCreate(surface_, 512, 342, true);
-    view_ = new NSView(NSMakeRect(0, 0, 512, 342));
-    Bind();
-  }
-  ~Window() {
-    SetPort(view_);
-    view_->release();
-    CGContextRelease(context_);
-    cairo_surface_destroy(surface_);
-  }
-  void Bind() {
-    NSGraphicsContext graphics(context_, true);
-    NSGraphicsContext::setCurrentContext(&graphics);
-    SetPort(view_);
-    NSGraphicsContext::setCurrentContext(nullptr);
-  }
+  Window() : PintraView(Surface()) {}
 
  private:
-  cairo_surface_t* surface_;
-  CGContextRef context_;
-  NSView* view_;
-};
-
-void Cell(int i, int j, int bumper) {
-  PenSize(2);
-  Rect r;
-  SetRect(r, 16 * i, 16 * j, 16 * i + 16, 16 * j + 16);
-  EraseRect(r);
-  if (bumper > 0) {
-    MoveTo(16 * i, 16 * j);
-    Line(14, 14);
-  } else if (bumper < 0) {
-    MoveTo(16 * i, 16 * j + 14);
-    Line(14, -14);
+  static cairo_surface_t* Surface() {
+    setenv("CAROMBLE_HOST", "headless", 1);
+    return cairo_image_surface_create(CAIRO_FORMAT_RGB24, 512, 342);
   }
-}
+};
 
 void NumBox(double l, double t, double r, double b, const char* digits) {
   Rect box;
@@ -69,7 +37,7 @@ void BM_FullRepaint(benchmark::State& state) {
   for (auto _ : state) {
     window.Bind();
     for (int i = 0; i < 32; ++i) {
-      for (int j = 0; j < 20; ++j) Cell(i, j, (i * 7 + j * 13) % 5 - 2 > 0 ? 1 : 0);
+      for (int j = 0; j < 20; ++j) DrawBumperCell(i, j, (i * 7 + j * 13) % 5 - 2 > 0 ? 1 : 0);
     }
     NumBox(475, 324, 510, 340, "42");
     PenSize(1);
@@ -92,7 +60,7 @@ BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
 void BM_BumperCell(benchmark::State& state) {
   Window window;
   int n = 0;
-  for (auto _ : state) Cell(n % 32, (n / 32) % 20, n & 1 ? 1 : -1), ++n;
+  for (auto _ : state) DrawBumperCell(n % 32, (n / 32) % 20, n & 1 ? 1 : -1), ++n;
 }
 BENCHMARK(BM_BumperCell);
 

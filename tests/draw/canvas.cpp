@@ -5,51 +5,35 @@
 #include <filesystem>
 #include <sstream>
 
-#include "appkit/view.h"
-#include "cg/cg_cairo_context.h"
-#include "cg/ns_graphics_context.h"
 #include "draw/pintra.h"
 
 namespace drawtest {
 
-Canvas::Canvas(int width, int height, Surface surface)
-    : width_(width), height_(height) {
-  const bool opaque = surface == Surface::kOpaqueWhite;
-  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  cairo_t* cr = cairo_create(surface_);
-  if (opaque) {
+namespace {
+
+// The canvas's surface, ARGB32 filled as asked before any drawing.
+cairo_surface_t* PreparedSurface(int width, int height, Surface surface) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(s);
+  if (surface == Surface::kOpaqueWhite) {
     cairo_set_source_rgb(cr, 1, 1, 1);
   } else {
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
   }
   cairo_paint(cr);
   cairo_destroy(cr);
-  context_ = CGCairoContextCreate(surface_, static_cast<CGFloat>(width),
-                                  static_cast<CGFloat>(height), true);
-  view_ = new NSView(NSMakeRect(0, 0, static_cast<CGFloat>(width), static_cast<CGFloat>(height)));
-  Bind();
+  return s;
 }
 
-Canvas::~Canvas() {
-  // The port holds on to its last context; binding again while no context
-  // is current lets the canvas's context go with the canvas.
-  SetPort(view_);
-  view_->release();
-  CGContextRelease(context_);
-  cairo_surface_destroy(surface_);
-}
+}  // namespace
 
-void Canvas::Bind() {
-  NSGraphicsContext graphics(context_, true);
-  NSGraphicsContext::setCurrentContext(&graphics);
-  SetPort(view_);
-  NSGraphicsContext::setCurrentContext(nullptr);
-}
+Canvas::Canvas(int width, int height, Surface surface)
+    : width_(width), height_(height), view_(PreparedSurface(width, height, surface)) {}
 
 std::uint32_t Canvas::Pixel(int x, int y) {
-  cairo_surface_flush(surface_);
-  const unsigned char* data = cairo_image_surface_get_data(surface_);
-  const int stride = cairo_image_surface_get_stride(surface_);
+  cairo_surface_flush(surface());
+  const unsigned char* data = cairo_image_surface_get_data(surface());
+  const int stride = cairo_image_surface_get_stride(surface());
   return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
 }
 

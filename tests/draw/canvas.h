@@ -12,8 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "cg/cg_context.h"
-
-class NSView;
+#include "pintra_view.h"
 
 namespace drawtest {
 
@@ -25,16 +24,15 @@ enum class Surface {
 class Canvas {
  public:
   Canvas(int width, int height, Surface surface = Surface::kOpaqueWhite);
-  ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
   // Binds the canvas again (a second redraw of the same view).
-  void Bind();
+  void Bind() { view_.Bind(); }
 
-  cairo_surface_t* surface() const { return surface_; }
-  CGContextRef context() const { return context_; }
-  NSView* view() const { return view_; }
+  cairo_surface_t* surface() const { return view_.surface(); }
+  CGContextRef context() const { return view_.context(); }
+  NSView* view() const { return view_.view(); }
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -49,9 +47,7 @@ class Canvas {
 
  private:
   int width_, height_;
-  cairo_surface_t* surface_;
-  CGContextRef context_;
-  NSView* view_;
+  PintraView view_;
 };
 
 // Compares the canvas with tests/draw/reference/NAME.png within a small

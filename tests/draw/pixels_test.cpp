@@ -3,6 +3,7 @@
 // feature of the layer.
 #include <gtest/gtest.h>
 
+#include "bumper_cell.h"
 #include "canvas.h"
 #include "pintra_fixture.h"
 
@@ -15,20 +16,6 @@ using drawtest::MatchesReference;
 void PenReset() {
   PenSize(1);
   PenMode(8);
-}
-
-void Cell(int i, int j, int bumper) {
-  PenSize(2);
-  Rect r;
-  SetRect(r, 16 * i, 16 * j, 16 * i + 16, 16 * j + 16);
-  EraseRect(r);
-  if (bumper > 0) {
-    MoveTo(16 * i, 16 * j);
-    Line(14, 14);
-  } else if (bumper < 0) {
-    MoveTo(16 * i, 16 * j + 14);
-    Line(14, -14);
-  }
 }
 
 void NumBox(Rect r, int n) {
@@ -44,10 +31,10 @@ void NumBox(Rect r, int n) {
 PIXEL_TEST(bumper_cells, 64, 16) {
   CGContextSetRGBFillColor(thePort->context, 0.2f, 0.2f, 0.2f, 1);
   CGContextFillRect(thePort->context, CGRectMake(0, 0, 64, 16));
-  Cell(0, 0, +1);
-  Cell(1, 0, -1);
-  Cell(2, 0, 0);
-  Cell(3, 0, +1);
+  DrawBumperCell(0, 0, +1);
+  DrawBumperCell(1, 0, -1);
+  DrawBumperCell(2, 0, 0);
+  DrawBumperCell(3, 0, +1);
 }
 
 // The target: a 2-wide frame on its cell and its digit at (left + 4, top + 12).

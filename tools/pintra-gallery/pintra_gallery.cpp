@@ -14,26 +14,20 @@
 #include <cstdlib>
 #include <string>
 
-#include "appkit/view.h"
-#include "cg/cg_cairo_context.h"
-#include "cg/ns_graphics_context.h"
+#include "bumper_cell.h"
 #include "draw/pintra.h"
+#include "pintra_view.h"
 
 namespace {
 
 constexpr int kWidth = 1060;
 constexpr int kHeight = 800;
 
-NSView* gView = nullptr;
-NSGraphicsContext* gGraphics = nullptr;
+PintraView* gView = nullptr;
 
 // A new binding, as at the start of a redraw: the font is selected afresh,
 // so a change of font or style takes effect.
-void Rebind() {
-  NSGraphicsContext::setCurrentContext(gGraphics);
-  SetPort(gView);
-  NSGraphicsContext::setCurrentContext(nullptr);
-}
+void Rebind() { gView->Bind(); }
 
 CGContextRef Ctx() { return thePort->context; }
 
@@ -96,20 +90,6 @@ int BumperAt(int i, int j) {
   return k == 0 ? 1 : k == 5 ? -1 : 0;
 }
 
-void DrawBumper(int i, int j, int bumper) {
-  PenSize(2);
-  Rect r;
-  SetRect(r, 16 * i, 16 * j, 16 * i + 16, 16 * j + 16);
-  EraseRect(r);
-  if (bumper > 0) {
-    MoveTo(16 * i, 16 * j);
-    Line(14, 14);
-  } else if (bumper < 0) {
-    MoveTo(16 * i, 16 * j + 14);
-    Line(14, -14);
-  }
-}
-
 void NumBox(double left, double top, double right, double bottom, int n) {
   Rect r;
   SetRect(r, left, top, right, bottom);
@@ -149,7 +129,7 @@ void Ball(double h, double v) {
 
 void GameWindow() {
   for (int i = 0; i < 32; ++i) {
-    for (int j = 0; j < 20; ++j) DrawBumper(i, j, BumperAt(i, j));
+    for (int j = 0; j < 20; ++j) DrawBumperCell(i, j, BumperAt(i, j));
   }
   NumBox(475, 324, 510, 340, 17);
   Ball(176, 96);
@@ -426,10 +406,8 @@ int main(int argc, char** argv) {
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   cairo_destroy(cr);
-  CGContextRef context = CGCairoContextCreate(surface, kWidth, kHeight, true);
-  gGraphics = new NSGraphicsContext(context, true);
-  gView = new NSView(NSMakeRect(0, 0, kWidth, kHeight));
-  Rebind();
+  PintraView view(surface);
+  gView = &view;
 
   Panel(16, 24, 512, 342, "The game window at its real size", GameWindow);
   Panel(544, 24, 250, 150, "Pen modes", PenModes);
@@ -446,12 +424,7 @@ int main(int argc, char** argv) {
   Magnified(surface, 16 + 0, 24 + 316, 120, 26, 16 + 230, 656 + 14, 4);
   Magnified(surface, 16 + 424, 24 + 316, 88, 26, 16 + 1028 - 8 - 264, 656 + 14, 3);
 
-  SetPort(gView);  // no context current: the port lets go of it
-  delete gGraphics;
-  gView->release();
-  CGContextRelease(context);
   const cairo_status_t status = cairo_surface_write_to_png(surface, argv[1]);
-  cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
     std::fprintf(stderr, "pintra-gallery: cannot write %s: %s\n", argv[1],
                  cairo_status_to_string(status));
