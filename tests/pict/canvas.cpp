@@ -2,36 +2,21 @@
 
 #include <cstdlib>
 
-#include "appkit/view.h"
-#include "cg/cg_cairo_context.h"
-#include "cg/ns_graphics_context.h"
 #include "draw/pintra.h"
 
 namespace picttest {
 
-Canvas::Canvas(int width, int height) : width_(width), height_(height) {
-  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  context_ = CGCairoContextCreate(surface_, static_cast<CGFloat>(width),
-                                  static_cast<CGFloat>(height), true);
-  view_ = new NSView(NSMakeRect(0, 0, static_cast<CGFloat>(width), static_cast<CGFloat>(height)));
-  NSGraphicsContext graphics(context_, true);
-  NSGraphicsContext::setCurrentContext(&graphics);
-  SetPort(view_);
-  NSGraphicsContext::setCurrentContext(nullptr);
-}
-
-Canvas::~Canvas() {
-  // Binding again with no current context lets the port drop this one.
-  SetPort(view_);
-  view_->release();
-  CGContextRelease(context_);
-  cairo_surface_destroy(surface_);
-}
+// A fresh ARGB32 surface is transparent everywhere.
+Canvas::Canvas(int width, int height)
+    : width_(width),
+      height_(height),
+      view_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)) {}
 
 Colour Canvas::At(int x, int y) {
-  cairo_surface_flush(surface_);
+  cairo_surface_flush(view_.surface());
   const unsigned char* row =
-      cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+      cairo_image_surface_get_data(view_.surface()) +
+      y * cairo_image_surface_get_stride(view_.surface());
   const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];
   const int a = static_cast<int>(p >> 24);
   auto unpremultiply = [a](int c) { return a == 0 ? 0 : (c * 255 + a / 2) / a; };
@@ -59,8 +44,8 @@ bool Canvas::SameAs(Canvas& other) {
 }
 
 void Canvas::Save(const char* path) {
-  cairo_surface_flush(surface_);
-  cairo_surface_write_to_png(surface_, path);
+  cairo_surface_flush(view_.surface());
+  cairo_surface_write_to_png(view_.surface(), path);
 }
 
 bool Near(Colour got, Colour want, int tolerance) {

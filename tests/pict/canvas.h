@@ -8,8 +8,7 @@
 #include <cstdint>
 
 #include "cg/cg_context.h"
-
-class NSView;
+#include "pintra_view.h"
 
 namespace picttest {
 
@@ -22,11 +21,10 @@ class Canvas {
  public:
   // Transparent everywhere until drawn on.
   Canvas(int width, int height);
-  ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
-  CGContextRef context() const { return context_; }
+  CGContextRef context() const { return view_.context(); }
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -39,9 +37,7 @@ class Canvas {
 
  private:
   int width_, height_;
-  cairo_surface_t* surface_;
-  CGContextRef context_;
-  NSView* view_;
+  PintraView view_;
 };
 
 // Near a colour, within the rounding of scaling and colour conversion.
