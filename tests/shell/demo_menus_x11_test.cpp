@@ -3,13 +3,13 @@
 // first, and Ctrl+Q quits through the quit protocol.
 #include <glib.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "x11_program.h"
 
 namespace {
 
@@ -30,17 +30,6 @@ void Shell(const std::string& command) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
-// Reads `fd` until `wanted` has appeared or the pipe closes.
-std::string ReadUntil(int fd, const std::string& wanted, std::string so_far = {}) {
-  char buffer[256];
-  while (so_far.find(wanted) == std::string::npos) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n <= 0) break;
-    so_far.append(buffer, static_cast<std::size_t>(n));
-  }
-  return so_far;
-}
-
 int Field(const std::string& info, const std::string& name) {
   std::size_t at = info.find(name);
   return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
@@ -49,22 +38,12 @@ int Field(const std::string& info, const std::string& name) {
 TEST(DemoMenusOnX11, TheMenuBarShowsAboutFirstAndCtrlQQuits) {
   ASSERT_NE(g_getenv("DISPLAY"), nullptr) << "this test needs an X server";
   Shell("mkdir -p '" + kShots + "'");
-  gchar** envp = g_environ_setenv(g_get_environ(), "CAROMBLE_HOST", "gtk", TRUE);
-  gchar* argv[] = {const_cast<gchar*>(kDemo.c_str()), nullptr};
-  GPid pid = 0;
-  int out = -1, err = -1;
-  GError* error = nullptr;
-  ASSERT_TRUE(g_spawn_async_with_pipes(nullptr, argv, envp, G_SPAWN_DO_NOT_REAP_CHILD, nullptr,
-                                       nullptr, &pid, nullptr, &out, &err, &error))
-      << (error ? error->message : "");
-  g_strfreev(envp);
-  std::string text = ReadUntil(out, "Finished launching\n");
-  ASSERT_EQ(text, "Finished launching\n");
+  X11Program demo(kDemo);
+  ASSERT_EQ(demo.OutThrough("Finished launching\n"), "Finished launching\n");
 
-  std::string window = Output("xdotool search --sync --onlyvisible --pid " + std::to_string(pid) +
-                              " | head -1");
-  ASSERT_FALSE(window.empty());
-  window.pop_back();
+  const unsigned long id = demo.Window();
+  ASSERT_NE(id, 0u);
+  const std::string window = std::to_string(id);
   // The content (320 × 200, its corner at 40, 60) keeps its size and
   // place; the bar adds its height above it.
   std::string info = Output("xwininfo -id " + window);
@@ -85,18 +64,12 @@ TEST(DemoMenusOnX11, TheMenuBarShowsAboutFirstAndCtrlQQuits) {
   Shell("import -window root -crop 420x300+20+20 '" + kShots + "/demo_menu_open.png'");
   Shell("xdotool key Down Return");
   // The window's draw handler has reported its redraws before.
-  std::string diagnostics = ReadUntil(err, "demo: about chosen (aboutItem)\n");
-  EXPECT_NE(diagnostics.find("demo: about chosen (aboutItem)\n"), std::string::npos) << diagnostics;
+  EXPECT_TRUE(demo.WaitErr("demo: about chosen (aboutItem)\n")) << demo.err();
 
   Shell("xdotool windowfocus --sync " + window + " key ctrl+q");
-  text = ReadUntil(out, "Leaving TrelMain correctly\n", text);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  close(out);
-  close(err);
-  g_spawn_close_pid(pid);
+  const int status = demo.Wait();
   // The window had the focus; the quit closes it (its handler agrees).
-  EXPECT_EQ(text,
+  EXPECT_EQ(demo.out(),
             "Finished launching\n"
             "windowDidBecomeKey\n"
             "windowDidBecomeMain\n"
@@ -106,8 +79,7 @@ TEST(DemoMenusOnX11, TheMenuBarShowsAboutFirstAndCtrlQQuits) {
             "isReleasedWhenClosed\n"
             "TrelDisposeWindow OK\n"
             "Leaving TrelMain correctly\n");
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(status, 0) << "-1: ended by a signal or not within 10 s";
 }
 
 }  // namespace

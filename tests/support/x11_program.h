@@ -74,6 +74,14 @@ class X11Program {
   // Waits (at most a few seconds) until stdout, or stderr, holds `wanted`.
   bool WaitOut(const std::string& wanted) { return WaitFor(out_, wanted); }
   bool WaitErr(const std::string& wanted) { return WaitFor(err_, wanted); }
+  // Waits for `wanted` on stdout and returns stdout up to the end of its
+  // first appearance (all of it when it did not come): what the program
+  // printed before it, whatever came after it in the same read.
+  std::string OutThrough(const std::string& wanted) {
+    WaitOut(wanted);
+    const std::size_t at = out_.find(wanted);
+    return at == std::string::npos ? out_ : out_.substr(0, at + wanted.size());
+  }
   const std::string& out() {
     Drain();
     return out_;
