@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "bumper_cell.h"
 #include "draw/pintra.h"
+#include "game_pieces.h"
 #include "pintra_view.h"
 
 namespace {
@@ -40,19 +40,8 @@ void BM_FullRepaint(benchmark::State& state) {
       for (int j = 0; j < 20; ++j) DrawBumperCell(i, j, (i * 7 + j * 13) % 5 - 2 > 0 ? 1 : 0);
     }
     NumBox(475, 324, 510, 340, "42");
-    PenSize(1);
-    PenMode(8);
-    PenSize(2);
-    Rect target;
-    SetRect(target, 224, 96, 240, 112);
-    FrameRect(target);
-    MoveTo(228, 108);
-    DrawChar('7');
-    PenSize(2);
-    MoveTo(0, 320);
-    Line(512, 0);
-    MoveTo(10, 336);
-    DrawString("Caromble: click to drop bumpers, hit the targets 9 to 1 in time");
+    DrawTargetSeven();
+    DrawStripLines();
   }
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);

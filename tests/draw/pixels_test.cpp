@@ -3,8 +3,8 @@
 // feature of the layer.
 #include <gtest/gtest.h>
 
-#include "bumper_cell.h"
 #include "canvas.h"
+#include "game_pieces.h"
 #include "pintra_fixture.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "bumper_cell.h"
 #include "draw/pintra.h"
+#include "game_pieces.h"
 #include "pintra_view.h"
 
 namespace {
@@ -133,22 +133,10 @@ void GameWindow() {
   }
   NumBox(475, 324, 510, 340, 17);
   Ball(176, 96);
-  // The target: pen reset, a 2-wide frame and its digit at (+4, +12).
-  PenSize(1);
-  PenMode(8);
-  PenSize(2);
-  Rect target;
-  SetRect(target, 224, 96, 240, 112);
-  FrameRect(target);
-  MoveTo(228, 108);
-  DrawChar('7');
+  DrawTargetSeven();
   // The bottom strip: separator line and credit line; the best-time box
   // overlaps the clock's by 5 points.
-  PenSize(2);
-  MoveTo(0, 320);
-  Line(512, 0);
-  MoveTo(10, 336);
-  DrawString("Caromble: click to drop bumpers, hit the targets 9 to 1 in time");
+  DrawStripLines();
   NumBox(430, 324, 480, 340, 23);
   NumBox(475, 324, 510, 340, 17);
 }
