@@ -9,35 +9,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "gtk_host_fixture.h"
 #include "host/host.h"
 
 namespace host {
 namespace {
 
-class GtkHostTest : public testing::Test {
+class GtkHostTest : public GtkHostFixture {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "these tests need an X server";
-    setenv("CAROMBLE_HOST", "gtk", 1);
-    install(nullptr);
-    current();
-  }
-  static void TearDownTestSuite() { install(nullptr); }
-
-  Host& h() { return current(); }
-
   // Runs the wait until an event of `kind` arrives or a second has passed.
   bool wait_for(EventKind kind, InputEvent& out) {
-    Instant give_up = h().now() + 1'000'000;
-    while (h().now() < give_up) {
-      if (h().wait(give_up, out) && out.kind == kind) return true;
-    }
-    return false;
-  }
-
-  static void xdotool(const std::string& args) {
-    std::string command = "xdotool " + args;
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    return GtkHostFixture::wait_for(kind, out, 1'000'000);
   }
 
   // A shown 64 × 48 window at (100, 80) presenting a red surface.

@@ -8,40 +8,24 @@
 #include <string>
 
 #include "host/gtk/gtk_menu_bar.h"
+#include "gtk_host_fixture.h"
 #include "host/host.h"
 
 namespace host {
 namespace {
 
-class GtkMenuBarTest : public testing::Test {
+class GtkMenuBarTest : public GtkHostFixture {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "these tests need an X server";
-    setenv("CAROMBLE_HOST", "gtk", 1);
-    install(nullptr);
-    current();
-  }
-  static void TearDownTestSuite() { install(nullptr); }
   void TearDown() override {
     if (surface_) cairo_surface_destroy(surface_);
     current().set_menu_bar({});
   }
 
-  Host& h() { return current(); }
-
+  // Runs the wait until an event of `kind` arrives or two seconds have passed.
   bool wait_for(EventKind kind, InputEvent& out) {
-    Instant give_up = h().now() + 2'000'000;
-    while (h().now() < give_up) {
-      if (h().wait(give_up, out) && out.kind == kind) return true;
-    }
-    return false;
+    return GtkHostFixture::wait_for(kind, out, 2'000'000);
   }
   void settle(Instant us) { h().sleep_until(h().now() + us); }
-
-  static void xdotool(const std::string& args) {
-    std::string command = "xdotool " + args;
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  }
 
   // The colour of one screen pixel as 0xRRGGBB.
   static unsigned pixel(int x, int y) {
