@@ -3,6 +3,7 @@
 // a wait for one kind of event and xdotool for real input.
 #pragma once
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,6 +38,30 @@ class GtkHostFixture : public testing::Test {
     std::string command = "xdotool " + args;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
+
+  // A window titled `title` with `content`, presenting a surface of one
+  // colour, shown: its focus is awaited for at most `focus_within`, then
+  // `paint` more passes to let it paint. The surface goes with the test.
+  WindowId shown_window(ScreenRect content, const std::string& title, double red, double green,
+                        double blue, Instant focus_within, Instant paint) {
+    WindowId w = h().create_window({.content = content, .title = title});
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, content.width, content.height);
+    cairo_t* cr = cairo_create(surface_);
+    cairo_set_source_rgb(cr, red, green, blue);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    h().present(w, surface_);
+    h().show_window(w);
+    InputEvent e;
+    EXPECT_TRUE(wait_for(EventKind::kFocusIn, e, focus_within));
+    h().sleep_until(h().now() + paint);
+    return w;
+  }
+  void TearDown() override {
+    if (surface_) cairo_surface_destroy(surface_);
+  }
+
+  cairo_surface_t* surface_ = nullptr;
 };
 
 }  // namespace host

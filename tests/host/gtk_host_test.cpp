@@ -24,24 +24,8 @@ class GtkHostTest : public GtkHostFixture {
 
   // A shown 64 × 48 window at (100, 80) presenting a red surface.
   WindowId red_window() {
-    WindowId w = h().create_window({.content = {100, 80, 64, 48}, .title = "red"});
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 48);
-    cairo_t* cr = cairo_create(surface_);
-    cairo_set_source_rgb(cr, 1, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    h().present(w, surface_);
-    h().show_window(w);
-    InputEvent e;
-    EXPECT_TRUE(wait_for(EventKind::kFocusIn, e));
-    h().sleep_until(h().now() + 100'000);  // let it paint
-    return w;
+    return shown_window({100, 80, 64, 48}, "red", 1, 0, 0, 1'000'000, 100'000);
   }
-  void TearDown() override {
-    if (surface_) cairo_surface_destroy(surface_);
-  }
-
-  cairo_surface_t* surface_ = nullptr;
 };
 
 TEST_F(GtkHostTest, TheWaitWakesAtItsDeadline) {

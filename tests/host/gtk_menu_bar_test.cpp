@@ -17,7 +17,7 @@ namespace {
 class GtkMenuBarTest : public GtkHostFixture {
  protected:
   void TearDown() override {
-    if (surface_) cairo_surface_destroy(surface_);
+    GtkHostFixture::TearDown();
     current().set_menu_bar({});
   }
 
@@ -39,18 +39,7 @@ class GtkMenuBarTest : public GtkHostFixture {
 
   // A shown window whose 80 × 60 content at (200, 150) is all blue.
   WindowId blue_window() {
-    WindowId w = h().create_window({.content = {200, 150, 80, 60}, .title = "blue"});
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 80, 60);
-    cairo_t* cr = cairo_create(surface_);
-    cairo_set_source_rgb(cr, 0, 0, 1);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    h().present(w, surface_);
-    h().show_window(w);
-    InputEvent e;
-    EXPECT_TRUE(wait_for(EventKind::kFocusIn, e));
-    settle(150'000);
-    return w;
+    return shown_window({200, 150, 80, 60}, "blue", 0, 0, 1, 2'000'000, 150'000);
   }
 
   static MenuModel model() {
@@ -59,8 +48,6 @@ class GtkMenuBarTest : public GtkHostFixture {
     MenuEntry app{.id = 6, .title = "", .submenu = true, .items = {about, quit}};
     return {.application_name = "Tester", .menus = {app}};
   }
-
-  cairo_surface_t* surface_ = nullptr;
 };
 
 TEST_F(GtkMenuBarTest, TheBarSitsAboveTheContentWhichKeepsItsPlaceAndSize) {
