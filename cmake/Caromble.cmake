@@ -78,3 +78,15 @@ function(caromble_test name)
     TEST_PREFIX "${ARG_TEST_PREFIX}"
     PROPERTIES ENVIRONMENT "CAROMBLE_HOST=headless" LABELS "${ARG_LABELS}" ${lock})
 endfunction()
+
+# caromble_add_subfolders(): adds every folder below the current one that
+# has a CMakeLists.txt, so a new program, tool, benchmark or test folder
+# needs no edit of its parent.
+function(caromble_add_subfolders)
+  file(GLOB dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(dir IN LISTS dirs)
+    if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
