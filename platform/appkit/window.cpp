@@ -68,15 +68,15 @@ host::ScreenRect NSWindow::hostRect() const {
 }
 
 void NSWindow::openHostWindow() {
-  host::WindowSpec spec;
-  spec.content = hostRect();
-  spec.title = title_->utf8();
-  spec.titled = style_mask_ & NSWindowStyleMaskTitled;
-  spec.closable = style_mask_ & NSWindowStyleMaskClosable;
-  spec.miniaturizable = style_mask_ & NSWindowStyleMaskMiniaturizable;
-  spec.resizable = style_mask_ & NSWindowStyleMaskResizable;
+  host::WindowRequest request;
+  request.content = hostRect();
+  request.title = title_->utf8();
+  request.titled = style_mask_ & NSWindowStyleMaskTitled;
+  request.closable = style_mask_ & NSWindowStyleMaskClosable;
+  request.miniaturizable = style_mask_ & NSWindowStyleMaskMiniaturizable;
+  request.resizable = style_mask_ & NSWindowStyleMaskResizable;
   host::Host& h = host::current();
-  host_window_ = h.create_window(spec);
+  host_window_ = h.create_window(request);
   scale_ = std::max(1, h.scale_factor(host_window_));
   closed_ = false;
   OpenWindows().push_back(this);

@@ -33,7 +33,7 @@ struct ScreenRect {
 };
 
 // What the application asks of a new native window. It starts hidden.
-struct WindowSpec {
+struct WindowRequest {
   ScreenRect content;  // content area in screen pixels, top-left origin
   std::string title{};
   bool titled = true;
@@ -112,7 +112,7 @@ class Host {
   virtual ~Host() = default;
 
   // Creates a hidden native window. Never fails on a usable host.
-  virtual WindowId create_window(const WindowSpec& spec) = 0;
+  virtual WindowId create_window(const WindowRequest& request) = 0;
   // Moves the content area's top-left corner to (x, y) in screen pixels.
   virtual void move_window(WindowId w, int x, int y) = 0;
   virtual void show_window(WindowId w) = 0;

@@ -75,16 +75,16 @@ WindowRef NewWindow(void* /*wStorage*/, const Rect* boundsRect, ConstStr255Param
   w->port.portRect = w->port.portBits.bounds;
   w->port.visRect = w->port.portRect;
 
-  host::WindowSpec spec;
-  spec.content = {boundsRect->left, boundsRect->top, width, height};
-  spec.title = TitleText(title);
+  host::WindowRequest request;
+  request.content = {boundsRect->left, boundsRect->top, width, height};
+  request.title = TitleText(title);
   // The dialog kinds have no title bar; the document kinds do, and only a
   // window asked for with a close box gets one.
-  spec.titled = theProc != dBoxProc && theProc != plainDBox && theProc != altDBoxProc;
-  spec.closable = spec.titled && goAwayFlag;
-  spec.miniaturizable = spec.titled;
-  spec.resizable = false;
-  w->native = host::current().create_window(spec);
+  request.titled = theProc != dBoxProc && theProc != plainDBox && theProc != altDBoxProc;
+  request.closable = request.titled && goAwayFlag;
+  request.miniaturizable = request.titled;
+  request.resizable = false;
+  w->native = host::current().create_window(request);
 
   auto& list = qd::WindowList();
   if (behind == nullptr) {

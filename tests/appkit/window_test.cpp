@@ -32,10 +32,10 @@ TEST_F(AppkitTest, ContentRectangleBecomesTheHostsTopLeftRectangle) {
     auto* w = new NSWindow(p.content, NSWindowStyleMaskTitled, NSBackingStoreBuffered, false);
     const auto* state = host_->window(w->hostWindow());
     ASSERT_NE(state, nullptr);
-    EXPECT_EQ(state->spec.content.x, p.want.x);
-    EXPECT_EQ(state->spec.content.y, p.want.y);
-    EXPECT_EQ(state->spec.content.width, p.want.width);
-    EXPECT_EQ(state->spec.content.height, p.want.height);
+    EXPECT_EQ(state->request.content.x, p.want.x);
+    EXPECT_EQ(state->request.content.y, p.want.y);
+    EXPECT_EQ(state->request.content.width, p.want.width);
+    EXPECT_EQ(state->request.content.height, p.want.height);
     EXPECT_FALSE(state->shown) << "a new window starts hidden";
     w->close();
   }
@@ -44,11 +44,11 @@ TEST_F(AppkitTest, ContentRectangleBecomesTheHostsTopLeftRectangle) {
 TEST_F(AppkitTest, StyleMaskBitsReachTheHost) {
   auto* w = new NSWindow({0, 0, 10, 10}, NSWindowStyleMaskTitled | NSWindowStyleMaskResizable,
                          NSBackingStoreBuffered, false);
-  const auto& spec = host_->window(w->hostWindow())->spec;
-  EXPECT_TRUE(spec.titled);
-  EXPECT_FALSE(spec.closable);
-  EXPECT_FALSE(spec.miniaturizable);
-  EXPECT_TRUE(spec.resizable);
+  const auto& request = host_->window(w->hostWindow())->request;
+  EXPECT_TRUE(request.titled);
+  EXPECT_FALSE(request.closable);
+  EXPECT_FALSE(request.miniaturizable);
+  EXPECT_TRUE(request.resizable);
   w->close();
 }
 
@@ -56,11 +56,11 @@ TEST_F(AppkitTest, CenterAndMovePlaceTheContentArea) {
   NSWindow* w = makeWindow(0, 0, 512, 342);
   w->center();
   const auto* state = host_->window(w->hostWindow());
-  EXPECT_EQ(state->spec.content.x, (1280 - 512) / 2);
-  EXPECT_EQ(state->spec.content.y, (1024 - 342) / 2);
+  EXPECT_EQ(state->request.content.x, (1280 - 512) / 2);
+  EXPECT_EQ(state->request.content.y, (1024 - 342) / 2);
   w->setFrameOrigin({20, 30});
-  EXPECT_EQ(state->spec.content.x, 20);
-  EXPECT_EQ(state->spec.content.y, 1024 - 30 - 342);
+  EXPECT_EQ(state->request.content.x, 20);
+  EXPECT_EQ(state->request.content.y, 1024 - 30 - 342);
 }
 
 TEST_F(AppkitTest, TitleGoesToTheHostAndNullShowsEmpty) {
@@ -68,9 +68,9 @@ TEST_F(AppkitTest, TitleGoesToTheHostAndNullShowsEmpty) {
   NSString* t = NSString::createWithUTF8("Caf\xc3\xa9");
   w->setTitle(t);
   t->release();
-  EXPECT_EQ(host_->window(w->hostWindow())->spec.title, "Caf\xc3\xa9");
+  EXPECT_EQ(host_->window(w->hostWindow())->request.title, "Caf\xc3\xa9");
   w->setTitle(nullptr);
-  EXPECT_EQ(host_->window(w->hostWindow())->spec.title, "");
+  EXPECT_EQ(host_->window(w->hostWindow())->request.title, "");
 }
 
 TEST_F(AppkitTest, ContentViewFillsTheContentArea) {

@@ -64,13 +64,13 @@ constexpr PngCase kPngCases[] = {
 TEST(PngDecoding, EveryColourTypeAndDepth) {
   for (const PngCase& pc : kPngCases) {
     SCOPED_TRACE(pc.name);
-    PngSpec spec;
-    spec.width = 9;
-    spec.height = 7;
-    spec.color_type = pc.color_type;
-    spec.bit_depth = pc.depth;
-    spec.interlaced = pc.interlaced;
-    spec.trns = pc.trns;
+    PngLayout layout;
+    layout.width = 9;
+    layout.height = 7;
+    layout.color_type = pc.color_type;
+    layout.bit_depth = pc.depth;
+    layout.interlaced = pc.interlaced;
+    layout.trns = pc.trns;
     const bool gray = pc.color_type == 0 || pc.color_type == 4;
     const bool alpha = pc.color_type == 4 || pc.color_type == 6;
     const int sample_depth = pc.color_type == 3 ? 8 : pc.depth;
@@ -94,8 +94,8 @@ TEST(PngDecoding, EveryColourTypeAndDepth) {
       if (pc.depth == 16 && alpha && x % 3 == 1) p.a = 65535;
       return p;
     };
-    spec.trns_color = pixel(1, 0);
-    Bytes png = EncodePng(spec, pixel);
+    layout.trns_color = pixel(1, 0);
+    Bytes png = EncodePng(layout, pixel);
     ASSERT_FALSE(png.empty());
     CGImageRef image = PngFromBytes(png);
     ASSERT_NE(image, nullptr);
@@ -106,7 +106,7 @@ TEST(PngDecoding, EveryColourTypeAndDepth) {
       for (int x = 0; x < 9; ++x) {
         Rgba16 want = pixel(x, y);
         if (pc.trns && pc.color_type != 3) {
-          const Rgba16 t = spec.trns_color;
+          const Rgba16 t = layout.trns_color;
           want.a = (want.r == t.r && want.g == t.g && want.b == t.b) ? 0 : 65535;
         }
         // Drawn with the first row at the top of an unflipped context, the
@@ -131,19 +131,19 @@ TEST(PngDecoding, EveryColourTypeAndDepth) {
 TEST(PngDecoding, Interlaced16BitMatchesNonInterlaced) {
   for (int color_type : {0, 2, 4, 6}) {
     SCOPED_TRACE(color_type);
-    PngSpec spec;
-    spec.width = 17;
-    spec.height = 11;
-    spec.color_type = color_type;
-    spec.bit_depth = 16;
+    PngLayout layout;
+    layout.width = 17;
+    layout.height = 11;
+    layout.color_type = color_type;
+    layout.bit_depth = 16;
     auto pixel = [](int x, int y) {
       return Rgba16{static_cast<std::uint16_t>(x * 3855), static_cast<std::uint16_t>(y * 5957),
                     static_cast<std::uint16_t>((x * y * 911) % 65536),
                     static_cast<std::uint16_t>(65535 - x * 2000)};
     };
-    CGImageRef plain = PngFromBytes(EncodePng(spec, pixel));
-    spec.interlaced = true;
-    CGImageRef interlaced = PngFromBytes(EncodePng(spec, pixel));
+    CGImageRef plain = PngFromBytes(EncodePng(layout, pixel));
+    layout.interlaced = true;
+    CGImageRef interlaced = PngFromBytes(EncodePng(layout, pixel));
     ASSERT_NE(plain, nullptr);
     ASSERT_NE(interlaced, nullptr);
     cairo_surface_t* a = Unpack(plain);
@@ -248,10 +248,10 @@ Bytes Flip(Bytes b, std::size_t at) {
 enum class As { kPng, kJpeg, kPdf };
 
 TEST(MalformedInput, GivesNothing) {
-  PngSpec spec;
-  spec.width = 32;
-  spec.height = 32;
-  const Bytes png = EncodePng(spec, [](int x, int y) {
+  PngLayout layout;
+  layout.width = 32;
+  layout.height = 32;
+  const Bytes png = EncodePng(layout, [](int x, int y) {
     return Rgba16{static_cast<std::uint16_t>(x * 2000), static_cast<std::uint16_t>(y * 2000), 0,
                   65535};
   });
@@ -330,8 +330,8 @@ TEST(MalformedInput, GivesNothing) {
 }
 
 TEST(Decoding, DecodeArraysAreRefused) {
-  PngSpec spec;
-  const Bytes png = EncodePng(spec, [](int, int) { return Rgba16{0, 0, 0, 65535}; });
+  PngLayout layout;
+  const Bytes png = EncodePng(layout, [](int, int) { return Rgba16{0, 0, 0, 65535}; });
   CFDataRef data = MakeData(png);
   CGDataProviderRef provider = CGDataProviderCreateWithCFData(data);
   const CGFloat decode[] = {1, 0, 1, 0, 1, 0};
@@ -373,10 +373,10 @@ class ProviderFiles : public ::testing::Test {
 };
 
 TEST_F(ProviderFiles, ReadsTheFileAndNothingElse) {
-  PngSpec spec;
-  spec.width = 5;
-  spec.height = 3;
-  std::string path = Write("ball.png", EncodePng(spec, [](int, int) {
+  PngLayout layout;
+  layout.width = 5;
+  layout.height = 3;
+  std::string path = Write("ball.png", EncodePng(layout, [](int, int) {
     return Rgba16{65535, 0, 0, 65535};
   }));
   CGImageRef image = PngFromFile(path);
@@ -395,8 +395,8 @@ TEST_F(ProviderFiles, ReadsTheFileAndNothingElse) {
 // The provider keeps its data object alive; the image keeps nothing of
 // either.
 TEST(DataProvider, RetainsItsDataAndImagesOutliveIt) {
-  PngSpec spec;
-  Bytes png = EncodePng(spec, [](int, int) { return Rgba16{0, 0, 65535, 65535}; });
+  PngLayout layout;
+  Bytes png = EncodePng(layout, [](int, int) { return Rgba16{0, 0, 65535, 65535}; });
   CFDataRef data = MakeData(png);
   CGDataProviderRef provider = CGDataProviderCreateWithCFData(data);
   EXPECT_EQ(CFRetain(data)->retainCount(), 3u);

@@ -26,7 +26,7 @@ std::uint16_t Narrow(std::uint16_t v, int depth) {
 
 }  // namespace
 
-Bytes EncodePng(const PngSpec& spec, const std::function<Rgba16(int, int)>& pixel) {
+Bytes EncodePng(const PngLayout& layout, const std::function<Rgba16(int, int)>& pixel) {
   Bytes out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -35,8 +35,8 @@ Bytes EncodePng(const PngSpec& spec, const std::function<Rgba16(int, int)>& pixe
     return {};
   }
   png_set_write_fn(png, &out, AppendBytes, NoFlush);
-  png_set_IHDR(png, info, spec.width, spec.height, spec.bit_depth, spec.color_type,
-               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, layout.width, layout.height, layout.bit_depth, layout.color_type,
+               layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
 
   // Palette images: one entry per distinct colour, in order of appearance.
@@ -47,9 +47,9 @@ Bytes EncodePng(const PngSpec& spec, const std::function<Rgba16(int, int)>& pixe
     return (std::uint64_t{p.r} << 48) | (std::uint64_t{p.g} << 32) | (std::uint64_t{p.b} << 16) |
            p.a;
   };
-  if (spec.color_type == PNG_COLOR_TYPE_PALETTE) {
-    for (int y = 0; y < spec.height; ++y) {
-      for (int x = 0; x < spec.width; ++x) {
+  if (layout.color_type == PNG_COLOR_TYPE_PALETTE) {
+    for (int y = 0; y < layout.height; ++y) {
+      for (int x = 0; x < layout.width; ++x) {
         Rgba16 p = pixel(x, y);
         if (index_of.count(key(p))) continue;
         index_of[key(p)] = static_cast<int>(palette.size());
@@ -59,44 +59,44 @@ Bytes EncodePng(const PngSpec& spec, const std::function<Rgba16(int, int)>& pixe
       }
     }
     png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-    if (spec.trns) {
+    if (layout.trns) {
       png_set_tRNS(png, info, palette_alpha.data(), static_cast<int>(palette_alpha.size()),
                    nullptr);
     }
-  } else if (spec.trns) {
+  } else if (layout.trns) {
     png_color_16 t{};
-    t.gray = Narrow(spec.trns_color.r, spec.bit_depth);
-    t.red = Narrow(spec.trns_color.r, spec.bit_depth);
-    t.green = Narrow(spec.trns_color.g, spec.bit_depth);
-    t.blue = Narrow(spec.trns_color.b, spec.bit_depth);
+    t.gray = Narrow(layout.trns_color.r, layout.bit_depth);
+    t.red = Narrow(layout.trns_color.r, layout.bit_depth);
+    t.green = Narrow(layout.trns_color.g, layout.bit_depth);
+    t.blue = Narrow(layout.trns_color.b, layout.bit_depth);
     png_set_tRNS(png, info, nullptr, 0, &t);
   }
   png_write_info(png, info);
-  if (spec.bit_depth < 8) png_set_packing(png);
+  if (layout.bit_depth < 8) png_set_packing(png);
 
-  const int channels = spec.color_type == PNG_COLOR_TYPE_GRAY         ? 1
-                       : spec.color_type == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
-                       : spec.color_type == PNG_COLOR_TYPE_RGB        ? 3
-                       : spec.color_type == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
+  const int channels = layout.color_type == PNG_COLOR_TYPE_GRAY         ? 1
+                       : layout.color_type == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                       : layout.color_type == PNG_COLOR_TYPE_RGB        ? 3
+                       : layout.color_type == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
                                                                       : 1;
-  const int bytes_per_sample = spec.bit_depth == 16 ? 2 : 1;
-  std::vector<std::vector<png_byte>> rows(static_cast<std::size_t>(spec.height));
+  const int bytes_per_sample = layout.bit_depth == 16 ? 2 : 1;
+  std::vector<std::vector<png_byte>> rows(static_cast<std::size_t>(layout.height));
   std::vector<png_bytep> row_pointers;
-  for (int y = 0; y < spec.height; ++y) {
+  for (int y = 0; y < layout.height; ++y) {
     auto& row = rows[static_cast<std::size_t>(y)];
-    row.resize(static_cast<std::size_t>(spec.width * channels * bytes_per_sample));
+    row.resize(static_cast<std::size_t>(layout.width * channels * bytes_per_sample));
     std::size_t o = 0;
     auto put = [&](std::uint16_t v) {
       if (bytes_per_sample == 2) {
         row[o++] = static_cast<png_byte>(v >> 8);
         row[o++] = static_cast<png_byte>(v & 0xFF);
       } else {
-        row[o++] = static_cast<png_byte>(Narrow(v, spec.bit_depth));
+        row[o++] = static_cast<png_byte>(Narrow(v, layout.bit_depth));
       }
     };
-    for (int x = 0; x < spec.width; ++x) {
+    for (int x = 0; x < layout.width; ++x) {
       Rgba16 p = pixel(x, y);
-      switch (spec.color_type) {
+      switch (layout.color_type) {
         case PNG_COLOR_TYPE_PALETTE: row[o++] = static_cast<png_byte>(index_of[key(p)]); break;
         case PNG_COLOR_TYPE_GRAY: put(p.r); break;
         case PNG_COLOR_TYPE_GRAY_ALPHA: put(p.r); put(p.a); break;

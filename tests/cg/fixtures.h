@@ -19,7 +19,7 @@ struct Rgba16 {
   std::uint16_t r, g, b, a;
 };
 
-struct PngSpec {
+struct PngLayout {
   int width = 4, height = 4;
   int color_type = 6;  // PNG_COLOR_TYPE_*
   int bit_depth = 8;
@@ -30,8 +30,8 @@ struct PngSpec {
   Rgba16 trns_color = {0, 0, 0, 0};
 };
 
-// Pixels are given at 16 bits a sample and narrowed to the spec's depth.
-Bytes EncodePng(const PngSpec& spec, const std::function<Rgba16(int x, int y)>& pixel);
+// Pixels are given at 16 bits a sample and narrowed to the layout's depth.
+Bytes EncodePng(const PngLayout& layout, const std::function<Rgba16(int x, int y)>& pixel);
 
 enum class JpegKind { kBaseline, kProgressive, kGray, kCmyk, kYcck };
 struct Rgb8 {

@@ -195,11 +195,11 @@ void TextFillStrokeRotated(CGContextRef c) {
 // A 2 × 2 image (first row red, green; second blue, yellow) scaled into
 // 16 × 8 without smoothing: the first row lands at the greater y.
 CGImageRef Quadrants(bool interpolate) {
-  PngSpec spec;
-  spec.width = 2;
-  spec.height = 2;
-  spec.color_type = 2;
-  Bytes png = EncodePng(spec, [](int x, int y) {
+  PngLayout layout;
+  layout.width = 2;
+  layout.height = 2;
+  layout.color_type = 2;
+  Bytes png = EncodePng(layout, [](int x, int y) {
     static const Rgba16 k[2][2] = {{{65535, 0, 0, 65535}, {0, 65535, 0, 65535}},
                                    {{0, 0, 65535, 65535}, {65535, 65535, 0, 65535}}};
     return k[y][x];

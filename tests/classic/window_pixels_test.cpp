@@ -23,12 +23,12 @@ TEST_F(ClassicWindow, TheWindowSitsTenPixelsBelowTheScreensCentreWithoutACloseBo
   const auto* state = host_->window(wind->native);
   ASSERT_NE(state, nullptr);
   // The headless screen is 1280 x 1024.
-  EXPECT_EQ(state->spec.content.x, (1280 - 512) / 2);
-  EXPECT_EQ(state->spec.content.y, (1024 - 322) / 2);
-  EXPECT_EQ(state->spec.content.width, 512);
-  EXPECT_EQ(state->spec.content.height, 342);
+  EXPECT_EQ(state->request.content.x, (1280 - 512) / 2);
+  EXPECT_EQ(state->request.content.y, (1024 - 322) / 2);
+  EXPECT_EQ(state->request.content.width, 512);
+  EXPECT_EQ(state->request.content.height, 342);
   EXPECT_TRUE(state->shown);
-  EXPECT_FALSE(state->spec.closable);
+  EXPECT_FALSE(state->request.closable);
   EXPECT_EQ(FrontWindow(), wind);
 
   Rect r;

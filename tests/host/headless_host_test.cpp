@@ -150,7 +150,7 @@ TEST(HeadlessScript, PointerKeyFocusAndResizeActionsGiveTheirEvents) {
   EXPECT_EQ(events[10].modifiers, unsigned{kShift});
   EXPECT_EQ(events[13].width, 640);
   EXPECT_EQ(events[13].height, 480);
-  EXPECT_EQ(h.window(w)->spec.content.width, 640);
+  EXPECT_EQ(h.window(w)->request.content.width, 640);
 }
 
 TEST(HeadlessScript, AnActionMissedWhileSleepingComesAtTheNextWait) {

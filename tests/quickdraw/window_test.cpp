@@ -58,11 +58,11 @@ TEST_F(Windows, NewWindowIsHiddenWithoutACloseBoxAndHasItsOwnPort) {
   const auto* native = host_->window(w->native);
   ASSERT_NE(native, nullptr);
   EXPECT_FALSE(native->shown);
-  EXPECT_FALSE(native->spec.closable);
-  EXPECT_TRUE(native->spec.titled);
-  EXPECT_FALSE(native->spec.resizable);
-  EXPECT_EQ(native->spec.content.width, 512);
-  EXPECT_EQ(native->spec.content.height, 342);
+  EXPECT_FALSE(native->request.closable);
+  EXPECT_TRUE(native->request.titled);
+  EXPECT_FALSE(native->request.resizable);
+  EXPECT_EQ(native->request.content.width, 512);
+  EXPECT_EQ(native->request.content.height, 342);
   EXPECT_EQ(FrontWindow(), nullptr);  // only visible windows count
 
   SetPortWindowPort(w);
@@ -88,8 +88,8 @@ TEST_F(Windows, NewWindowIsHiddenWithoutACloseBoxAndHasItsOwnPort) {
   const short v = static_cast<short>((screen.bounds.bottom - 322) / 2);
   MoveWindow(w, h, v, true);
   ShowWindow(w);
-  EXPECT_EQ(native->spec.content.x, h);
-  EXPECT_EQ(native->spec.content.y, v);
+  EXPECT_EQ(native->request.content.x, h);
+  EXPECT_EQ(native->request.content.y, v);
   EXPECT_TRUE(native->shown);
   EXPECT_EQ(FrontWindow(), w);
 

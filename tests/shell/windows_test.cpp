@@ -43,8 +43,8 @@ TEST_F(WindowsTest, NewWindowPlacesItsContentAreaFromTheScreensTopLeft) {
   EXPECT_EQ(r.height, 342);
   EXPECT_EQ(w->styleMask(), 15u);
   const auto* state = tall->window(w->hostWindow());
-  EXPECT_EQ(state->spec.content.x, 0);
-  EXPECT_EQ(state->spec.content.y, 0);
+  EXPECT_EQ(state->request.content.x, 0);
+  EXPECT_EQ(state->request.content.y, 0);
   EXPECT_TRUE(state->shown);
   // The content view is a TrelView filling the content area.
   NSView* v = w->contentView();

@@ -16,9 +16,9 @@ GtkHost::~GtkHost() {
   }
 }
 
-WindowId GtkHost::create_window(const WindowSpec& spec) {
+WindowId GtkHost::create_window(const WindowRequest& request) {
   WindowId id = next_window_++;
-  auto window = std::make_unique<NativeWindow>(*this, id, spec);
+  auto window = std::make_unique<NativeWindow>(*this, id, request);
   if (!menu_bar_.menus.empty()) window->set_menu_bar(menu_bar_);
   windows_.emplace(id, std::move(window));
   return id;

@@ -22,7 +22,7 @@ class GtkHost : public Host {
   GtkHost();
   ~GtkHost() override;
 
-  WindowId create_window(const WindowSpec& spec) override;
+  WindowId create_window(const WindowRequest& request) override;
   void move_window(WindowId w, int x, int y) override;
   void show_window(WindowId w) override;
   void close_window(WindowId w) override;

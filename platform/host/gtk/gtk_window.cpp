@@ -8,29 +8,29 @@
 
 namespace host::gtk {
 
-NativeWindow::NativeWindow(GtkHost& host, WindowId id, const WindowSpec& spec)
-    : host_(host), id_(id), titled_(spec.titled), content_x_(spec.content.x),
-      content_y_(spec.content.y), content_width_(spec.content.width),
-      content_height_(spec.content.height) {
+NativeWindow::NativeWindow(GtkHost& host, WindowId id, const WindowRequest& request)
+    : host_(host), id_(id), titled_(request.titled), content_x_(request.content.x),
+      content_y_(request.content.y), content_width_(request.content.width),
+      content_height_(request.content.height) {
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   g_object_ref_sink(window_);
-  gtk_window_set_title(GTK_WINDOW(window_), spec.title.c_str());
-  gtk_window_set_resizable(GTK_WINDOW(window_), spec.resizable);
-  gtk_window_set_decorated(GTK_WINDOW(window_), spec.titled);
-  gtk_window_set_deletable(GTK_WINDOW(window_), spec.closable);
+  gtk_window_set_title(GTK_WINDOW(window_), request.title.c_str());
+  gtk_window_set_resizable(GTK_WINDOW(window_), request.resizable);
+  gtk_window_set_decorated(GTK_WINDOW(window_), request.titled);
+  gtk_window_set_deletable(GTK_WINDOW(window_), request.closable);
   gtk_window_set_gravity(GTK_WINDOW(window_), GDK_GRAVITY_NORTH_WEST);
 
   box_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_container_add(GTK_CONTAINER(window_), box_);
   area_ = gtk_drawing_area_new();
-  gtk_widget_set_size_request(area_, spec.content.width, spec.content.height);
+  gtk_widget_set_size_request(area_, request.content.width, request.content.height);
   gtk_widget_set_can_focus(area_, TRUE);
   gtk_box_pack_end(GTK_BOX(box_), area_, TRUE, TRUE, 0);
   g_signal_connect(area_, "draw", G_CALLBACK(on_draw), this);
   g_signal_connect(area_, "size-allocate", G_CALLBACK(on_size), this);
   connect_input(*this, window_, area_);
   accept_file_drops(*this, window_);
-  gtk_window_move(GTK_WINDOW(window_), spec.content.x, spec.content.y);
+  gtk_window_move(GTK_WINDOW(window_), request.content.x, request.content.y);
 }
 
 NativeWindow::~NativeWindow() {

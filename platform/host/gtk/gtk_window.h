@@ -17,7 +17,7 @@ class GtkHost;
 
 class NativeWindow {
  public:
-  NativeWindow(GtkHost& host, WindowId id, const WindowSpec& spec);
+  NativeWindow(GtkHost& host, WindowId id, const WindowRequest& request);
   ~NativeWindow();
   NativeWindow(const NativeWindow&) = delete;
   NativeWindow& operator=(const NativeWindow&) = delete;

@@ -116,16 +116,16 @@ std::unique_ptr<HeadlessHost> HeadlessHost::fromEnvironment() {
   return host;
 }
 
-WindowId HeadlessHost::create_window(const WindowSpec& spec) {
+WindowId HeadlessHost::create_window(const WindowRequest& request) {
   WindowId id = next_window_++;
-  windows_[id].spec = spec;
+  windows_[id].request = request;
   return id;
 }
 
 void HeadlessHost::move_window(WindowId w, int x, int y) {
   if (auto it = windows_.find(w); it != windows_.end()) {
-    it->second.spec.content.x = x;
-    it->second.spec.content.y = y;
+    it->second.request.content.x = x;
+    it->second.request.content.y = y;
   }
 }
 
@@ -155,7 +155,7 @@ void HeadlessHost::close_window(WindowId w) {
 }
 
 void HeadlessHost::set_title(WindowId w, const std::string& title) {
-  if (auto it = windows_.find(w); it != windows_.end()) it->second.spec.title = title;
+  if (auto it = windows_.find(w); it != windows_.end()) it->second.request.title = title;
 }
 
 void HeadlessHost::set_minimized(WindowId w, bool minimized) {
@@ -335,8 +335,8 @@ void HeadlessHost::perform(const ScriptAction& a) {
       return;
     case ActionKind::kResize:
       if (auto it = windows_.find(front); it != windows_.end()) {
-        it->second.spec.content.width = static_cast<int>(a.x);
-        it->second.spec.content.height = static_cast<int>(a.y);
+        it->second.request.content.width = static_cast<int>(a.x);
+        it->second.request.content.height = static_cast<int>(a.y);
         InputEvent e;
         e.kind = EventKind::kResized;
         e.window = front;

@@ -44,7 +44,7 @@ class HeadlessHost : public Host {
   // starts. It also turns SIGTERM and SIGINT into termination events.
   static std::unique_ptr<HeadlessHost> fromEnvironment();
 
-  WindowId create_window(const WindowSpec& spec) override;
+  WindowId create_window(const WindowRequest& request) override;
   void move_window(WindowId w, int x, int y) override;
   void show_window(WindowId w) override;
   void close_window(WindowId w) override;
@@ -68,7 +68,7 @@ class HeadlessHost : public Host {
   WindowId front_window() const { return shown_.empty() ? 0 : shown_.back(); }
 
   struct WindowState {
-    WindowSpec spec;  // content frame and title as last set
+    WindowRequest request;  // content frame and title as last set
     bool shown = false;
     bool minimized = false;
     cairo_surface_t* presented = nullptr;  // referenced while kept
