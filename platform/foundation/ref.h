@@ -1,0 +1,79 @@
+// Ref<T>: an owning pointer to a reference-counted object. Each Ref holds one
+// reference and gives it back when it goes, so an object stays alive exactly
+// as long as some Ref (or a caller's own retain) holds it.
+//
+// How a Ref takes its reference is said at construction, because the two
+// cases look the same as raw pointers:
+//   Ref<NSString>::adopt(new NSString(...))  takes over the reference `new`
+//                                            (or a Create/Copy routine) gave;
+//   Ref<NSWindow>::retain(window)            adds a reference of its own to an
+//                                            object someone else holds.
+#pragma once
+
+#include <cstddef>
+#include <utility>
+
+#include "foundation/object.h"
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+
+  [[nodiscard]] static Ref adopt(T* object) { return Ref(object); }
+  [[nodiscard]] static Ref retain(T* object) {
+    if (object) object->retain();
+    return Ref(object);
+  }
+
+  Ref(const Ref& other) : object_(other.object_) {
+    if (object_) object_->retain();
+  }
+  Ref(Ref&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+  // A Ref of a subclass converts to a Ref of its base.
+  template <class U>
+  Ref(Ref<U>&& other) noexcept : object_(other.leak()) {}
+  template <class U>
+  Ref(const Ref<U>& other) : object_(other.get()) {
+    if (object_) object_->retain();
+  }
+
+  Ref& operator=(Ref other) noexcept {
+    std::swap(object_, other.object_);
+    return *this;
+  }
+  ~Ref() { reset(); }
+
+  T* get() const { return object_; }
+  T* operator->() const { return object_; }
+  T& operator*() const { return *object_; }
+  explicit operator bool() const { return object_ != nullptr; }
+
+  // Gives the reference back now.
+  void reset() {
+    if (T* object = std::exchange(object_, nullptr)) object->release();
+  }
+  // Hands the reference to the caller, who now owns it: for interfaces that
+  // return a +1 object (Create and Copy routines, `new`-style factories).
+  [[nodiscard]] T* leak() { return std::exchange(object_, nullptr); }
+
+  friend bool operator==(const Ref& a, const Ref& b) { return a.object_ == b.object_; }
+  friend bool operator==(const Ref& a, const T* b) { return a.object_ == b; }
+  friend bool operator==(const Ref& a, std::nullptr_t) { return a.object_ == nullptr; }
+
+ private:
+  explicit Ref(T* object) : object_(object) {}
+  T* object_ = nullptr;
+};
+
+// Ref<NSString>::adopt(new NSString(...)) in short: adopt(new NSString(...)).
+template <class T>
+[[nodiscard]] Ref<T> adopt(T* object) {
+  return Ref<T>::adopt(object);
+}
+// A new reference to an object someone else holds.
+template <class T>
+[[nodiscard]] Ref<T> retained(T* object) {
+  return Ref<T>::retain(object);
+}
