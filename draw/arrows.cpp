@@ -2,9 +2,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <memory>
-
 #include "draw/pintra.h"
+#include "foundation/handle.h"
 
 bool gArrowAtStart = false;
 bool gArrowAtEnd = false;
@@ -20,14 +19,6 @@ void Normalize(Point& p) {
 Point VectorAdd(Point a, Point b) { return MakePt(a.h + b.h, a.v + b.v); }
 Point VectorSub(Point a, Point b) { return MakePt(a.h - b.h, a.v - b.v); }
 Point ScalarMult(Point p, double s) { return MakePt(s * p.h, s * p.v); }
-
-namespace {
-
-struct PolyDeleter {
-  void operator()(PolyHandle poly) const { KillPoly(poly); }
-};
-
-}  // namespace
 
 Point DrawArrow(Point tip, Point dir, double arrowLength, double arrowWidth, double arrowBarb,
                 double arrowInnerAlong, double arrowInnerAcross, double arrowBaseAlong,
@@ -86,7 +77,7 @@ Point DrawArrow(Point tip, Point dir, double arrowLength, double arrowWidth, dou
                            static_cast<CGFloat>(gForeColorBlue),
                            static_cast<CGFloat>(gForeColorAlpha));
   // The temporary polygon goes whatever happens while it is filled.
-  const std::unique_ptr<PolyPtr, PolyDeleter> poly(CreatePoly(outline));
+  const Handle<PolyPtr, KillPoly> poly(CreatePoly(outline));
   if (arrowCurved) {
     PaintQuadraticPoly(poly.get());
   } else {

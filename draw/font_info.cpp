@@ -2,13 +2,14 @@
 // scaled to the current size.
 #include "cg/cg_font.h"
 #include "draw/pintra.h"
+#include "foundation/ref.h"
 
 void GetFontInfo(FontInfo& info) {
   // The family name alone: the bold and italic suffixes of the selection
   // are not part of it.
-  CFStringRef name = StringToCFString(gCurrentFontName);
-  const ATSFontRef font = name ? ATSFontFindFromPostScriptName(name, kATSOptionFlagsDefault) : 0;
-  if (name) CFRelease(name);
+  const Ref<NSString> name = adopt(StringToCFString(gCurrentFontName));
+  const ATSFontRef font =
+      name ? ATSFontFindFromPostScriptName(name.get(), kATSOptionFlagsDefault) : 0;
 
   ATSFontMetrics metrics{};
   if (!font || ATSFontGetHorizontalMetrics(font, kATSOptionFlagsDefault, &metrics) != noErr) {

@@ -3,6 +3,7 @@
 #include "appkit/screen.h"
 #include "appkit/view.h"
 #include "appkit/window.h"
+#include "cg/cg_handles.h"
 #include "cg/ns_graphics_context.h"
 #include "draw/pintra.h"
 
@@ -11,6 +12,11 @@ QDGlobals qd = {};
 bool gQDInitialized = false;
 int gFlipMode = 0;
 bool gFontExists = false;
+
+namespace {
+// The reference the port holds on thePort->context.
+cg::ContextHandle gPortContext;
+}  // namespace
 
 void InitGraf() {
   if (gQDInitialized) return;
@@ -40,9 +46,8 @@ void UseNSViewContext(NSView* view) {
   thePort->portRect = NSRectToRect(view->frame());
   // The port holds on to its context, so drawing done between two bindings
   // never reaches a context whose window has gone.
-  CGContextRetain(context);
-  CGContextRelease(thePort->context);
-  thePort->context = context;
+  gPortContext.reset(CGContextRetain(context));
+  thePort->context = gPortContext.get();
   gFlipMode = 1;
   gFontExists = false;
 }

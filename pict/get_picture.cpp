@@ -1,7 +1,9 @@
 #include <cstdio>
 #include <string>
 
+#include "cg/cg_handles.h"
 #include "foundation/bundle.h"
+#include "foundation/ref.h"
 #include "pict/picture_record.h"
 #include "pict/pictures.h"
 #include "pict/string_conversion.h"
@@ -11,13 +13,10 @@ namespace {
 // The main bundle's folder as a POSIX path without a trailing slash; empty
 // when the program has no bundle.
 std::string BundlePath() {
-  CFURLRef url = CFBundleCopyBundleURL(CFBundleGetMainBundle());
+  const Ref<NSURL> url = adopt(CFBundleCopyBundleURL(CFBundleGetMainBundle()));
   if (!url) return {};
-  CFStringRef path = CFURLCopyFileSystemPath(url, kCFURLPOSIXPathStyle);
-  std::string result = pict::CFStringToString(path);
-  if (path) CFRelease(path);
-  CFRelease(url);
-  return result;
+  const Ref<NSString> path = adopt(CFURLCopyFileSystemPath(url.get(), kCFURLPOSIXPathStyle));
+  return pict::CFStringToString(path.get());
 }
 
 void PrintLine(const std::string& text) {
@@ -43,28 +42,28 @@ PicHandle GetPicture(const std::string& given) {
   }
 
   // Bytes that are not UTF-8 give no string, and so no URL.
-  CFStringRef string = CFStringCreateWithBytes(
+  const Ref<NSString> string = adopt(CFStringCreateWithBytes(
       kCFAllocatorDefault, reinterpret_cast<const UInt8*>(name.data()),
-      static_cast<CFIndex>(name.size()), kCFStringEncodingUTF8, false);
-  CFURLRef url = string ? CFURLCreateWithFileSystemPath(kCFAllocatorDefault, string,
-                                                        kCFURLPOSIXPathStyle, false)
-                        : nullptr;
+      static_cast<CFIndex>(name.size()), kCFStringEncodingUTF8, false));
+  const Ref<NSURL> url =
+      adopt(string ? CFURLCreateWithFileSystemPath(kCFAllocatorDefault, string.get(),
+                                                   kCFURLPOSIXPathStyle, false)
+                   : nullptr);
   if (!url) {
     PrintLine("No url!");
-    if (string) CFRelease(string);
     return pict::NewEmptyPicture();
   }
 
-  CGDataProviderRef provider = CGDataProviderCreateWithURL(url);
+  const cg::DataProviderHandle provider(CGDataProviderCreateWithURL(url.get()));
   CGImageRef image =
       kind == PictureKind::kPNG
-          ? CGImageCreateWithPNGDataProvider(provider, nullptr, true, kCGRenderingIntentDefault)
-          : CGImageCreateWithJPEGDataProvider(provider, nullptr, true, kCGRenderingIntentDefault);
-  CFRelease(url);
-  CFRelease(string);
-  CGDataProviderRelease(provider);
+          ? CGImageCreateWithPNGDataProvider(provider.get(), nullptr, true,
+                                             kCGRenderingIntentDefault)
+          : CGImageCreateWithJPEGDataProvider(provider.get(), nullptr, true,
+                                              kCGRenderingIntentDefault);
 
   PicHandle pic = pict::NewEmptyPicture();
+  // The record owns the image from here; KillPicture releases it.
   pic->image = image;
   SetRect(pic->bounds, 0, 0, static_cast<double>(CGImageGetWidth(image)),
           static_cast<double>(CGImageGetHeight(image)));

@@ -1,3 +1,5 @@
+#include "cg/cg_handles.h"
+#include "foundation/ref.h"
 #include "pict/picture_record.h"
 #include "pict/pictures.h"
 
@@ -10,25 +12,21 @@ PicHandle LoadPDFPicture(const std::string& path) {
   ByteArray bytes = ReadDataFile(path);
   if (bytes.empty()) return pict::NewEmptyPicture();
 
-  CFMutableDataRef data = CFDataCreateMutable(kCFAllocatorDefault, 0);
-  CFDataAppendBytes(data, bytes.data(), static_cast<CFIndex>(bytes.size()));
-  CGDataProviderRef provider = CGDataProviderCreateWithCFData(data);
-  CGPDFDocumentRef document = CGPDFDocumentCreateWithProvider(provider);
-  // The document keeps what it reads from; the provider is ours to release.
-  CGDataProviderRelease(provider);
+  Ref<NSMutableData> data = adopt(CFDataCreateMutable(kCFAllocatorDefault, 0));
+  CFDataAppendBytes(data.get(), bytes.data(), static_cast<CFIndex>(bytes.size()));
+  const cg::DataProviderHandle provider(CGDataProviderCreateWithCFData(data.get()));
+  // The document keeps what it reads from; the provider is only the way in.
+  cg::PDFDocumentHandle document(CGPDFDocumentCreateWithProvider(provider.get()));
 
   // A document without a first page is no picture: its bounds would be
   // made up, and drawing it has nothing to draw.
-  CGPDFPageRef page = document ? CGPDFDocumentGetPage(document, 1) : nullptr;
-  if (!page) {
-    CGPDFDocumentRelease(document);
-    CFRelease(data);
-    return pict::NewEmptyPicture();
-  }
+  CGPDFPageRef page = document ? CGPDFDocumentGetPage(document.get(), 1) : nullptr;
+  if (!page) return pict::NewEmptyPicture();
 
   PicHandle pic = pict::NewEmptyPicture();
   pic->bounds = CGRectToRect(CGPDFPageGetBoxRect(page, kCGPDFMediaBox));
-  pic->pdfDocument = document;
-  pic->pdfData = data;
+  // The record owns both from here; KillPicture releases them.
+  pic->pdfDocument = document.release();
+  pic->pdfData = data.leak();
   return pic;
 }

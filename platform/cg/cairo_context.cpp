@@ -10,16 +10,15 @@ namespace {
 // The transform from user space to the surface for the identity CTM.
 // Unflipped: origin at the bottom left, y up.
 void ApplyBaseMapping(CGContext* c) {
-  cairo_identity_matrix(c->cr);
+  cairo_identity_matrix(c->cr.get());
   if (!c->flipped) {
-    cairo_translate(c->cr, 0, c->height);
-    cairo_scale(c->cr, 1, -1);
+    cairo_translate(c->cr.get(), 0, c->height);
+    cairo_scale(c->cr.get(), 1, -1);
   }
 }
 
 void StartFresh(CGContext* c) {
-  if (c->cr) cairo_destroy(c->cr);
-  c->cr = cairo_create(c->surface);
+  c->cr.reset(cairo_create(c->surface.get()));
   c->state = cg::GState{};
   c->stack.clear();
   ApplyBaseMapping(c);
@@ -27,17 +26,11 @@ void StartFresh(CGContext* c) {
 
 }  // namespace
 
-CGContext::~CGContext() {
-  if (scaled_font.font) cairo_scaled_font_destroy(scaled_font.font);
-  if (cr) cairo_destroy(cr);
-  if (surface) cairo_surface_destroy(surface);
-}
-
 CGContextRef CGCairoContextCreate(cairo_surface_t* surface, CGFloat width_pts, CGFloat height_pts,
                                   bool flipped) {
   if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return nullptr;
   auto* c = new CGContext;
-  c->surface = cairo_surface_reference(surface);
+  c->surface.reset(cairo_surface_reference(surface));
   c->width = width_pts;
   c->height = height_pts;
   c->flipped = flipped;
@@ -54,20 +47,16 @@ void CGCairoContextResetState(CGContextRef c, bool flipped) {
 void CGCairoContextSetSurface(CGContextRef c, cairo_surface_t* surface, CGFloat width_pts,
                               CGFloat height_pts, bool flipped) {
   if (!c || !surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return;
-  cairo_surface_reference(surface);
-  if (c->cr) {
-    cairo_destroy(c->cr);
-    c->cr = nullptr;
-  }
-  cairo_surface_destroy(c->surface);
-  c->surface = surface;
+  // The old drawing state goes before the surface it draws on.
+  c->cr.reset();
+  c->surface.reset(cairo_surface_reference(surface));
   c->width = width_pts;
   c->height = height_pts;
   c->flipped = flipped;
   StartFresh(c);
 }
 
-cairo_surface_t* CGCairoContextGetSurface(CGContextRef c) { return c ? c->surface : nullptr; }
+cairo_surface_t* CGCairoContextGetSurface(CGContextRef c) { return c ? c->surface.get() : nullptr; }
 
 bool CGCairoContextIsFlipped(CGContextRef c) { return c && c->flipped; }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "cg/cairo_handles.h"
 #include "cg/cg_context.h"
 #include "cg/cg_font.h"
 #include "foundation/object.h"
@@ -57,7 +58,7 @@ struct ScaledFontCache {
   cairo_font_face_t* face = nullptr;
   cairo_matrix_t font_matrix{};
   cairo_matrix_t ctm{};
-  cairo_scaled_font_t* font = nullptr;  // owned
+  CairoScaledFont font;
 };
 
 // One entry of the state stack. Cairo's own state (transform and clip) is
@@ -72,15 +73,13 @@ struct SavedState {
 }  // namespace cg
 
 struct CGContext : NSObject {
-  cairo_surface_t* surface = nullptr;
-  cairo_t* cr = nullptr;
+  cg::CairoSurface surface;
+  cg::CairoContext cr;
   CGFloat width = 0, height = 0;  // user space of the base mapping, in points
   bool flipped = false;
   cg::GState state;
   std::vector<cg::SavedState> stack;
   cg::ScaledFontCache scaled_font;
-
-  ~CGContext() override;
 };
 
 namespace cg {
@@ -108,9 +107,9 @@ void Paint(CGContext* c, Draw&& draw) {
     PaintWithShadow(c, draw);
     return;
   }
-  cairo_set_operator(c->cr, BlendOperator(c));
-  draw(c->cr);
-  cairo_new_path(c->cr);
+  cairo_set_operator(c->cr.get(), BlendOperator(c));
+  draw(c->cr.get());
+  cairo_new_path(c->cr.get());
 }
 
 // Runs `body` with the current path set aside and puts it back afterwards,
@@ -123,12 +122,11 @@ void WithPathSetAside(cairo_t* cr, Body&& body) {
     cairo_new_path(cr);
     return;
   }
-  cairo_path_t* saved = cairo_copy_path(cr);
+  const CairoPath saved(cairo_copy_path(cr));
   cairo_new_path(cr);
   body();
   cairo_new_path(cr);
-  cairo_append_path(cr, saved);
-  cairo_path_destroy(saved);
+  cairo_append_path(cr, saved.get());
 }
 
 }  // namespace cg

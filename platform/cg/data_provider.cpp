@@ -10,14 +10,11 @@
 #include "cg/data_provider_internal.h"
 #include "cg/decode_limits.h"
 #include "foundation/object.h"
+#include "foundation/ref.h"
 
 struct CGDataProvider : NSObject {
-  NSData* data = nullptr;  // retained
-  std::string path;        // when over a file
-
-  ~CGDataProvider() override {
-    if (data) data->release();
-  }
+  Ref<NSData> data;
+  std::string path;  // when over a file
 };
 
 namespace {
@@ -65,8 +62,7 @@ CGDataProviderRef CGDataProviderCreateWithURL(CFURLRef url) {
 CGDataProviderRef CGDataProviderCreateWithCFData(CFDataRef data) {
   if (!data) return nullptr;
   auto* provider = new CGDataProvider;
-  data->retain();
-  provider->data = data;
+  provider->data = retained(data);
   return provider;
 }
 

@@ -20,6 +20,7 @@
 
 #include "cg/cg_font.h"
 #include "cg/font_internal.h"
+#include "foundation/handle.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ constexpr ClassicFace kFaceTable[] = {
     {"Times", "DejaVu Serif", false, false},
     {"Venice", "DejaVu Serif", false, true},
 };
+
+using FontconfigPattern = Handle<FcPattern, FcPatternDestroy>;
 
 // The slant of synthesized italics: about 11 degrees, the angle of the
 // package's own oblique faces.
@@ -75,31 +78,29 @@ FaceTable& Table() {
 // The file of the face named exactly by `family` and `style`, or "".
 std::string FindFile(const std::string& family, const char* style, int* index) {
   std::string file;
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
+  const FontconfigPattern pattern(FcPatternCreate());
+  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddString(pattern.get(), FC_STYLE, reinterpret_cast<const FcChar8*>(style));
+  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
   FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  if (match) {
+  if (const FontconfigPattern match{FcFontMatch(nullptr, pattern.get(), &result)}) {
     // fontconfig always answers with something; only the face asked for
     // counts.
     bool family_ok = false, style_ok = false;
     FcChar8* value;
-    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+    for (int i = 0; FcPatternGetString(match.get(), FC_FAMILY, i, &value) == FcResultMatch; ++i) {
       if (family == reinterpret_cast<const char*>(value)) family_ok = true;
     }
-    for (int i = 0; FcPatternGetString(match, FC_STYLE, i, &value) == FcResultMatch; ++i) {
+    for (int i = 0; FcPatternGetString(match.get(), FC_STYLE, i, &value) == FcResultMatch; ++i) {
       if (std::strcmp(style, reinterpret_cast<const char*>(value)) == 0) style_ok = true;
     }
-    if (family_ok && style_ok && FcPatternGetString(match, FC_FILE, 0, &value) == FcResultMatch) {
+    if (family_ok && style_ok &&
+        FcPatternGetString(match.get(), FC_FILE, 0, &value) == FcResultMatch) {
       file = reinterpret_cast<const char*>(value);
-      if (FcPatternGetInteger(match, FC_INDEX, 0, index) != FcResultMatch) *index = 0;
+      if (FcPatternGetInteger(match.get(), FC_INDEX, 0, index) != FcResultMatch) *index = 0;
     }
-    FcPatternDestroy(match);
   }
-  FcPatternDestroy(pattern);
   return file;
 }
 

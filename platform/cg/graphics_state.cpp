@@ -42,7 +42,7 @@ void cg::WillChangeCairoState(CGContext* c) {
   // it was outermost gave it one. Entries below an unsaved one saw the
   // same transform and clip, which its restore (or its absence) keeps.
   if (c->stack.empty() || c->stack.back().cairo_saved) return;
-  cairo_save(c->cr);
+  cairo_save(c->cr.get());
   c->stack.back().cairo_saved = true;
 }
 
@@ -58,7 +58,7 @@ void CGContextRestoreGState(CGContextRef c) {
   c->stack.pop_back();
   // Cairo's saved state holds no path, so the current path survives the
   // restore, as it does on the platform.
-  if (cairo_saved) cairo_restore(c->cr);
+  if (cairo_saved) cairo_restore(c->cr.get());
 }
 
 void CGContextSetRGBFillColor(CGContextRef c, CGFloat red, CGFloat green, CGFloat blue,
@@ -126,7 +126,7 @@ void CGContextSetShadow(CGContextRef c, CGSize offset, CGFloat blur) {
 void CGContextTranslateCTM(CGContextRef c, CGFloat tx, CGFloat ty) {
   if (!c) return;
   cg::WillChangeCairoState(c);
-  cairo_translate(c->cr, tx, ty);
+  cairo_translate(c->cr.get(), tx, ty);
 }
 
 void CGContextScaleCTM(CGContextRef c, CGFloat sx, CGFloat sy) {
@@ -135,13 +135,13 @@ void CGContextScaleCTM(CGContextRef c, CGFloat sx, CGFloat sy) {
   // so an uninvertible transform is refused instead.
   if (!c || sx == 0 || sy == 0) return;
   cg::WillChangeCairoState(c);
-  cairo_scale(c->cr, sx, sy);
+  cairo_scale(c->cr.get(), sx, sy);
 }
 
 void CGContextRotateCTM(CGContextRef c, CGFloat radians) {
   if (!c) return;
   cg::WillChangeCairoState(c);
-  cairo_rotate(c->cr, radians);
+  cairo_rotate(c->cr.get(), radians);
 }
 
 void CGContextConcatCTM(CGContextRef c, CGAffineTransform t) {
@@ -151,13 +151,13 @@ void CGContextConcatCTM(CGContextRef c, CGAffineTransform t) {
   if (cairo_matrix_invert(&m) != CAIRO_STATUS_SUCCESS) return;
   cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
   cg::WillChangeCairoState(c);
-  cairo_transform(c->cr, &m);
+  cairo_transform(c->cr.get(), &m);
 }
 
 CGAffineTransform CGContextGetCTM(CGContextRef c) {
   if (!c) return {0, 0, 0, 0, 0, 0};
   cairo_matrix_t ctm, base = BaseMatrix(c), base_inv;
-  cairo_get_matrix(c->cr, &ctm);
+  cairo_get_matrix(c->cr.get(), &ctm);
   base_inv = base;
   cairo_matrix_invert(&base_inv);
   // ctm = user→device = (user→base) then (base→device); take off base→device.

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "cg/cairo_handles.h"
 #include "cg/cg_image.h"
 #include "cg/context_internal.h"
 #include "cg/data_provider_internal.h"
@@ -10,18 +11,14 @@
 #include "foundation/object.h"
 
 struct CGImage : NSObject {
-  cairo_surface_t* surface = nullptr;  // ARGB32, premultiplied
+  cg::CairoSurface surface;  // ARGB32, premultiplied
   std::size_t width = 0, height = 0;
   bool interpolate = true;
-
-  ~CGImage() override {
-    if (surface) cairo_surface_destroy(surface);
-  }
 };
 
 namespace {
 
-using Decoder = cairo_surface_t* (*)(const std::uint8_t*, std::size_t);
+using Decoder = cg::CairoSurface (*)(const std::uint8_t*, std::size_t);
 
 CGImageRef CreateImage(CGDataProviderRef source, const CGFloat decode[], bool interpolate,
                        Decoder decoder) {
@@ -32,12 +29,12 @@ CGImageRef CreateImage(CGDataProviderRef source, const CGFloat decode[], bool in
   const std::uint8_t* bytes;
   std::size_t length;
   if (!cg::ProviderBytes(source, storage, &bytes, &length)) return nullptr;
-  cairo_surface_t* surface = decoder(bytes, length);
+  cg::CairoSurface surface = decoder(bytes, length);
   if (!surface) return nullptr;
   auto* image = new CGImage;
-  image->surface = surface;
-  image->width = static_cast<std::size_t>(cairo_image_surface_get_width(surface));
-  image->height = static_cast<std::size_t>(cairo_image_surface_get_height(surface));
+  image->width = static_cast<std::size_t>(cairo_image_surface_get_width(surface.get()));
+  image->height = static_cast<std::size_t>(cairo_image_surface_get_height(surface.get()));
+  image->surface = std::move(surface);
   image->interpolate = interpolate;
   return image;
 }
@@ -77,19 +74,18 @@ void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image) {
   cairo_matrix_t to_image = to_user;
   if (cairo_matrix_invert(&to_image) != CAIRO_STATUS_SUCCESS) return;
 
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image->surface);
-  cairo_pattern_set_matrix(pattern, &to_image);
+  const cg::CairoPattern pattern(cairo_pattern_create_for_surface(image->surface.get()));
+  cairo_pattern_set_matrix(pattern.get(), &to_image);
   // Padding keeps the edge pixels at full strength up to the rectangle's
   // edges instead of fading them into transparency.
-  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-  cairo_pattern_set_filter(pattern, image->interpolate ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-  cg::WithPathSetAside(c->cr, [&] {
-    cairo_rectangle(c->cr, rect.x, rect.y, rect.width, rect.height);
+  cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(pattern.get(), image->interpolate ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+  cg::WithPathSetAside(c->cr.get(), [&] {
+    cairo_rectangle(c->cr.get(), rect.x, rect.y, rect.width, rect.height);
     cg::Paint(c, [&](cairo_t* cr) {
-      cairo_set_source(cr, pattern);
+      cairo_set_source(cr, pattern.get());
       cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
       cairo_fill(cr);
     });
   });
-  cairo_pattern_destroy(pattern);
 }

@@ -4,11 +4,11 @@
 // of its kind; none reads past the bytes it is given.
 #pragma once
 
-#include <cairo.h>
-
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+
+#include "cg/cairo_handles.h"
 
 namespace cg {
 
@@ -20,8 +20,8 @@ constexpr int kGreenByte = kLittleEndian ? 1 : 2;
 constexpr int kRedByte = kLittleEndian ? 2 : 1;
 constexpr int kAlphaByte = kLittleEndian ? 3 : 0;
 
-cairo_surface_t* DecodePng(const std::uint8_t* bytes, std::size_t length);
-cairo_surface_t* DecodeJpeg(const std::uint8_t* bytes, std::size_t length);
+CairoSurface DecodePng(const std::uint8_t* bytes, std::size_t length);
+CairoSurface DecodeJpeg(const std::uint8_t* bytes, std::size_t length);
 
 // True when an image of `width` × `height` pixels may be decoded.
 bool ImageSizeAllowed(std::uint64_t width, std::uint64_t height);

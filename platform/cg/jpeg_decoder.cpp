@@ -52,11 +52,12 @@ std::uint8_t Mul255(unsigned a, unsigned b) { return static_cast<std::uint8_t>((
 
 }  // namespace
 
-cairo_surface_t* cg::DecodeJpeg(const std::uint8_t* bytes, std::size_t length) {
+cg::CairoSurface cg::DecodeJpeg(const std::uint8_t* bytes, std::size_t length) {
   if (!bytes || length < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8) return nullptr;
 
   // Everything that must be freed after a longjmp lives outside the
-  // setjmp's frame: the decoder, the row buffer and the surface.
+  // setjmp's frame: the decoder, the row buffer and the surface. The surface
+  // is a plain pointer while the decoder may jump, and owned once it is done.
   auto* d = new Decoder;
   std::memset(d, 0, sizeof *d);
   cairo_surface_t* volatile surface = nullptr;
@@ -119,9 +120,7 @@ cairo_surface_t* cg::DecodeJpeg(const std::uint8_t* bytes, std::size_t length) {
   jpeg_destroy_decompress(&d->cinfo);
   delete d;
   delete cmyk_row;
-  if (!ok) {
-    if (surface) cairo_surface_destroy(surface);
-    return nullptr;
-  }
-  return surface;
+  CairoSurface decoded(surface);
+  if (!ok) return nullptr;
+  return decoded;
 }

@@ -9,7 +9,6 @@ NSGraphicsContext::NSGraphicsContext(CGContextRef port, bool flipped)
 
 NSGraphicsContext::~NSGraphicsContext() {
   if (gCurrentContext == this) gCurrentContext = nullptr;
-  CGContextRelease(port_);
 }
 
 NSGraphicsContext* NSGraphicsContext::currentContext() { return gCurrentContext; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cg/cg_context.h"
+#include "cg/cg_handles.h"
 
 class NSGraphicsContext {
  public:
@@ -19,11 +20,11 @@ class NSGraphicsContext {
   static NSGraphicsContext* currentContext();
   static void setCurrentContext(NSGraphicsContext* context);
 
-  CGContextRef graphicsPort() const { return port_; }
+  CGContextRef graphicsPort() const { return port_.get(); }
   bool isFlipped() const { return flipped_; }
   void setFlipped(bool flipped) { flipped_ = flipped; }
 
  private:
-  CGContextRef port_;
+  cg::ContextHandle port_;
   bool flipped_;
 };

@@ -30,25 +30,26 @@ cairo_operator_t OperatorFor(CGBlendMode mode) {
 }  // namespace
 
 void cg::PaintWithShadow(CGContext* c, const std::function<void(cairo_t*)>& draw) {
-  cairo_t* cr = c->cr;
+  cairo_t* cr = c->cr.get();
   const cg::Shadow& s = c->state.shadow;
   double sx = 1, sy = 1;
-  cairo_surface_get_device_scale(c->surface, &sx, &sy);
+  cairo_surface_get_device_scale(c->surface.get(), &sx, &sy);
 
-  cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
-  cairo_t* rc = cairo_create(recording);
-  cairo_matrix_t m;
-  cairo_get_matrix(cr, &m);
-  cairo_scale(rc, sx, sy);
-  cairo_transform(rc, &m);
-  cairo_path_t* path = cairo_copy_path(cr);
-  cairo_append_path(rc, path);
-  cairo_path_destroy(path);
-  draw(rc);
-  cairo_destroy(rc);
+  const cg::CairoSurface recording(
+      cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr));
+  {
+    const cg::CairoContext rc(cairo_create(recording.get()));
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    cairo_scale(rc.get(), sx, sy);
+    cairo_transform(rc.get(), &m);
+    const cg::CairoPath path(cairo_copy_path(cr));
+    cairo_append_path(rc.get(), path.get());
+    draw(rc.get());
+  }
 
   double x0, y0, w, h;
-  cairo_recording_surface_ink_extents(recording, &x0, &y0, &w, &h);
+  cairo_recording_surface_ink_extents(recording.get(), &x0, &y0, &w, &h);
   // The offset is measured in base space with y up, whatever the flip.
   const double dx = s.offset.width * sx, dy = -s.offset.height * sy;
   const double blur_px = s.blur * sx;
@@ -61,41 +62,38 @@ void cg::PaintWithShadow(CGContext* c, const std::function<void(cairo_t*)>& draw
   const double right = std::min(std::ceil(x0 + w) + reach, target_w + std::max(0.0, -dx) + reach);
   const double bottom = std::min(std::ceil(y0 + h) + reach, target_h + std::max(0.0, -dy) + reach);
   if (w <= 0 || h <= 0 || right <= left || bottom <= top) {
-    cairo_surface_destroy(recording);
     cairo_new_path(cr);
     return;
   }
   const int iw = static_cast<int>(right - left), ih = static_cast<int>(bottom - top);
 
-  cairo_surface_t* shape = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
-  cairo_t* sc = cairo_create(shape);
-  cairo_set_source_surface(sc, recording, -left, -top);
-  cairo_paint(sc);
-  cairo_destroy(sc);
-  cairo_surface_destroy(recording);
+  const cg::CairoSurface shape(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih));
+  {
+    const cg::CairoContext sc(cairo_create(shape.get()));
+    cairo_set_source_surface(sc.get(), recording.get(), -left, -top);
+    cairo_paint(sc.get());
+  }
 
   // The coverage of the shape, blurred.
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, iw, ih);
-  cairo_t* mc = cairo_create(mask);
-  cairo_set_source_surface(mc, shape, 0, 0);
-  cairo_set_operator(mc, CAIRO_OPERATOR_SOURCE);
-  cairo_paint(mc);
-  cairo_destroy(mc);
-  cg::BlurAlpha(mask, blur_px);
+  const cg::CairoSurface mask(cairo_image_surface_create(CAIRO_FORMAT_A8, iw, ih));
+  {
+    const cg::CairoContext mc(cairo_create(mask.get()));
+    cairo_set_source_surface(mc.get(), shape.get(), 0, 0);
+    cairo_set_operator(mc.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(mc.get());
+  }
+  cg::BlurAlpha(mask.get(), blur_px);
 
   cairo_save(cr);
   cairo_identity_matrix(cr);
   cairo_scale(cr, 1 / sx, 1 / sy);  // units of device pixels
   cairo_set_operator(cr, OperatorFor(c->state.blend));
   cg::SetSource(cr, s.color);
-  cairo_mask_surface(cr, mask, left + dx, top + dy);
-  cairo_set_source_surface(cr, shape, left, top);
+  cairo_mask_surface(cr, mask.get(), left + dx, top + dy);
+  cairo_set_source_surface(cr, shape.get(), left, top);
   cairo_paint(cr);
   cairo_restore(cr);
   cairo_new_path(cr);
-
-  cairo_surface_destroy(mask);
-  cairo_surface_destroy(shape);
 }
 
 namespace {
@@ -117,11 +115,11 @@ void FillCurrentPath(cairo_t* cr, const cg::GState& st, cairo_fill_rule_t rule) 
 // whole pixels under a transform without turns or shears.
 bool PixelBox(const CGContext* c, CGRect rect, int box[4]) {
   cairo_matrix_t m;
-  cairo_get_matrix(c->cr, &m);
+  cairo_get_matrix(c->cr.get(), &m);
   if (m.xy != 0 || m.yx != 0) return false;
   double sx = 1, sy = 1, ox = 0, oy = 0;
-  cairo_surface_get_device_scale(c->surface, &sx, &sy);
-  cairo_surface_get_device_offset(c->surface, &ox, &oy);
+  cairo_surface_get_device_scale(c->surface.get(), &sx, &sy);
+  cairo_surface_get_device_offset(c->surface.get(), &ox, &oy);
   if (ox != 0 || oy != 0) return false;
   double x0 = (m.xx * rect.x + m.x0) * sx, x1 = (m.xx * (double(rect.x) + rect.width) + m.x0) * sx;
   double y0 = (m.yy * rect.y + m.y0) * sy, y1 = (m.yy * (double(rect.y) + rect.height) + m.y0) * sy;
@@ -146,14 +144,14 @@ std::uint32_t OpaquePixel(const cg::Rgba& color) {
   if (color.r == last.r && color.g == last.g && color.b == last.b && color.a == last.a) {
     return pixel;
   }
-  cairo_surface_t* one = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-  cairo_t* cr = cairo_create(one);
-  cg::SetSource(cr, color);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(one);
-  pixel = *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(one));
-  cairo_surface_destroy(one);
+  const cg::CairoSurface one(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+  {
+    const cg::CairoContext cr(cairo_create(one.get()));
+    cg::SetSource(cr.get(), color);
+    cairo_paint(cr.get());
+  }
+  cairo_surface_flush(one.get());
+  pixel = *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(one.get()));
   last = color;
   return pixel;
 }
@@ -169,28 +167,28 @@ bool FillRectOnPixels(CGContext* c, CGRect rect) {
   if (st.shadow.on || st.blend != kCGBlendModeNormal || st.fill.a != 1 || !st.clip_is_box) {
     return false;
   }
-  if (cairo_status(c->cr) != CAIRO_STATUS_SUCCESS ||
-      cairo_surface_get_type(c->surface) != CAIRO_SURFACE_TYPE_IMAGE ||
-      cairo_image_surface_get_format(c->surface) != CAIRO_FORMAT_ARGB32) {
+  if (cairo_status(c->cr.get()) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_get_type(c->surface.get()) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(c->surface.get()) != CAIRO_FORMAT_ARGB32) {
     return false;
   }
   int box[4];
   if (!PixelBox(c, rect, box)) return false;
   const int x0 = std::max({box[0], st.clip_x0, 0});
   const int y0 = std::max({box[1], st.clip_y0, 0});
-  const int x1 = std::min({box[2], st.clip_x1, cairo_image_surface_get_width(c->surface)});
-  const int y1 = std::min({box[3], st.clip_y1, cairo_image_surface_get_height(c->surface)});
+  const int x1 = std::min({box[2], st.clip_x1, cairo_image_surface_get_width(c->surface.get())});
+  const int y1 = std::min({box[3], st.clip_y1, cairo_image_surface_get_height(c->surface.get())});
   if (x1 <= x0 || y1 <= y0) return true;  // nothing of it is visible
   const std::uint32_t pixel = OpaquePixel(st.fill);
-  cairo_surface_flush(c->surface);
-  auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(c->surface));
-  const int stride = cairo_image_surface_get_stride(c->surface) / 4;
+  cairo_surface_flush(c->surface.get());
+  auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(c->surface.get()));
+  const int stride = cairo_image_surface_get_stride(c->surface.get()) / 4;
   // The same fill Cairo itself ends in.
   if (!pixman_fill(data, stride, 32, x0, y0, x1 - x0, y1 - y0, pixel)) {
     for (int y = y0; y < y1; ++y) std::fill_n(data + std::ptrdiff_t(y) * stride + x0, x1 - x0, pixel);
   }
   // In surface pixels, which is what Cairo takes here.
-  cairo_surface_mark_dirty_rectangle(c->surface, x0, y0, x1 - x0, y1 - y0);
+  cairo_surface_mark_dirty_rectangle(c->surface.get(), x0, y0, x1 - x0, y1 - y0);
   return true;
 }
 
@@ -209,47 +207,45 @@ void AddRectPath(cairo_t* cr, CGRect r) {
 cairo_operator_t cg::BlendOperator(const CGContext* c) { return OperatorFor(c->state.blend); }
 
 void CGContextBeginPath(CGContextRef c) {
-  if (c) cairo_new_path(c->cr);
+  if (c) cairo_new_path(c->cr.get());
 }
 
 void CGContextMoveToPoint(CGContextRef c, CGFloat x, CGFloat y) {
-  if (c) cairo_move_to(c->cr, x, y);
+  if (c) cairo_move_to(c->cr.get(), x, y);
 }
 
 void CGContextAddLineToPoint(CGContextRef c, CGFloat x, CGFloat y) {
-  if (c) cairo_line_to(c->cr, x, y);
+  if (c) cairo_line_to(c->cr.get(), x, y);
 }
 
 void CGContextAddQuadCurveToPoint(CGContextRef c, CGFloat cpx, CGFloat cpy, CGFloat x,
                                   CGFloat y) {
   if (!c) return;
   double x0 = cpx, y0 = cpy;
-  if (cairo_has_current_point(c->cr)) cairo_get_current_point(c->cr, &x0, &y0);
+  if (cairo_has_current_point(c->cr.get())) cairo_get_current_point(c->cr.get(), &x0, &y0);
   // A quadratic curve is the cubic whose control points lie two thirds of
   // the way from each end to the quadratic's control point.
-  cairo_curve_to(c->cr, x0 + 2.0 / 3 * (cpx - x0), y0 + 2.0 / 3 * (cpy - y0),
+  cairo_curve_to(c->cr.get(), x0 + 2.0 / 3 * (cpx - x0), y0 + 2.0 / 3 * (cpy - y0),
                  x + 2.0 / 3 * (cpx - x), y + 2.0 / 3 * (cpy - y), x, y);
 }
 
 void CGContextAddCurveToPoint(CGContextRef c, CGFloat cp1x, CGFloat cp1y, CGFloat cp2x,
                               CGFloat cp2y, CGFloat x, CGFloat y) {
-  if (c) cairo_curve_to(c->cr, cp1x, cp1y, cp2x, cp2y, x, y);
+  if (c) cairo_curve_to(c->cr.get(), cp1x, cp1y, cp2x, cp2y, x, y);
 }
 
 void CGContextClosePath(CGContextRef c) {
-  if (c) cairo_close_path(c->cr);
+  if (c) cairo_close_path(c->cr.get());
 }
 
 void CGContextAddRect(CGContextRef c, CGRect rect) {
-  if (c) AddRectPath(c->cr, rect);
+  if (c) AddRectPath(c->cr.get(), rect);
 }
 
 bool CGContextIsPathEmpty(CGContextRef c) {
   if (!c) return true;
-  cairo_path_t* p = cairo_copy_path(c->cr);
-  bool empty = p->num_data == 0;
-  cairo_path_destroy(p);
-  return empty;
+  const cg::CairoPath p(cairo_copy_path(c->cr.get()));
+  return p->num_data == 0;
 }
 
 void CGContextFillPath(CGContextRef c) {
@@ -273,8 +269,8 @@ void CGContextStrokePath(CGContextRef c) {
 void CGContextFillRect(CGContextRef c, CGRect rect) {
   if (!c || FillRectOnPixels(c, rect)) return;
   const cg::GState st = c->state;
-  cg::WithPathSetAside(c->cr, [&] {
-    AddRectPath(c->cr, rect);
+  cg::WithPathSetAside(c->cr.get(), [&] {
+    AddRectPath(c->cr.get(), rect);
     cg::Paint(c, [&](cairo_t* cr) { FillCurrentPath(cr, st, CAIRO_FILL_RULE_WINDING); });
   });
 }
@@ -282,8 +278,8 @@ void CGContextFillRect(CGContextRef c, CGRect rect) {
 void CGContextStrokeRect(CGContextRef c, CGRect rect) {
   if (!c) return;
   const cg::GState st = c->state;
-  cg::WithPathSetAside(c->cr, [&] {
-    AddRectPath(c->cr, rect);
+  cg::WithPathSetAside(c->cr.get(), [&] {
+    AddRectPath(c->cr.get(), rect);
     cg::Paint(c, [&](cairo_t* cr) { StrokeCurrentPath(cr, st); });
   });
 }
@@ -301,10 +297,10 @@ void CGContextClipToRect(CGContextRef c, CGRect rect) {
   } else {
     st.clip_is_box = false;
   }
-  cg::WithPathSetAside(c->cr, [&] {
-    cairo_rectangle(c->cr, rect.x, rect.y, rect.width, rect.height);
-    cairo_set_fill_rule(c->cr, CAIRO_FILL_RULE_WINDING);
-    cairo_clip(c->cr);
+  cg::WithPathSetAside(c->cr.get(), [&] {
+    cairo_rectangle(c->cr.get(), rect.x, rect.y, rect.width, rect.height);
+    cairo_set_fill_rule(c->cr.get(), CAIRO_FILL_RULE_WINDING);
+    cairo_clip(c->cr.get());
   });
 }
 
@@ -312,6 +308,6 @@ void CGContextClip(CGContextRef c) {
   if (!c) return;
   cg::WillChangeCairoState(c);
   c->state.clip_is_box = false;
-  cairo_set_fill_rule(c->cr, CAIRO_FILL_RULE_WINDING);
-  cairo_clip(c->cr);
+  cairo_set_fill_rule(c->cr.get(), CAIRO_FILL_RULE_WINDING);
+  cairo_clip(c->cr.get());
 }

@@ -142,7 +142,7 @@ CGRect CGPathGetBoundingBox(CGPathRef path) {
 
 void CGContextAddPath(CGContextRef c, CGPathRef path) {
   if (!c || !path) return;
-  cairo_t* cr = c->cr;
+  cairo_t* cr = c->cr.get();
   CGPoint last = {0, 0};
   for (const Element& e : path->elements) {
     switch (e.op) {

@@ -15,12 +15,14 @@
 #include "cg/cg_pdf.h"
 #include "cg/context_internal.h"
 #include "cg/data_provider_internal.h"
+#include "cg/glib_handles.h"
 #include "foundation/object.h"
+#include "foundation/ref.h"
 
 struct CGPDFPage {
   CGPDFDocument* document = nullptr;
   std::size_t number = 0;  // from 1
-  PopplerPage* renderer = nullptr;
+  cg::GObjectHandle<PopplerPage> renderer;
   CGRect media = {0, 0, 0, 0};
   CGRect crop = {0, 0, 0, 0};
   CGRect bleed = {0, 0, 0, 0};
@@ -30,20 +32,13 @@ struct CGPDFPage {
 };
 
 struct CGPDFDocument : NSObject {
-  // Both bindings read from these bytes for as long as the document lives.
+  // Both bindings read from these bytes for as long as the document lives;
+  // the members go in the reverse of their order here, the bytes last.
   std::vector<std::uint8_t> bytes;
-  GBytes* gbytes = nullptr;
-  PopplerDocument* renderer = nullptr;
+  cg::GlibBytes gbytes;
+  cg::GObjectHandle<PopplerDocument> renderer;
   std::unique_ptr<poppler::document> boxes;
   std::vector<std::unique_ptr<CGPDFPage>> pages;  // made on first request
-
-  ~CGPDFDocument() override {
-    for (auto& page : pages) {
-      if (page && page->renderer) g_object_unref(page->renderer);
-    }
-    if (renderer) g_object_unref(renderer);
-    if (gbytes) g_bytes_unref(gbytes);
-  }
 };
 
 namespace {
@@ -69,23 +64,22 @@ CGPDFDocumentRef CGPDFDocumentCreateWithProvider(CGDataProviderRef provider) {
   if (length < 5 || length > static_cast<std::size_t>(INT32_MAX)) return nullptr;
   poppler::set_debug_error_function(ReportPopplerError, nullptr);
 
-  auto* doc = new CGPDFDocument;
+  Ref<CGPDFDocument> doc = adopt(new CGPDFDocument);
   doc->bytes.assign(bytes, bytes + length);
-  doc->gbytes = g_bytes_new_static(doc->bytes.data(), doc->bytes.size());
+  doc->gbytes.reset(g_bytes_new_static(doc->bytes.data(), doc->bytes.size()));
   GError* error = nullptr;
-  doc->renderer = poppler_document_new_from_bytes(doc->gbytes, nullptr, &error);
-  if (error) g_error_free(error);
+  doc->renderer.reset(poppler_document_new_from_bytes(doc->gbytes.get(), nullptr, &error));
+  const cg::GlibError refused(error);
   if (doc->renderer) {
     doc->boxes.reset(poppler::document::load_from_raw_data(
         reinterpret_cast<const char*>(doc->bytes.data()), static_cast<int>(doc->bytes.size())));
   }
   if (!doc->renderer || !doc->boxes || doc->boxes->is_locked() ||
-      poppler_document_get_n_pages(doc->renderer) != doc->boxes->pages()) {
-    doc->release();
+      poppler_document_get_n_pages(doc->renderer.get()) != doc->boxes->pages()) {
     return nullptr;
   }
   doc->pages.resize(static_cast<std::size_t>(doc->boxes->pages()));
-  return doc;
+  return doc.leak();
 }
 
 CGPDFDocumentRef CGPDFDocumentRetain(CGPDFDocumentRef document) {
@@ -107,15 +101,13 @@ CGPDFPageRef CGPDFDocumentGetPage(CGPDFDocumentRef document, std::size_t pageNum
   if (slot) return slot.get();
   const int index = static_cast<int>(pageNumber - 1);
   std::unique_ptr<poppler::page> boxes(document->boxes->create_page(index));
-  PopplerPage* renderer = poppler_document_get_page(document->renderer, index);
-  if (!boxes || !renderer) {
-    if (renderer) g_object_unref(renderer);
-    return nullptr;
-  }
+  cg::GObjectHandle<PopplerPage> renderer(
+      poppler_document_get_page(document->renderer.get(), index));
+  if (!boxes || !renderer) return nullptr;
   auto page = std::make_unique<CGPDFPage>();
   page->document = document;
   page->number = pageNumber;
-  page->renderer = renderer;
+  page->renderer = std::move(renderer);
   page->media = ToRect(boxes->page_rect(poppler::media_box));
   page->crop = ToRect(boxes->page_rect(poppler::crop_box));
   page->bleed = ToRect(boxes->page_rect(poppler::bleed_box));
@@ -149,7 +141,7 @@ void CGContextDrawPDFPage(CGContextRef c, CGPDFPageRef page) {
   if (!c || !page) return;
   const CGRect crop = page->crop;
   if (crop.width <= 0 || crop.height <= 0) return;
-  cg::WithPathSetAside(c->cr, [&] {
+  cg::WithPathSetAside(c->cr.get(), [&] {
     cg::Paint(c, [&](cairo_t* cr) {
       cairo_save(cr);
       cairo_rectangle(cr, crop.x, crop.y, crop.width, crop.height);
@@ -173,7 +165,7 @@ void CGContextDrawPDFPage(CGContextRef c, CGPDFPageRef page) {
       cairo_operator_t op = cairo_get_operator(cr);
       cairo_push_group(cr);
       cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-      poppler_page_render(page->renderer, cr);
+      poppler_page_render(page->renderer.get(), cr);
       cairo_pop_group_to_source(cr);
       cairo_set_operator(cr, op);
       cairo_paint(cr);

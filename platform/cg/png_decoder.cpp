@@ -71,7 +71,7 @@ bool cg::ImageSizeAllowed(std::uint64_t width, std::uint64_t height) {
          width * height * 4 <= kMaxImageBytes;
 }
 
-cairo_surface_t* cg::DecodePng(const std::uint8_t* bytes, std::size_t length) {
+cg::CairoSurface cg::DecodePng(const std::uint8_t* bytes, std::size_t length) {
   if (!bytes || length < 8 || png_sig_cmp(bytes, 0, 8) != 0) return nullptr;
 
   png_image image;
@@ -87,28 +87,23 @@ cairo_surface_t* cg::DecodePng(const std::uint8_t* bytes, std::size_t length) {
   }
   image.format = kLittleEndian ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
 
-  cairo_surface_t* surface = cairo_image_surface_create(
-      CAIRO_FORMAT_ARGB32, static_cast<int>(image.width), static_cast<int>(image.height));
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
+  CairoSurface surface(cairo_image_surface_create(
+      CAIRO_FORMAT_ARGB32, static_cast<int>(image.width), static_cast<int>(image.height)));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
     png_image_free(&image);
     return nullptr;
   }
-  std::uint8_t* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
+  std::uint8_t* data = cairo_image_surface_get_data(surface.get());
+  const int stride = cairo_image_surface_get_stride(surface.get());
   if (NeedsLinearRead(bytes)) {
     const bool ok = FinishLinear(image, data, stride);
     png_image_free(&image);
-    if (!ok) {
-      cairo_surface_destroy(surface);
-      return nullptr;
-    }
-    cairo_surface_mark_dirty(surface);
+    if (!ok) return nullptr;
+    cairo_surface_mark_dirty(surface.get());
     return surface;
   }
   if (!png_image_finish_read(&image, nullptr, data, stride, nullptr)) {
     png_image_free(&image);
-    cairo_surface_destroy(surface);
     return nullptr;
   }
   png_image_free(&image);
@@ -126,6 +121,6 @@ cairo_surface_t* cg::DecodePng(const std::uint8_t* bytes, std::size_t length) {
       }
     }
   }
-  cairo_surface_mark_dirty(surface);
+  cairo_surface_mark_dirty(surface.get());
   return surface;
 }

@@ -8,6 +8,7 @@
 #include "cg/cg_context.h"
 #include "cg/context_internal.h"
 #include "cg/font_internal.h"
+#include "cg/glib_handles.h"
 
 namespace {
 
@@ -39,9 +40,9 @@ const MacRomanTable& MacRoman() {
     for (int b = 0; b < 256; ++b) {
       const char byte = static_cast<char>(b);
       gsize length = 0;
-      gchar* utf8 = g_convert(&byte, 1, "UTF-8", "MACINTOSH", nullptr, &length, nullptr);
-      if (utf8) t->utf8[b].assign(utf8, length);
-      g_free(utf8);
+      const cg::GlibString utf8(
+          g_convert(&byte, 1, "UTF-8", "MACINTOSH", nullptr, &length, nullptr));
+      if (utf8) t->utf8[b].assign(utf8.get(), length);
     }
     return t;
   }();
@@ -115,21 +116,17 @@ void CGContextShowText(CGContextRef c, const char* bytes, std::size_t length) {
   const cg::GState st = c->state;
   cairo_matrix_t font_matrix = FontMatrix(st.text_matrix, st.font_size, cg::FontSlant(st.font));
   cairo_matrix_t ctm;
-  cairo_get_matrix(c->cr, &ctm);
+  cairo_get_matrix(c->cr.get(), &ctm);
   // The scaled font of the last string is kept: a frame shows its strings
   // in one font under one transform.
   cg::ScaledFontCache& cache = c->scaled_font;
   if (!cache.font || cache.face != face || !SameMatrix(cache.font_matrix, font_matrix) ||
       !SameMatrix(cache.ctm, ctm)) {
-    cairo_scaled_font_t* made = cairo_scaled_font_create(face, &font_matrix, &ctm, TextOptions());
-    if (cairo_scaled_font_status(made) != CAIRO_STATUS_SUCCESS) {
-      cairo_scaled_font_destroy(made);
-      return;
-    }
-    if (cache.font) cairo_scaled_font_destroy(cache.font);
-    cache = {face, font_matrix, ctm, made};
+    cg::CairoScaledFont made(cairo_scaled_font_create(face, &font_matrix, &ctm, TextOptions()));
+    if (cairo_scaled_font_status(made.get()) != CAIRO_STATUS_SUCCESS) return;
+    cache = {face, font_matrix, ctm, std::move(made)};
   }
-  cairo_scaled_font_t* font = cache.font;
+  cairo_scaled_font_t* font = cache.font.get();
 
   const double x = st.text_matrix.tx, y = st.text_matrix.ty;
   cairo_glyph_t* glyphs = nullptr;
@@ -140,7 +137,7 @@ void CGContextShowText(CGContextRef c, const char* bytes, std::size_t length) {
     cairo_text_extents_t extents;
     cairo_scaled_font_glyph_extents(font, glyphs, count, &extents);
     if (st.text_mode != kCGTextInvisible) {
-      cg::WithPathSetAside(c->cr, [&] {
+      cg::WithPathSetAside(c->cr.get(), [&] {
         cg::Paint(c, [&](cairo_t* cr) {
           cairo_set_scaled_font(cr, font);
           if (st.text_mode == kCGTextFill) {

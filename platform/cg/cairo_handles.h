@@ -1,0 +1,17 @@
+// Cairo's objects as owning handles, each destroyed with Cairo's own routine
+// when it goes.
+#pragma once
+
+#include <cairo.h>
+
+#include "foundation/handle.h"
+
+namespace cg {
+
+using CairoSurface = Handle<cairo_surface_t, cairo_surface_destroy>;
+using CairoContext = Handle<cairo_t, cairo_destroy>;
+using CairoPattern = Handle<cairo_pattern_t, cairo_pattern_destroy>;
+using CairoPath = Handle<cairo_path_t, cairo_path_destroy>;
+using CairoScaledFont = Handle<cairo_scaled_font_t, cairo_scaled_font_destroy>;
+
+}  // namespace cg
