@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "host/host_backends.h"
+#include "host/host_handles.h"
 
 namespace host {
 
@@ -18,9 +19,8 @@ GLogWriterOutput write_to_stderr(GLogLevelFlags level, const GLogField* fields, 
       g_log_writer_default_would_drop(level, nullptr)) {
     return G_LOG_WRITER_HANDLED;
   }
-  gchar* line = g_log_writer_format_fields(level, fields, count, FALSE);
-  std::fprintf(stderr, "%s\n", line);
-  g_free(line);
+  const GlibString line(g_log_writer_format_fields(level, fields, count, FALSE));
+  std::fprintf(stderr, "%s\n", line.get());
   return G_LOG_WRITER_HANDLED;
 }
 

@@ -10,8 +10,14 @@
 #include <string>
 #include <tuple>
 
+#include "foundation/handle.h"
+
 namespace qd {
 namespace {
+
+using FreeTypeLibrary = Handle<FT_LibraryRec_, FT_Done_FreeType>;
+using FreeTypeFace = Handle<FT_FaceRec_, FT_Done_Face>;
+using FontconfigPattern = Handle<FcPattern, FcPatternDestroy>;
 
 // Font numbers to installed faces. The game's own text uses font 5; the
 // other numbers follow the toolbox's usual families (0 the bold system
@@ -36,19 +42,13 @@ int EffectiveSize(int size) {
 class FontShelf {
  public:
   FontShelf() {
-    if (FT_Init_FreeType(&library_) != 0) {
-      library_ = nullptr;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
       std::fprintf(stderr, "caromble: FreeType could not start; text draws nothing\n");
+      return;
     }
+    library_.reset(library);
   }
-  ~FontShelf() {
-    for (auto& [name, face] : faces_) {
-      if (face) FT_Done_Face(face);
-    }
-    if (library_) FT_Done_FreeType(library_);
-  }
-  FontShelf(const FontShelf&) = delete;
-  FontShelf& operator=(const FontShelf&) = delete;
 
   const Glyph& Get(int font, int size, unsigned char ch) {
     size = EffectiveSize(size);
@@ -99,36 +99,37 @@ class FontShelf {
 
   FT_Face Face(const std::string& pattern) {
     auto it = faces_.find(pattern);
-    if (it != faces_.end()) return it->second;
-    FT_Face& face = faces_[pattern];
-    face = nullptr;
-    if (!library_) return face;
+    if (it != faces_.end()) return it->second.get();
+    FreeTypeFace& slot = faces_[pattern];
+    if (!library_) return nullptr;
     std::string file;
     int index = 0;
-    if (FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()))) {
-      FcConfigSubstitute(nullptr, want, FcMatchPattern);
-      FcDefaultSubstitute(want);
+    if (const FontconfigPattern want{
+            FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()))}) {
+      FcConfigSubstitute(nullptr, want.get(), FcMatchPattern);
+      FcDefaultSubstitute(want.get());
       FcResult result = FcResultNoMatch;
-      if (FcPattern* match = FcFontMatch(nullptr, want, &result)) {
+      if (const FontconfigPattern match{FcFontMatch(nullptr, want.get(), &result)}) {
         FcChar8* path = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+        if (FcPatternGetString(match.get(), FC_FILE, 0, &path) == FcResultMatch && path) {
           file = reinterpret_cast<const char*>(path);
         }
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        FcPatternDestroy(match);
+        FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
       }
-      FcPatternDestroy(want);
     }
-    if (file.empty() || FT_New_Face(library_, file.c_str(), index, &face) != 0) {
-      face = nullptr;
+    FT_Face face = nullptr;
+    if (file.empty() || FT_New_Face(library_.get(), file.c_str(), index, &face) != 0) {
       std::fprintf(stderr, "caromble: no installed face for \"%s\"; its text draws nothing\n",
                    pattern.c_str());
+      return nullptr;
     }
+    slot.reset(face);
     return face;
   }
 
-  FT_Library library_ = nullptr;
-  std::map<std::string, FT_Face> faces_;
+  // The faces go before the library they were opened with.
+  FreeTypeLibrary library_;
+  std::map<std::string, FreeTypeFace> faces_;
   std::map<std::tuple<int, int, unsigned char>, Glyph> glyphs_;
 };
 

@@ -21,18 +21,16 @@ cairo_surface_t* Render(WindowRecord& w, int scale) {
   const BitMap& bm = w.port.portBits;
   const int width = bm.bounds.right - bm.bounds.left;
   const int height = bm.bounds.bottom - bm.bounds.top;
-  cairo_surface_t*& s = w.surfaces[w.next];
+  host::CairoSurface& surface = w.surfaces[w.next];
   std::vector<char>& held = w.held[w.next];
-  if (s && w.scale[w.next] != scale) {
-    cairo_surface_destroy(s);
-    s = nullptr;
-  }
-  if (!s) {
-    s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width * scale, height * scale);
-    cairo_surface_set_device_scale(s, scale, scale);
+  if (surface && w.scale[w.next] != scale) surface.reset();
+  if (!surface) {
+    surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width * scale, height * scale));
+    cairo_surface_set_device_scale(surface.get(), scale, scale);
     w.scale[w.next] = scale;
     held.clear();
   }
+  cairo_surface_t* s = surface.get();
   cairo_surface_flush(s);
   unsigned char* data = cairo_image_surface_get_data(s);
   const int stride = cairo_image_surface_get_stride(s);

@@ -101,9 +101,6 @@ void DisposeWindow(WindowRef window) {
   std::erase(qd::WindowList(), window);
   if (GetQDGlobalsThePort() == &window->port) SetPort(nullptr);
   host::current().close_window(window->native);
-  for (cairo_surface_t* s : window->surfaces) {
-    if (s) cairo_surface_destroy(s);
-  }
   delete window;
 }
 

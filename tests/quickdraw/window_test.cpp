@@ -11,7 +11,7 @@ namespace {
 // the top-left device pixel of each point; also checks that every point is
 // a solid block of black or white.
 Picture Presented(const host::headless::HeadlessHost::WindowState& state, int scale) {
-  cairo_surface_t* s = state.presented;
+  cairo_surface_t* s = state.presented.get();
   cairo_surface_flush(s);
   const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
   const int stride = cairo_image_surface_get_stride(s);
@@ -106,9 +106,9 @@ TEST_F(Windows, TheHostIsShownTheBitmapItselfOncePresented) {
   DrawSomething();
   ShowWindow(w);  // showing presents what is there already
   const auto* native = host_->window(w->native);
-  ASSERT_NE(native->presented, nullptr);
-  EXPECT_EQ(cairo_image_surface_get_width(native->presented), 8);
-  EXPECT_EQ(cairo_image_surface_get_height(native->presented), 6);
+  ASSERT_NE(native->presented.get(), nullptr);
+  EXPECT_EQ(cairo_image_surface_get_width(native->presented.get()), 8);
+  EXPECT_EQ(cairo_image_surface_get_height(native->presented.get()), 6);
   EXPECT_EQ(Presented(*native, 1), kSomething);
   const int presents = native->presents;
 
@@ -182,10 +182,10 @@ TEST_F(Windows, AboveScaleOneEachPixelBecomesASharpBlock) {
   DrawSomething();
   QDFlushPortBuffer(GetWindowPort(w), nullptr);
   const auto* native = host_->window(w->native);
-  EXPECT_EQ(cairo_image_surface_get_width(native->presented), 16);
-  EXPECT_EQ(cairo_image_surface_get_height(native->presented), 12);
+  EXPECT_EQ(cairo_image_surface_get_width(native->presented.get()), 16);
+  EXPECT_EQ(cairo_image_surface_get_height(native->presented.get()), 12);
   double sx = 0, sy = 0;
-  cairo_surface_get_device_scale(native->presented, &sx, &sy);
+  cairo_surface_get_device_scale(native->presented.get(), &sx, &sy);
   EXPECT_EQ(sx, 2);
   EXPECT_EQ(sy, 2);
   EXPECT_EQ(Presented(*native, 2), kSomething);

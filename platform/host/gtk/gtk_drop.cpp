@@ -4,6 +4,7 @@
 
 #include "host/gtk/gtk_host.h"
 #include "host/gtk/gtk_window.h"
+#include "host/host_handles.h"
 
 namespace host::gtk {
 
@@ -29,17 +30,14 @@ void on_drop(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* data, gu
 
 std::vector<std::string> paths_from_uri_list(const std::string& uri_list) {
   std::vector<std::string> paths;
-  gchar** uris = g_uri_list_extract_uris(uri_list.c_str());
-  for (gchar** u = uris; u && *u; ++u) {
-    gchar* path = g_filename_from_uri(*u, nullptr, nullptr);
-    if (path) {
-      paths.emplace_back(path);
-      g_free(path);
+  const GlibStrings uris(g_uri_list_extract_uris(uri_list.c_str()));
+  for (gchar** u = uris.get(); u && *u; ++u) {
+    if (const GlibString path{g_filename_from_uri(*u, nullptr, nullptr)}) {
+      paths.emplace_back(path.get());
     } else {
       std::fprintf(stderr, "dropped %s is not a local file; ignored\n", *u);
     }
   }
-  g_strfreev(uris);
   return paths;
 }
 

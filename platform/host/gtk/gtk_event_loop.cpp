@@ -3,6 +3,7 @@
 // windows and deliver signals. A source with a ready time on the monotonic
 // clock wakes the iteration at the deadline to the microsecond.
 #include "host/gtk/gtk_host.h"
+#include "host/host_handles.h"
 
 namespace host::gtk {
 
@@ -34,18 +35,17 @@ void GtkHost::iterate_until(Instant deadline, Done done) {
     return;
   }
   bool fired = false;
-  GSource* timer = nullptr;
+  GlibSource timer;
   if (deadline != kForever) {
-    timer = g_source_new(&kDeadlineFuncs, sizeof(GSource));
-    g_source_set_ready_time(timer, deadline);
-    g_source_set_callback(timer, on_deadline, &fired, nullptr);
-    g_source_attach(timer, context);
+    timer.reset(g_source_new(&kDeadlineFuncs, sizeof(GSource)));
+    g_source_set_ready_time(timer.get(), deadline);
+    g_source_set_callback(timer.get(), on_deadline, &fired, nullptr);
+    g_source_attach(timer.get(), context);
   }
   while (!done() && !fired && now() < deadline) g_main_context_iteration(context, TRUE);
-  if (timer) {
-    g_source_destroy(timer);
-    g_source_unref(timer);
-  }
+  // Taken off the loop here, before `fired` goes; the handle drops the last
+  // reference.
+  if (timer) g_source_destroy(timer.get());
 }
 
 bool GtkHost::wait(Instant deadline, InputEvent& out) {

@@ -12,34 +12,32 @@ NativeWindow::NativeWindow(GtkHost& host, WindowId id, const WindowRequest& requ
     : host_(host), id_(id), titled_(request.titled), content_x_(request.content.x),
       content_y_(request.content.y), content_width_(request.content.width),
       content_height_(request.content.height) {
-  window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  g_object_ref_sink(window_);
-  gtk_window_set_title(GTK_WINDOW(window_), request.title.c_str());
-  gtk_window_set_resizable(GTK_WINDOW(window_), request.resizable);
-  gtk_window_set_decorated(GTK_WINDOW(window_), request.titled);
-  gtk_window_set_deletable(GTK_WINDOW(window_), request.closable);
-  gtk_window_set_gravity(GTK_WINDOW(window_), GDK_GRAVITY_NORTH_WEST);
+  // The window's floating reference becomes ours.
+  window_.reset(GTK_WIDGET(g_object_ref_sink(gtk_window_new(GTK_WINDOW_TOPLEVEL))));
+  gtk_window_set_title(GTK_WINDOW(window_.get()), request.title.c_str());
+  gtk_window_set_resizable(GTK_WINDOW(window_.get()), request.resizable);
+  gtk_window_set_decorated(GTK_WINDOW(window_.get()), request.titled);
+  gtk_window_set_deletable(GTK_WINDOW(window_.get()), request.closable);
+  gtk_window_set_gravity(GTK_WINDOW(window_.get()), GDK_GRAVITY_NORTH_WEST);
 
   box_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-  gtk_container_add(GTK_CONTAINER(window_), box_);
+  gtk_container_add(GTK_CONTAINER(window_.get()), box_);
   area_ = gtk_drawing_area_new();
   gtk_widget_set_size_request(area_, request.content.width, request.content.height);
   gtk_widget_set_can_focus(area_, TRUE);
   gtk_box_pack_end(GTK_BOX(box_), area_, TRUE, TRUE, 0);
   g_signal_connect(area_, "draw", G_CALLBACK(on_draw), this);
   g_signal_connect(area_, "size-allocate", G_CALLBACK(on_size), this);
-  connect_input(*this, window_, area_);
-  accept_file_drops(*this, window_);
-  gtk_window_move(GTK_WINDOW(window_), request.content.x, request.content.y);
+  connect_input(*this, window_.get(), area_);
+  accept_file_drops(*this, window_.get());
+  gtk_window_move(GTK_WINDOW(window_.get()), request.content.x, request.content.y);
 }
 
 NativeWindow::~NativeWindow() {
   // Signals first, so nothing reaches this object while GTK tears down.
   g_signal_handlers_disconnect_by_data(area_, this);
-  g_signal_handlers_disconnect_by_data(window_, this);
-  gtk_widget_destroy(window_);
-  g_object_unref(window_);
-  if (surface_) cairo_surface_destroy(surface_);
+  g_signal_handlers_disconnect_by_data(window_.get(), this);
+  gtk_widget_destroy(window_.get());
 }
 
 void NativeWindow::move(int x, int y) {
@@ -48,47 +46,43 @@ void NativeWindow::move(int x, int y) {
   content_y_ = y;
   int bar = 0;
   if (menu_bar_) gtk_widget_get_preferred_height(menu_bar_, nullptr, &bar);
-  gtk_window_move(GTK_WINDOW(window_), x, y - bar);
+  gtk_window_move(GTK_WINDOW(window_.get()), x, y - bar);
 }
 
 void NativeWindow::show() {
-  gtk_widget_show_all(window_);
-  gtk_window_present(GTK_WINDOW(window_));
+  gtk_widget_show_all(window_.get());
+  gtk_window_present(GTK_WINDOW(window_.get()));
   gtk_widget_grab_focus(area_);
 }
 
 void NativeWindow::set_title(const std::string& title) {
-  gtk_window_set_title(GTK_WINDOW(window_), title.c_str());
+  gtk_window_set_title(GTK_WINDOW(window_.get()), title.c_str());
 }
 
 void NativeWindow::set_minimized(bool minimized) {
   if (minimized) {
-    gtk_window_iconify(GTK_WINDOW(window_));
+    gtk_window_iconify(GTK_WINDOW(window_.get()));
   } else {
-    gtk_window_deiconify(GTK_WINDOW(window_));
-    gtk_window_present(GTK_WINDOW(window_));
+    gtk_window_deiconify(GTK_WINDOW(window_.get()));
+    gtk_window_present(GTK_WINDOW(window_.get()));
   }
 }
 
-int NativeWindow::scale_factor() const { return gtk_widget_get_scale_factor(window_); }
+int NativeWindow::scale_factor() const { return gtk_widget_get_scale_factor(window_.get()); }
 
 void NativeWindow::present(cairo_surface_t* surface) {
-  if (surface != surface_) {
-    if (surface) cairo_surface_reference(surface);
-    if (surface_) cairo_surface_destroy(surface_);
-    surface_ = surface;
-  }
-  if (!surface_ || cairo_surface_get_type(surface_) != CAIRO_SURFACE_TYPE_IMAGE) {
+  if (surface != surface_.get()) surface_.reset(cairo_surface_reference(surface));
+  if (!surface_ || cairo_surface_get_type(surface_.get()) != CAIRO_SURFACE_TYPE_IMAGE) {
     gtk_widget_queue_draw(area_);
     return;
   }
   // A window repainted whole on every frame mostly shows the same pixels
   // again: only the box that changed is drawn by GTK and sent to the
   // server. Exposes still paint whatever GTK asks for from the surface.
-  const PixelBox box = shown_.update(surface_);
+  const PixelBox box = shown_.update(surface_.get());
   if (box.width == 0) return;
   double sx = 1, sy = 1;
-  cairo_surface_get_device_scale(surface_, &sx, &sy);
+  cairo_surface_get_device_scale(surface_.get(), &sx, &sy);
   const int x0 = static_cast<int>(std::floor(box.x / sx));
   const int y0 = static_cast<int>(std::floor(box.y / sy));
   const int x1 = static_cast<int>(std::ceil((box.x + box.width) / sx));
@@ -129,8 +123,8 @@ gboolean NativeWindow::on_draw(GtkWidget*, cairo_t* cr, gpointer data) {
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   if (self->surface_) {
-    cairo_surface_flush(self->surface_);
-    cairo_set_source_surface(cr, self->surface_, 0, 0);
+    cairo_surface_flush(self->surface_.get());
+    cairo_set_source_surface(cr, self->surface_.get(), 0, 0);
     cairo_paint(cr);
   }
   return TRUE;

@@ -10,6 +10,7 @@
 
 #include "host/gtk/gtk_changed_area.h"
 #include "host/host.h"
+#include "host/host_handles.h"
 
 namespace host::gtk {
 
@@ -48,11 +49,11 @@ class NativeWindow {
   bool titled_;
   int content_x_, content_y_;  // where the content's corner was asked to be
   int content_width_, content_height_;  // the content's size as last reported
-  GtkWidget* window_ = nullptr;
+  GObjectHandle<GtkWidget> window_;
   GtkWidget* box_ = nullptr;
   GtkWidget* menu_bar_ = nullptr;
   GtkWidget* area_ = nullptr;
-  cairo_surface_t* surface_ = nullptr;
+  CairoSurface surface_;
   ShownPixels shown_;
   std::set<guint16> held_keys_;
 };

@@ -29,12 +29,9 @@ extern "C" void note_signal(int) { g_signalled = 1; }
 }
 
 std::string absolute_path(const char* path) {
-  gchar* cwd = g_get_current_dir();
-  gchar* full = g_canonicalize_filename(path, cwd);
-  std::string result = full;
-  g_free(full);
-  g_free(cwd);
-  return result;
+  const GlibString cwd(g_get_current_dir());
+  const GlibString full(g_canonicalize_filename(path, cwd.get()));
+  return full.get();
 }
 
 double seconds_since(Instant start, Instant t) { return static_cast<double>(t - start) / 1e6; }
@@ -60,9 +57,6 @@ HeadlessHost::HeadlessHost(Options options)
 }
 
 HeadlessHost::~HeadlessHost() {
-  for (auto& [id, state] : windows_) {
-    if (state.presented) cairo_surface_destroy(state.presented);
-  }
   if (log_) std::fclose(log_);
   if (owns_signals_) {
     std::signal(SIGTERM, SIG_DFL);
@@ -82,15 +76,13 @@ std::unique_ptr<HeadlessHost> HeadlessHost::fromEnvironment() {
     options.clock_start = std::llround(seconds * 1e6);
   }
   if (const char* path = std::getenv("CAROMBLE_SCRIPT"); path && *path) {
-    gchar* text = nullptr;
-    GError* error = nullptr;
-    if (!g_file_get_contents(path, &text, nullptr, &error)) {
-      std::string message = std::string("CAROMBLE_SCRIPT=") + path + ": " + error->message;
-      g_error_free(error);
-      fail_start(message);
-    }
-    auto parsed = parse_script(text);
-    g_free(text);
+    gchar* contents = nullptr;
+    GError* failure = nullptr;
+    const bool read = g_file_get_contents(path, &contents, nullptr, &failure);
+    const GlibString text(contents);
+    const GlibError error(failure);
+    if (!read) fail_start(std::string("CAROMBLE_SCRIPT=") + path + ": " + error->message);
+    auto parsed = parse_script(text.get());
     if (auto* e = std::get_if<ScriptError>(&parsed)) {
       fail_start(std::string("CAROMBLE_SCRIPT ") + path + ":" + std::to_string(e->line) + ": " +
                  e->message);
@@ -146,7 +138,6 @@ void HeadlessHost::show_window(WindowId w) {
 void HeadlessHost::close_window(WindowId w) {
   auto it = windows_.find(w);
   if (it == windows_.end()) return;
-  if (it->second.presented) cairo_surface_destroy(it->second.presented);
   windows_.erase(it);
   bool was_front = front_window() == w;
   std::erase(shown_, w);
@@ -167,9 +158,7 @@ int HeadlessHost::scale_factor(WindowId) { return options_.scale; }
 void HeadlessHost::present(WindowId w, cairo_surface_t* surface) {
   auto it = windows_.find(w);
   if (it == windows_.end() || !surface) return;
-  cairo_surface_reference(surface);
-  if (it->second.presented) cairo_surface_destroy(it->second.presented);
-  it->second.presented = surface;
+  it->second.presented.reset(cairo_surface_reference(surface));
   ++it->second.presents;
 }
 
@@ -237,8 +226,8 @@ bool HeadlessHost::snapshot(const std::string& name) {
   }
   g_mkdir_with_parents(options_.frames_dir.c_str(), 0755);
   std::string path = options_.frames_dir + "/" + name + ".png";
-  cairo_surface_flush(front->presented);
-  cairo_status_t status = cairo_surface_write_to_png(front->presented, path.c_str());
+  cairo_surface_flush(front->presented.get());
+  cairo_status_t status = cairo_surface_write_to_png(front->presented.get(), path.c_str());
   if (status != CAIRO_STATUS_SUCCESS) {
     std::fprintf(stderr, "headless snapshot %s: %s: %s\n", name.c_str(), path.c_str(),
                  cairo_status_to_string(status));

@@ -17,6 +17,7 @@
 #include "host/headless/script.h"
 #include "host/headless/virtual_clock.h"
 #include "host/host.h"
+#include "host/host_handles.h"
 
 namespace host::headless {
 
@@ -71,7 +72,7 @@ class HeadlessHost : public Host {
     WindowRequest request;  // content frame and title as last set
     bool shown = false;
     bool minimized = false;
-    cairo_surface_t* presented = nullptr;  // referenced while kept
+    CairoSurface presented;  // the surface last presented, kept
     int presents = 0;
   };
   // The window's state, or null once it is closed (or never existed).
