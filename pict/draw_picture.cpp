@@ -44,9 +44,9 @@ void DrawPicture(PicHandle pic, Rect r, double h, double v, double angle, std::i
   CGContextScaleCTM(context, 1, -1);
   CGContextTranslateCTM(context, -ch, -cv);
   if (pic->image) {
-    CGContextDrawImage(context, cg, pic->image);
+    CGContextDrawImage(context, cg, pic->image.get());
   } else {
-    DrawPDFDocument(context, cg, pic->pdfDocument, page);
+    DrawPDFDocument(context, cg, pic->pdfDocument.get(), page);
   }
   CGContextRestoreGState(context);
 }

@@ -1,7 +1,6 @@
 #include <cstdio>
 #include <string>
 
-#include "cg/cg_handles.h"
 #include "foundation/bundle.h"
 #include "foundation/ref.h"
 #include "pict/picture_record.h"
@@ -55,17 +54,14 @@ PicHandle GetPicture(const std::string& given) {
   }
 
   const cg::DataProviderHandle provider(CGDataProviderCreateWithURL(url.get()));
-  CGImageRef image =
+  PicHandle pic = pict::NewEmptyPicture();
+  pic->image.reset(
       kind == PictureKind::kPNG
           ? CGImageCreateWithPNGDataProvider(provider.get(), nullptr, true,
                                              kCGRenderingIntentDefault)
           : CGImageCreateWithJPEGDataProvider(provider.get(), nullptr, true,
-                                              kCGRenderingIntentDefault);
-
-  PicHandle pic = pict::NewEmptyPicture();
-  // The record owns the image from here; KillPicture releases it.
-  pic->image = image;
-  SetRect(pic->bounds, 0, 0, static_cast<double>(CGImageGetWidth(image)),
-          static_cast<double>(CGImageGetHeight(image)));
+                                              kCGRenderingIntentDefault));
+  SetRect(pic->bounds, 0, 0, static_cast<double>(CGImageGetWidth(pic->image.get())),
+          static_cast<double>(CGImageGetHeight(pic->image.get())));
   return pic;
 }

@@ -1,5 +1,3 @@
-#include "cg/cg_handles.h"
-#include "foundation/ref.h"
 #include "pict/picture_record.h"
 #include "pict/pictures.h"
 
@@ -25,8 +23,7 @@ PicHandle LoadPDFPicture(const std::string& path) {
 
   PicHandle pic = pict::NewEmptyPicture();
   pic->bounds = CGRectToRect(CGPDFPageGetBoxRect(page, kCGPDFMediaBox));
-  // The record owns both from here; KillPicture releases them.
-  pic->pdfDocument = document.release();
-  pic->pdfData = data.leak();
+  pic->pdfDocument = std::move(document);
+  pic->pdfData = std::move(data);
   return pic;
 }

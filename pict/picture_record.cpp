@@ -10,11 +10,4 @@ PicHandle NewEmptyPicture() {
 
 }  // namespace pict
 
-void KillPicture(PicHandle pic) {
-  if (!pic) return;
-  CGImageRelease(pic->image);
-  CGPDFDocumentRelease(pic->pdfDocument);
-  // The document reads from the data, so the data goes after it.
-  if (pic->pdfData) CFRelease(pic->pdfData);
-  delete pic;
-}
+void KillPicture(PicHandle pic) { delete pic; }

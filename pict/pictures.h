@@ -10,20 +10,23 @@
 #include <string>
 
 #include "cg/cg.h"
+#include "cg/cg_handles.h"
 #include "draw/pintra.h"
 #include "foundation/data.h"
+#include "foundation/ref.h"
 #include "pict/picture_kind.h"
 #include "pict/read_data_file.h"
 
 // The picture record. For an image, `bounds` is top 0, left 0, bottom its
 // height and right its width in pixels; for a PDF picture it is the media box
 // of page 1. `pdfData` holds the file's bytes for as long as `pdfDocument`
-// reads from them. The record owns one reference to each object it holds.
+// reads from them (it is declared first, so it goes last). The record owns
+// one reference to each object it holds.
 struct Picture {
   Rect bounds;
-  CGImageRef image;
-  CGPDFDocumentRef pdfDocument;
-  CFMutableDataRef pdfData;
+  Ref<NSMutableData> pdfData;
+  cg::ImageHandle image;
+  cg::PDFDocumentHandle pdfDocument;
 };
 using PicHandle = Picture*;
 

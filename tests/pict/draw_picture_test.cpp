@@ -319,7 +319,7 @@ TEST(DrawPictureFailures, GraphicsStateIsAlwaysRestored) {
 // No port bound yet, or a port without a context: nothing happens.
 TEST(DrawPictureFailures, DrawPDFDocumentWithoutContextOrDocument) {
   PicHandle pdf = GetPicture(FixturePath("images/two_pages.pdf"));
-  DrawPDFDocument(nullptr, CGRectMake(0, 0, 10, 10), pdf->pdfDocument, 1);
+  DrawPDFDocument(nullptr, CGRectMake(0, 0, 10, 10), pdf->pdfDocument.get(), 1);
   Canvas canvas(20, 20);
   DrawPDFDocument(canvas.context(), CGRectMake(0, 0, 10, 10), nullptr, 1);
   EXPECT_EQ(canvas.Painted(0, 0, 20, 20), 0);

@@ -16,7 +16,7 @@ TEST(LoadPDFPicture, BoundsAreTheFirstPagesMediaBox) {
   ASSERT_NE(pic->pdfDocument, nullptr);
   EXPECT_EQ(pic->image, nullptr);
   ASSERT_NE(pic->pdfData, nullptr);
-  EXPECT_EQ(CFDataGetLength(pic->pdfData),
+  EXPECT_EQ(CFDataGetLength(pic->pdfData.get()),
             static_cast<CFIndex>(fs::file_size(FixturePath("images/two_pages.pdf"))));
   EXPECT_EQ(pic->bounds.top, 0);
   EXPECT_EQ(pic->bounds.left, 0);
