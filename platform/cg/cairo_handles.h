@@ -13,5 +13,6 @@ using CairoContext = Handle<cairo_t, cairo_destroy>;
 using CairoPattern = Handle<cairo_pattern_t, cairo_pattern_destroy>;
 using CairoPath = Handle<cairo_path_t, cairo_path_destroy>;
 using CairoScaledFont = Handle<cairo_scaled_font_t, cairo_scaled_font_destroy>;
+using CairoGlyphs = Handle<cairo_glyph_t, cairo_glyph_free>;
 
 }  // namespace cg

@@ -11,6 +11,7 @@
 
 #include "cg/decode_limits.h"
 #include "cg/image_decoders.h"
+#include "foundation/handle.h"
 
 namespace {
 
@@ -77,36 +78,23 @@ cg::CairoSurface cg::DecodePng(const std::uint8_t* bytes, std::size_t length) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes, length)) {
-    png_image_free(&image);
-    return nullptr;
-  }
-  if (!ImageSizeAllowed(image.width, image.height)) {
-    png_image_free(&image);
-    return nullptr;
-  }
+  // libpng's state for the image goes however the reading ends.
+  const Handle<png_image, png_image_free> reading(&image);
+  if (!png_image_begin_read_from_memory(&image, bytes, length)) return nullptr;
+  if (!ImageSizeAllowed(image.width, image.height)) return nullptr;
   image.format = kLittleEndian ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
 
   CairoSurface surface(cairo_image_surface_create(
       CAIRO_FORMAT_ARGB32, static_cast<int>(image.width), static_cast<int>(image.height)));
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-    png_image_free(&image);
-    return nullptr;
-  }
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
   std::uint8_t* data = cairo_image_surface_get_data(surface.get());
   const int stride = cairo_image_surface_get_stride(surface.get());
   if (NeedsLinearRead(bytes)) {
-    const bool ok = FinishLinear(image, data, stride);
-    png_image_free(&image);
-    if (!ok) return nullptr;
+    if (!FinishLinear(image, data, stride)) return nullptr;
     cairo_surface_mark_dirty(surface.get());
     return surface;
   }
-  if (!png_image_finish_read(&image, nullptr, data, stride, nullptr)) {
-    png_image_free(&image);
-    return nullptr;
-  }
-  png_image_free(&image);
+  if (!png_image_finish_read(&image, nullptr, data, stride, nullptr)) return nullptr;
 
   // The simplified API gives straight alpha; Cairo wants it premultiplied.
   const int alpha = kAlphaByte;

@@ -131,9 +131,12 @@ void CGContextShowText(CGContextRef c, const char* bytes, std::size_t length) {
   const double x = st.text_matrix.tx, y = st.text_matrix.ty;
   cairo_glyph_t* glyphs = nullptr;
   int count = 0;
-  if (cairo_scaled_font_text_to_glyphs(font, x, y, utf8.data(), static_cast<int>(utf8.size()), &glyphs,
-                                       &count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
-      count > 0) {
+  const bool shaped =
+      cairo_scaled_font_text_to_glyphs(font, x, y, utf8.data(), static_cast<int>(utf8.size()),
+                                       &glyphs, &count, nullptr, nullptr,
+                                       nullptr) == CAIRO_STATUS_SUCCESS;
+  const cg::CairoGlyphs glyph_array(glyphs);
+  if (shaped && count > 0) {
     cairo_text_extents_t extents;
     cairo_scaled_font_glyph_extents(font, glyphs, count, &extents);
     if (st.text_mode != kCGTextInvisible) {
@@ -162,7 +165,6 @@ void CGContextShowText(CGContextRef c, const char* bytes, std::size_t length) {
     c->state.text_matrix.tx = static_cast<CGFloat>(x + extents.x_advance);
     c->state.text_matrix.ty = static_cast<CGFloat>(y + extents.y_advance);
   }
-  cairo_glyph_free(glyphs);
 }
 
 void CGContextShowTextAtPoint(CGContextRef c, CGFloat x, CGFloat y, const char* bytes,
