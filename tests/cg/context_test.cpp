@@ -263,5 +263,30 @@ TEST(CairoContext, RefusesBrokenSurfacesAndTakesNewOnes) {
   EXPECT_EQ(PixelAt(CGCairoContextGetSurface(k.c()), 1, 7).r, 255);
 }
 
+// The context holds on to the surface it draws on (its Cairo state adds
+// references of its own): given its own surface again it keeps it as it was,
+// and a new one replaces the old, which is given back whole.
+TEST(CairoContext, HoldsTheSurfaceItDrawsOnAndNoOther) {
+  cairo_surface_t* first = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 4);
+  cairo_surface_t* second = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 4);
+  auto refs = [](cairo_surface_t* s) { return cairo_surface_get_reference_count(s); };
+  CGContextRef c = CGCairoContextCreate(first, 4, 4, false);
+  ASSERT_NE(c, nullptr);
+  const unsigned held = refs(first);
+  EXPECT_GT(held, 1u);
+  CGCairoContextSetSurface(c, first, 4, 4, true);
+  EXPECT_EQ(refs(first), held);
+  CGContextSetRGBFillColor(c, 1, 1, 1, 1);
+  CGContextFillRect(c, CGRectMake(0, 0, 1, 1));
+  EXPECT_EQ(PixelAt(first, 0, 0).r, 255);  // top left, flipped
+  CGCairoContextSetSurface(c, second, 4, 4, true);
+  EXPECT_EQ(refs(first), 1u);
+  EXPECT_EQ(refs(second), held);
+  CGContextRelease(c);
+  EXPECT_EQ(refs(second), 1u);
+  cairo_surface_destroy(first);
+  cairo_surface_destroy(second);
+}
+
 }  // namespace
 }  // namespace cgtest

@@ -243,6 +243,32 @@ TEST(HeadlessOutput, BeepsAndSnapshotsAreLoggedAndSnapshotsWritten) {
             "2.000000 snapshot late\n");
 }
 
+// A window keeps one reference to the surface it last showed, and gives it
+// back when another replaces it, when it closes and when the host goes.
+TEST(HeadlessOutput, AWindowHoldsOnlyTheSurfaceItLastShowed) {
+  cairo_surface_t* first = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 3);
+  cairo_surface_t* second = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 3);
+  auto refs = [](cairo_surface_t* s) { return cairo_surface_get_reference_count(s); };
+  {
+    HeadlessHost h({.end_after_script = false});
+    WindowId closed = h.create_window({.content = {0, 0, 4, 3}});
+    WindowId open = h.create_window({.content = {0, 0, 4, 3}});
+    h.present(closed, first);
+    h.present(closed, first);
+    EXPECT_EQ(refs(first), 2u);
+    h.present(closed, second);
+    EXPECT_EQ(refs(first), 1u);
+    EXPECT_EQ(refs(second), 2u);
+    h.close_window(closed);
+    EXPECT_EQ(refs(second), 1u);
+    h.present(open, first);
+    EXPECT_EQ(refs(first), 2u);
+  }
+  EXPECT_EQ(refs(first), 1u);
+  cairo_surface_destroy(first);
+  cairo_surface_destroy(second);
+}
+
 TEST(HeadlessDeathTest, ARunThatOutlivesItsScriptIsStopped) {
   EXPECT_EXIT(
       {
