@@ -4,7 +4,7 @@
 // file gives no image rather than one padded with grey.
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
+#include <memory>
 #include <vector>
 
 // jpeglib.h needs FILE and size_t declared before it.
@@ -56,12 +56,12 @@ cg::CairoSurface cg::DecodeJpeg(const std::uint8_t* bytes, std::size_t length) {
   if (!bytes || length < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8) return nullptr;
 
   // Everything that must be freed after a longjmp lives outside the
-  // setjmp's frame: the decoder, the row buffer and the surface. The surface
-  // is a plain pointer while the decoder may jump, and owned once it is done.
-  auto* d = new Decoder;
-  std::memset(d, 0, sizeof *d);
+  // setjmp's frame: the decoder and the row buffer, whose owners are not
+  // changed after the setjmp, and the surface, a plain volatile pointer while
+  // the decoder may jump and owned once it is done.
+  const auto d = std::make_unique<Decoder>();
+  const auto cmyk_row = std::make_unique<std::vector<std::uint8_t>>();
   cairo_surface_t* volatile surface = nullptr;
-  std::vector<std::uint8_t>* volatile cmyk_row = new std::vector<std::uint8_t>;
 
   d->cinfo.err = jpeg_std_error(&d->err.base);
   d->err.base.error_exit = OnError;
@@ -118,8 +118,6 @@ cg::CairoSurface cg::DecodeJpeg(const std::uint8_t* bytes, std::size_t length) {
     }
   }
   jpeg_destroy_decompress(&d->cinfo);
-  delete d;
-  delete cmyk_row;
   CairoSurface decoded(surface);
   if (!ok) return nullptr;
   return decoded;
