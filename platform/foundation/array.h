@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/object.h"
+#include "foundation/ref.h"
 
 class NSArray : public NSObject {
  public:
@@ -19,8 +20,8 @@ class NSArray : public NSObject {
   void removeObject(NSObject* object);
 
  protected:
-  ~NSArray() override;
+  ~NSArray() override = default;
 
  private:
-  std::vector<NSObject*> objects_;
+  std::vector<Ref<NSObject>> objects_;
 };

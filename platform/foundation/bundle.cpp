@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "foundation/glib_handles.h"
 #include "foundation/property_list.h"
 
 namespace {
@@ -41,10 +42,6 @@ std::string executable_path() {
 NSBundle::NSBundle(std::string path)
     : path_(trimmed(std::move(path))), application_(is_application_folder(path_)) {}
 
-NSBundle::~NSBundle() {
-  if (info_) info_->release();
-}
-
 std::string NSBundle::bundlePathForExecutable(const std::string& executable) {
   for (std::string dir = parent(executable); dir != "/" && dir != "."; dir = parent(dir)) {
     if (is_application_folder(dir)) return dir;
@@ -77,26 +74,24 @@ std::string NSBundle::pathForResource(const std::string& name, const std::string
 }
 
 NSDictionary* NSBundle::infoDictionary() {
-  if (info_) return info_;
+  if (info_) return info_.get();
   std::string file = infoPlistPath();
-  gchar* text = nullptr;
+  GlibString text;
   gsize length = 0;
-  if (!file.empty() && g_file_get_contents(file.c_str(), &text, &length, nullptr)) {
+  if (!file.empty() && g_file_get_contents(file.c_str(), out(text), &length, nullptr)) {
     std::string error;
-    NSObject* root = PropertyListCreateFromXML(std::string(text, length), &error);
+    Ref<NSObject> root = adopt(PropertyListCreateFromXML(std::string(text.get(), length), &error));
     if (!root) {
       std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
-    } else if (auto* dict = dynamic_cast<NSDictionary*>(root)) {
-      info_ = dict;
+    } else if (auto* dict = dynamic_cast<NSDictionary*>(root.get())) {
+      info_ = retained(dict);
     } else {
       std::fprintf(stderr, "%s: the property list is a %s, not a dictionary\n", file.c_str(),
                    root->className());
-      root->release();
     }
-    g_free(text);
   }
-  if (!info_) info_ = new NSDictionary();
-  return info_;
+  if (!info_) info_ = adopt(new NSDictionary());
+  return info_.get();
 }
 
 NSString* NSBundle::localizedStringForKey(NSString* key, NSString* value, NSString*) {

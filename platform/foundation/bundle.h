@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/dictionary.h"
+#include "foundation/ref.h"
 #include "foundation/string.h"
 #include "foundation/url.h"
 
@@ -46,12 +47,12 @@ class NSBundle : public NSObject {
 
  protected:
   explicit NSBundle(std::string path);
-  ~NSBundle() override;
+  ~NSBundle() override = default;
 
  private:
   std::string path_;
   bool application_;
-  NSDictionary* info_ = nullptr;
+  Ref<NSDictionary> info_;
 };
 
 using CFBundleRef = NSBundle*;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/ref.h"
 #include "foundation/string.h"
 
 class NSDictionary : public NSObject {
@@ -26,10 +27,10 @@ class NSDictionary : public NSObject {
   void setObject(NSObject* value, NSString* key);
 
  protected:
-  ~NSDictionary() override;
+  ~NSDictionary() override = default;
 
  private:
-  std::vector<std::pair<NSString*, NSObject*>> entries_;
+  std::vector<std::pair<Ref<NSString>, Ref<NSObject>>> entries_;
 };
 
 using NSMutableDictionary = NSDictionary;

@@ -23,3 +23,29 @@ struct FreeWith {
 
 template <class T, auto Free>
 using Handle = std::unique_ptr<T, FreeWith<Free>>;
+
+// For routines that hand back a new handle through a `T**` argument (a
+// GError, g_file_get_contents' text): `out(handle)` passes a fresh slot and
+// the handle takes whatever the routine stored there. A routine that stores
+// nothing leaves the handle as it was, so two calls in one expression that
+// share the handle keep the first error.
+template <class T, auto Free>
+class HandleOut {
+ public:
+  explicit HandleOut(Handle<T, Free>& handle) : handle_(handle) {}
+  HandleOut(const HandleOut&) = delete;
+  HandleOut& operator=(const HandleOut&) = delete;
+  ~HandleOut() {
+    if (slot_) handle_.reset(slot_);
+  }
+  operator T**() { return &slot_; }
+
+ private:
+  Handle<T, Free>& handle_;
+  T* slot_ = nullptr;
+};
+
+template <class T, auto Free>
+[[nodiscard]] HandleOut<T, Free> out(Handle<T, Free>& handle) {
+  return HandleOut<T, Free>(handle);
+}

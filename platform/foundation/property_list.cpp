@@ -9,7 +9,9 @@
 #include "foundation/array.h"
 #include "foundation/data.h"
 #include "foundation/dictionary.h"
+#include "foundation/glib_handles.h"
 #include "foundation/number.h"
+#include "foundation/ref.h"
 #include "foundation/string.h"
 
 namespace {
@@ -19,24 +21,16 @@ enum class Element { kPlist, kDict, kArray, kLeaf };
 struct Frame {
   Element element;
   std::string name;             // the element's tag
-  NSObject* container = nullptr;  // dictionary or array being filled (owned)
-  NSString* pending_key = nullptr;  // a dictionary's key still waiting for its value (owned)
+  Ref<NSObject> container;       // dictionary or array being filled
+  Ref<NSString> pending_key;     // a dictionary's key still waiting for its value
   std::string text;             // a leaf's character data
 };
 
 // The parse's whole state. Whatever is still on the stack when parsing
-// stops (an error) is released with it.
+// stops (an error) goes with it.
 struct Builder {
   std::vector<Frame> stack;
-  NSObject* root = nullptr;
-
-  ~Builder() {
-    for (Frame& f : stack) {
-      if (f.container) f.container->release();
-      if (f.pending_key) f.pending_key->release();
-    }
-    if (root) root->release();
-  }
+  Ref<NSObject> root;
 };
 
 void fail(GMarkupParseContext* context, GError** error, const std::string& what) {
@@ -55,62 +49,56 @@ bool is_leaf(const char* name) {
   return false;
 }
 
-// Adds `value` (owned) to the innermost container, or makes it the root.
-bool place(Builder& b, NSObject* value, GMarkupParseContext* context, GError** error) {
+// Adds `value` to the innermost container, or makes it the root.
+bool place(Builder& b, Ref<NSObject> value, GMarkupParseContext* context, GError** error) {
   if (b.stack.empty() || b.stack.back().element == Element::kPlist) {
     if (b.root) {
-      value->release();
       fail(context, error, "a property list holds one root object");
       return false;
     }
-    b.root = value;
+    b.root = std::move(value);
     return true;
   }
   Frame& parent = b.stack.back();
   if (parent.element == Element::kArray) {
-    static_cast<NSArray*>(parent.container)->addObject(value);
-    value->release();
+    static_cast<NSArray*>(parent.container.get())->addObject(value.get());
     return true;
   }
   if (!parent.pending_key) {
-    value->release();
     fail(context, error, "a dictionary value needs a <key> before it");
     return false;
   }
-  static_cast<NSDictionary*>(parent.container)->setObject(value, parent.pending_key);
-  parent.pending_key->release();
-  parent.pending_key = nullptr;
-  value->release();
+  static_cast<NSDictionary*>(parent.container.get())->setObject(value.get(), parent.pending_key.get());
+  parent.pending_key.reset();
   return true;
 }
 
-NSObject* make_leaf(const Frame& f, std::string* problem) {
+Ref<NSObject> make_leaf(const Frame& f, std::string* problem) {
   const std::string& t = f.text;
   if (f.name == "string" || f.name == "date") {
-    NSString* s = NSString::createWithUTF8(t);
+    Ref<NSObject> s = adopt(NSString::createWithUTF8(t));
     if (!s) *problem = "text is not UTF-8";
     return s;
   }
-  if (f.name == "true" || f.name == "false") return NSNumber::createWithBool(f.name == "true");
-  gchar* trimmed = g_strstrip(g_strdup(t.c_str()));
-  NSObject* result = nullptr;
+  if (f.name == "true" || f.name == "false") return adopt(NSNumber::createWithBool(f.name == "true"));
+  GlibString trimmed_text(g_strstrip(g_strdup(t.c_str())));
+  const gchar* trimmed = trimmed_text.get();
+  Ref<NSObject> result;
   char* end = nullptr;
   errno = 0;
   if (f.name == "integer") {
     long long v = g_ascii_strtoll(trimmed, &end, 10);
-    if (*trimmed && *end == '\0' && errno == 0) result = NSNumber::createWithInteger(v);
+    if (*trimmed && *end == '\0' && errno == 0) result = adopt(NSNumber::createWithInteger(v));
     else *problem = "<integer> holds '" + std::string(trimmed) + "'";
   } else if (f.name == "real") {
     double v = g_ascii_strtod(trimmed, &end);
-    if (*trimmed && *end == '\0' && errno == 0) result = NSNumber::createWithDouble(v);
+    if (*trimmed && *end == '\0' && errno == 0) result = adopt(NSNumber::createWithDouble(v));
     else *problem = "<real> holds '" + std::string(trimmed) + "'";
   } else if (f.name == "data") {
     gsize length = 0;
-    guchar* bytes = g_base64_decode(trimmed, &length);
-    result = new NSData(bytes, static_cast<CFIndex>(length));
-    g_free(bytes);
+    GlibBuffer bytes(g_base64_decode(trimmed, &length));
+    result = adopt(new NSData(bytes.get(), static_cast<CFIndex>(length)));
   }
-  g_free(trimmed);
   return result;
 }
 
@@ -131,10 +119,10 @@ void on_start(GMarkupParseContext* context, const gchar* name, const gchar**, co
     f.element = Element::kPlist;
   } else if (f.name == "dict") {
     f.element = Element::kDict;
-    f.container = new NSDictionary();
+    f.container = adopt(new NSDictionary());
   } else if (f.name == "array") {
     f.element = Element::kArray;
-    f.container = new NSArray();
+    f.container = adopt(new NSArray());
   } else if (is_leaf(name)) {
     f.element = Element::kLeaf;
     bool in_dict = !b.stack.empty() && b.stack.back().element == Element::kDict;
@@ -162,33 +150,31 @@ void on_end(GMarkupParseContext* context, const gchar*, gpointer data, GError** 
       return;
     case Element::kDict:
       if (f.pending_key) {
-        f.pending_key->release();
-        f.container->release();
         fail(context, error, "a <key> without a value at the end of a dictionary");
         return;
       }
-      place(b, f.container, context, error);
+      place(b, std::move(f.container), context, error);
       return;
     case Element::kArray:
-      place(b, f.container, context, error);
+      place(b, std::move(f.container), context, error);
       return;
     case Element::kLeaf: {
       if (f.name == "key") {
-        NSString* key = NSString::createWithUTF8(f.text);
+        Ref<NSString> key = adopt(NSString::createWithUTF8(f.text));
         if (!key) {
           fail(context, error, "key is not UTF-8");
           return;
         }
-        b.stack.back().pending_key = key;
+        b.stack.back().pending_key = std::move(key);
         return;
       }
       std::string problem;
-      NSObject* value = make_leaf(f, &problem);
+      Ref<NSObject> value = make_leaf(f, &problem);
       if (!value) {
         fail(context, error, problem);
         return;
       }
-      place(b, value, context, error);
+      place(b, std::move(value), context, error);
       return;
     }
   }
@@ -217,23 +203,21 @@ NSObject* PropertyListCreateFromXML(const std::string& xml, std::string* error) 
   parser.start_element = on_start;
   parser.end_element = on_end;
   parser.text = on_text;
-  GMarkupParseContext* context = g_markup_parse_context_new(&parser, G_MARKUP_TREAT_CDATA_AS_TEXT,
-                                                            &b, nullptr);
-  GError* gerror = nullptr;
-  bool ok = g_markup_parse_context_parse(context, xml.data(), static_cast<gssize>(xml.size()),
-                                         &gerror) &&
-            g_markup_parse_context_end_parse(context, &gerror);
-  g_markup_parse_context_free(context);
+  GlibMarkupContext context(
+      g_markup_parse_context_new(&parser, G_MARKUP_TREAT_CDATA_AS_TEXT, &b, nullptr));
+  GlibError gerror;
+  bool ok = g_markup_parse_context_parse(context.get(), xml.data(),
+                                         static_cast<gssize>(xml.size()), out(gerror)) &&
+            g_markup_parse_context_end_parse(context.get(), out(gerror));
+  context.reset();
   if (ok && !b.root) {
     ok = false;
     if (error) *error = "no property list in the file";
   }
   if (!ok) {
     if (gerror && error) *error = gerror->message;
-    if (gerror) g_error_free(gerror);
     return nullptr;
   }
-  NSObject* root = b.root;
-  b.root = nullptr;
-  return root;
+  // The caller owns the new property list (a Create routine).
+  return b.root.leak();
 }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <unordered_map>
 
+#include "foundation/glib_handles.h"
+
 namespace {
 
 constexpr char32_t kNoCharacter = 0xFFFFFFFF;
@@ -37,10 +39,9 @@ const SingleByteTable* single_byte_table(CFStringEncoding encoding) {
   for (int b = 0; b < 256; ++b) {
     char byte = static_cast<char>(b);
     gsize written = 0;
-    gchar* utf8 = g_convert(&byte, 1, "UTF-8", charset, nullptr, &written, nullptr);
+    GlibString utf8(g_convert(&byte, 1, "UTF-8", charset, nullptr, &written, nullptr));
     char32_t c = kNoCharacter;
-    if (utf8 && written > 0) c = g_utf8_get_char(utf8);
-    g_free(utf8);
+    if (utf8 && written > 0) c = g_utf8_get_char(utf8.get());
     table.to_unicode[b] = c;
     if (c != kNoCharacter) table.from_unicode.emplace(c, static_cast<UInt8>(b));
   }

@@ -69,4 +69,30 @@ TEST(Handle, FreesWithTheLibrarysRoutineOnceAndNeverNull) {
   EXPECT_EQ(freed, 1);
 }
 
+// A C routine that hands a new handle back through its last argument, or
+// stores nothing when it has none to give.
+bool MakeInt(int value, int** result) {
+  if (value < 0) return false;
+  *result = new int(value);
+  return true;
+}
+
+TEST(Handle, OutTakesWhatTheRoutineStoresAndKeepsTheHandleOtherwise) {
+  freed = 0;
+  {
+    Handle<int, FreeInt> h;
+    ASSERT_TRUE(MakeInt(4, out(h)));
+    ASSERT_TRUE(h);
+    EXPECT_EQ(*h, 4);
+    // The first call's result survives a second call that stores nothing.
+    EXPECT_FALSE(MakeInt(-1, out(h)));
+    EXPECT_EQ(*h, 4);
+    // A new result replaces the old one, which is given back.
+    ASSERT_TRUE(MakeInt(5, out(h)));
+    EXPECT_EQ(*h, 5);
+    EXPECT_EQ(freed, 1);
+  }
+  EXPECT_EQ(freed, 2);
+}
+
 }  // namespace
