@@ -18,40 +18,40 @@ int Pixels(CGFloat points, int scale) {
   return std::max(1, static_cast<int>(std::lround(points * scale)));
 }
 
-// A view and every view below it, parents before children.
-void CollectViews(NSView* view, std::vector<NSView*>& out) {
+// A view and every view below it, parents before children, each held so
+// that a handler that removes views leaves the list valid.
+void CollectViews(NSView* view, std::vector<Ref<NSView>>& out) {
   if (!view) return;
-  out.push_back(view);
+  out.push_back(retained(view));
   for (NSView* sub : view->subviews()) CollectViews(sub, out);
 }
 
 }  // namespace
 
 NSWindow::NSWindow(NSRect contentRect, unsigned styleMask, NSBackingStoreType, bool)
-    : content_rect_(contentRect), style_mask_(styleMask), title_(new NSString()) {
+    : content_rect_(contentRect), style_mask_(styleMask), title_(adopt(new NSString())) {
   first_responder_ = this;
   openHostWindow();
   makeBackingSurface();
-  context_ = CGCairoContextCreate(surface_, content_rect_.width, content_rect_.height, true);
-  graphics_context_ = new NSGraphicsContext(context_, true);
+  context_.reset(
+      CGCairoContextCreate(surface_.get(), content_rect_.width, content_rect_.height, true));
+  graphics_context_ = std::make_unique<NSGraphicsContext>(context_.get(), true);
 }
 
+// A draw handler may have kept the context; it stays a valid object (the
+// graphics context retains it) until the last reference goes.
 NSWindow::~NSWindow() {
   if (!closed_) closeHostWindow();
-  if (content_view_) {
-    content_view_->setWindow(nullptr);
-    content_view_->setNextResponder(nullptr);
-    content_view_->release();
+  takeContentView();
+}
+
+Ref<NSView> NSWindow::takeContentView() {
+  Ref<NSView> old = std::move(content_view_);
+  if (old) {
+    old->setWindow(nullptr);
+    old->setNextResponder(nullptr);
   }
-  title_->release();
-  // A draw handler may have kept the context; it stays a valid object (the
-  // graphics context retains it) until the last reference goes.
-  if (NSGraphicsContext::currentContext() == graphics_context_) {
-    NSGraphicsContext::setCurrentContext(nullptr);
-  }
-  delete graphics_context_;
-  CGContextRelease(context_);
-  cairo_surface_destroy(surface_);
+  return old;
 }
 
 host::ScreenRect NSWindow::hostRect() const {
@@ -92,53 +92,38 @@ void NSWindow::closeHostWindow() {
 }
 
 void NSWindow::makeBackingSurface() {
-  cairo_surface_t* s = cairo_image_surface_create(
-      CAIRO_FORMAT_ARGB32, Pixels(content_rect_.width, scale_), Pixels(content_rect_.height, scale_));
-  cairo_surface_set_device_scale(s, scale_, scale_);
+  surface_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+                                            Pixels(content_rect_.width, scale_),
+                                            Pixels(content_rect_.height, scale_)));
+  cairo_surface_set_device_scale(surface_.get(), scale_, scale_);
   // A window never shows uninitialised pixels, even before its first redraw.
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  if (surface_) cairo_surface_destroy(surface_);
-  surface_ = s;
+  Handle<cairo_t, cairo_destroy> cr(cairo_create(surface_.get()));
+  cairo_set_source_rgb(cr.get(), 1, 1, 1);
+  cairo_paint(cr.get());
   if (context_) {
-    CGCairoContextSetSurface(context_, surface_, content_rect_.width, content_rect_.height, true);
+    CGCairoContextSetSurface(context_.get(), surface_.get(), content_rect_.width,
+                             content_rect_.height, true);
   }
 }
 
 void NSWindow::setTitle(NSString* title) {
-  NSString* t = title ? title : new NSString();
-  if (title) t->retain();
-  title_->release();
-  title_ = t;
+  title_ = title ? retained(title) : adopt(new NSString());
   if (host_window_) host::current().set_title(host_window_, title_->utf8());
 }
 
 void NSWindow::setContentView(NSView* view) {
-  if (view == content_view_) return;
-  if (view) {
-    view->retain();
-    view->removeFromSuperview();
-  }
-  if (NSView* old = content_view_) {
-    content_view_ = nullptr;
-    old->setWindow(nullptr);
-    old->setNextResponder(nullptr);
-    old->release();
-  }
-  content_view_ = view;
+  if (view == content_view_.get()) return;
+  Ref<NSView> incoming = retained(view);
+  if (view) view->removeFromSuperview();
+  takeContentView();
+  content_view_ = std::move(incoming);
   if (!view) return;
   view->setFrame({0, 0, content_rect_.width, content_rect_.height});
   view->setNextResponder(this);
   view->setWindow(this);
-  for (NSView* v : [&] {
-         std::vector<NSView*> all;
-         CollectViews(view, all);
-         return all;
-       }()) {
-    v->setNeedsDisplay(true);
-  }
+  std::vector<Ref<NSView>> all;
+  CollectViews(view, all);
+  for (const Ref<NSView>& v : all) v->setNeedsDisplay(true);
 }
 
 void NSWindow::setFrameOrigin(NSPoint origin) {
@@ -187,30 +172,28 @@ void NSWindow::viewWillLeave(NSView* view) {
 
 void NSWindow::post(void (NSWindowDelegate::*message)(NSNotification*), const char* name) {
   if (!delegate_) return;
-  auto* notification = new NSNotification(name, this);
-  (delegate_->*message)(notification);
-  notification->release();
+  Ref<NSNotification> notification = adopt(new NSNotification(name, this));
+  (delegate_->*message)(notification.get());
 }
 
 void NSWindow::close() {
   if (closed_) return;
   // The delegate may drop its last reference to the window during the
   // notification; the window lives until this call is done with it.
-  retain();
+  Ref<NSWindow> alive = retained(this);
   post(&NSWindowDelegate::windowWillClose, "NSWindowWillCloseNotification");
   closed_ = true;
   closeHostWindow();
-  bool release_now = released_when_closed_;
-  release();
-  if (release_now) release();
+  // The reference a window released when closed gives up: the one its
+  // creator had.
+  if (released_when_closed_) release();
 }
 
 void NSWindow::performClose(NSObject*) {
   if (closed_) return;
-  retain();
+  Ref<NSWindow> alive = retained(this);
   bool ok = delegate_ ? delegate_->windowShouldClose(this) : true;
   if (ok) close();
-  release();
 }
 
 void NSWindow::setKey(bool key) {
@@ -226,13 +209,12 @@ void NSWindow::setKey(bool key) {
 }
 
 void NSWindow::trackPointer(NSEvent* event, bool inside_window) {
-  // Handlers may add or remove tracking rectangles, or whole views, so each
-  // rectangle is looked up again by its tag before it is used.
-  std::vector<NSView*> views;
-  CollectViews(content_view_, views);
-  for (NSView* v : views) v->retain();
+  std::vector<Ref<NSView>> views;
+  CollectViews(content_view_.get(), views);
   NSPoint where = event->locationInWindow();
-  for (NSView* v : views) {
+  for (const Ref<NSView>& v : views) {
+    // Handlers may add or remove tracking rectangles, or whole views, so
+    // each rectangle is looked up again by its tag before it is used.
     std::vector<NSTrackingRectTag> tags;
     for (const auto& t : v->trackingRects()) tags.push_back(t.tag);
     for (NSTrackingRectTag tag : tags) {
@@ -244,170 +226,133 @@ void NSWindow::trackPointer(NSEvent* event, bool inside_window) {
       bool inside = inside_window && v->mouseInRect(v->convertPoint(where, nullptr), it->rect);
       if (inside == it->inside) continue;
       it->inside = inside;
-      NSResponder* owner = it->owner;
-      if (!owner) continue;
+      if (!it->owner) continue;
       host::InputEvent crossing = event->hostEvent();
       crossing.kind = inside ? host::EventKind::kMouseEntered : host::EventKind::kMouseExited;
-      auto* e = new NSEvent(crossing, this, content_rect_.height);
-      if (inside) {
-        owner->mouseEntered(e);
-      } else {
-        owner->mouseExited(e);
-      }
-      e->release();
+      Ref<NSEvent> e = adopt(new NSEvent(crossing, this, content_rect_.height));
+      (it->owner->*(inside ? &NSResponder::mouseEntered : &NSResponder::mouseExited))(e.get());
     }
   }
-  for (NSView* v : views) v->release();
+}
+
+std::optional<NSWindow::Route> NSWindow::routeFor(NSEventType type) {
+  switch (type) {
+    case NSEventTypeLeftMouseDown: return Route{Delivery::kPress, &NSResponder::mouseDown};
+    case NSEventTypeRightMouseDown: return Route{Delivery::kPress, &NSResponder::rightMouseDown};
+    case NSEventTypeOtherMouseDown: return Route{Delivery::kPress, &NSResponder::otherMouseDown};
+    case NSEventTypeLeftMouseUp: return Route{Delivery::kRelease, &NSResponder::mouseUp};
+    case NSEventTypeRightMouseUp: return Route{Delivery::kRelease, &NSResponder::rightMouseUp};
+    case NSEventTypeOtherMouseUp: return Route{Delivery::kRelease, &NSResponder::otherMouseUp};
+    case NSEventTypeLeftMouseDragged: return Route{Delivery::kDrag, &NSResponder::mouseDragged};
+    case NSEventTypeRightMouseDragged:
+      return Route{Delivery::kDrag, &NSResponder::rightMouseDragged};
+    case NSEventTypeOtherMouseDragged:
+      return Route{Delivery::kDrag, &NSResponder::otherMouseDragged};
+    case NSEventTypeMouseMoved: return Route{Delivery::kMove, &NSResponder::mouseMoved};
+    case NSEventTypeKeyDown: return Route{Delivery::kKey, &NSResponder::keyDown};
+    case NSEventTypeKeyUp: return Route{Delivery::kKey, &NSResponder::keyUp};
+    default: return std::nullopt;
+  }
+}
+
+NSResponder* NSWindow::receiverFor(Delivery delivery, NSPoint where) {
+  NSView* hit = content_view_ ? content_view_->hitTest(where) : nullptr;
+  NSView* pressed = mouse_view_ ? mouse_view_ : hit;
+  switch (delivery) {
+    case Delivery::kPress:
+      if (hit) mouse_view_ = hit;
+      return hit;
+    case Delivery::kRelease:
+      mouse_view_ = nullptr;
+      return pressed;
+    case Delivery::kDrag: return pressed && pressed->window() == this ? pressed : nullptr;
+    case Delivery::kMove: return accepts_mouse_moved_ && !closed_ ? hit : nullptr;
+    case Delivery::kKey: return first_responder_;
+  }
+  return nullptr;
 }
 
 void NSWindow::sendEvent(NSEvent* event) {
   if (closed_) return;
-  // A handler may close the window; it lives until the event is done.
-  retain();
-  NSPoint where = event->locationInWindow();
-  auto hit = [&]() -> NSView* { return content_view_ ? content_view_->hitTest(where) : nullptr; };
-  auto pressed = [&]() -> NSView* { return mouse_view_ ? mouse_view_ : hit(); };
-  switch (event->type()) {
-    case NSEventTypeLeftMouseDown:
-    case NSEventTypeRightMouseDown:
-    case NSEventTypeOtherMouseDown:
-      if (NSView* v = hit()) {
-        mouse_view_ = v;
-        v->retain();
-        if (event->type() == NSEventTypeLeftMouseDown && v->acceptsFirstResponder()) {
-          makeFirstResponder(v);
-        }
-        if (event->type() == NSEventTypeLeftMouseDown) {
-          v->mouseDown(event);
-        } else if (event->type() == NSEventTypeRightMouseDown) {
-          v->rightMouseDown(event);
-        } else {
-          v->otherMouseDown(event);
-        }
-        v->release();
-      }
-      break;
-    case NSEventTypeLeftMouseUp:
-    case NSEventTypeRightMouseUp:
-    case NSEventTypeOtherMouseUp:
-      if (NSView* v = pressed()) {
-        mouse_view_ = nullptr;
-        v->retain();
-        if (event->type() == NSEventTypeLeftMouseUp) {
-          v->mouseUp(event);
-        } else if (event->type() == NSEventTypeRightMouseUp) {
-          v->rightMouseUp(event);
-        } else {
-          v->otherMouseUp(event);
-        }
-        v->release();
-      }
-      break;
-    case NSEventTypeLeftMouseDragged:
-    case NSEventTypeRightMouseDragged:
-    case NSEventTypeOtherMouseDragged:
+  // A handler may close the window, or take away the view it was sent to;
+  // both live until the event is done.
+  Ref<NSWindow> alive = retained(this);
+  NSEventType type = event->type();
+  if (type == NSEventTypeAppKitDefined) {
+    windowEvent(event->hostEvent());
+  } else if (type == NSEventTypeMouseEntered || type == NSEventTypeMouseExited) {
+    trackPointer(event, type == NSEventTypeMouseEntered);
+  } else if (std::optional<Route> route = routeFor(type)) {
+    if (route->delivery == Delivery::kDrag || route->delivery == Delivery::kMove) {
       trackPointer(event, true);
-      if (NSView* v = pressed(); v && v->window() == this) {
-        v->retain();
-        if (event->type() == NSEventTypeLeftMouseDragged) {
-          v->mouseDragged(event);
-        } else if (event->type() == NSEventTypeRightMouseDragged) {
-          v->rightMouseDragged(event);
-        } else {
-          v->otherMouseDragged(event);
-        }
-        v->release();
-      }
-      break;
-    case NSEventTypeMouseMoved:
-      trackPointer(event, true);
-      if (accepts_mouse_moved_ && !closed_) {
-        if (NSView* v = hit()) {
-          v->retain();
-          v->mouseMoved(event);
-          v->release();
-        }
-      }
-      break;
-    case NSEventTypeMouseEntered:
-    case NSEventTypeMouseExited:
-      trackPointer(event, event->type() == NSEventTypeMouseEntered);
-      break;
-    case NSEventTypeKeyDown:
-    case NSEventTypeKeyUp: {
-      NSResponder* r = first_responder_;
-      r->retain();
-      if (event->type() == NSEventTypeKeyDown) {
-        r->keyDown(event);
-      } else {
-        r->keyUp(event);
-      }
-      r->release();
-      break;
     }
-    case NSEventTypeAppKitDefined:
-      switch (event->hostEvent().kind) {
-        case host::EventKind::kCloseRequest:
-          if (style_mask_ & NSWindowStyleMaskClosable) performClose(nullptr);
-          break;
-        case host::EventKind::kFocusIn: setKey(true); break;
-        case host::EventKind::kFocusOut: setKey(false); break;
-        case host::EventKind::kResized:
-          resizeContent(event->hostEvent().width, event->hostEvent().height);
-          break;
-        default: break;
-      }
-      break;
+    Ref<NSResponder> receiver = retained(receiverFor(route->delivery, event->locationInWindow()));
+    if (!receiver) return;
+    if (type == NSEventTypeLeftMouseDown && receiver->acceptsFirstResponder()) {
+      makeFirstResponder(receiver.get());
+    }
+    (receiver.get()->*route->method)(event);
   }
-  release();
+}
+
+void NSWindow::windowEvent(const host::InputEvent& input) {
+  switch (input.kind) {
+    case host::EventKind::kCloseRequest:
+      if (style_mask_ & NSWindowStyleMaskClosable) performClose(nullptr);
+      break;
+    case host::EventKind::kFocusIn: setKey(true); break;
+    case host::EventKind::kFocusOut: setKey(false); break;
+    case host::EventKind::kResized: resizeContent(input.width, input.height); break;
+    default: break;
+  }
 }
 
 bool NSWindow::drawMarked(NSView* view, bool force) {
   // A view drawn again paints over its subviews, so they are drawn again too.
   bool draw = force || view->needsDisplay();
-  view->retain();
+  Ref<NSView> alive = retained(view);
   if (draw) drawView(view);
   bool drew = draw;
   std::vector<NSView*> subs = view->subviews();
   for (NSView* sub : subs) {
     if (sub->superview() == view) drew |= drawMarked(sub, draw);
   }
-  view->release();
   return drew;
 }
 
 void NSWindow::drawView(NSView* view) {
   view->clearNeedsDisplay();
+  CGContextRef context = context_.get();
   NSRect r = view->frameInWindow();
   bool flipped = view->isFlipped();
   // A fresh state for every redraw: nothing a previous draw left in the
   // context (colours, clip, transform, saved states) reaches this one.
-  CGCairoContextResetState(context_, flipped);
+  CGCairoContextResetState(context, flipped);
   if (flipped) {
-    CGContextTranslateCTM(context_, r.x, content_rect_.height - r.y - r.height);
+    CGContextTranslateCTM(context, r.x, content_rect_.height - r.y - r.height);
   } else {
-    CGContextTranslateCTM(context_, r.x, r.y);
+    CGContextTranslateCTM(context, r.x, r.y);
   }
   NSRect bounds = view->bounds();
-  CGContextClipToRect(context_, bounds);
+  CGContextClipToRect(context, bounds);
   if (!view->isOpaque()) {
     // What a window system does for a view that does not paint all of its
     // area: the window's background shows through, never older pixels.
-    CGContextSaveGState(context_);
-    CGContextSetRGBFillColor(context_, 1, 1, 1, 1);
-    CGContextFillRect(context_, bounds);
-    CGContextRestoreGState(context_);
+    CGContextSaveGState(context);
+    CGContextSetRGBFillColor(context, 1, 1, 1, 1);
+    CGContextFillRect(context, bounds);
+    CGContextRestoreGState(context);
   }
   graphics_context_->setFlipped(flipped);
   NSGraphicsContext* previous = NSGraphicsContext::currentContext();
-  NSGraphicsContext::setCurrentContext(graphics_context_);
+  NSGraphicsContext::setCurrentContext(graphics_context_.get());
   view->drawRect(bounds);
   NSGraphicsContext::setCurrentContext(previous);
 }
 
 void NSWindow::displayIfNeeded() {
   if (closed_ || !content_view_) return;
-  retain();
+  Ref<NSWindow> alive = retained(this);
   // The device scale follows the monitor the window is on.
   int scale = std::max(1, host::current().scale_factor(host_window_));
   if (scale != scale_) {
@@ -415,11 +360,10 @@ void NSWindow::displayIfNeeded() {
     makeBackingSurface();
     content_view_->setNeedsDisplay(true);
   }
-  if (drawMarked(content_view_, false) && !closed_) {
-    cairo_surface_flush(surface_);
-    host::current().present(host_window_, surface_);
+  if (drawMarked(content_view_.get(), false) && !closed_) {
+    cairo_surface_flush(surface_.get());
+    host::current().present(host_window_, surface_.get());
   }
-  release();
 }
 
 void NSWindow::display() {
@@ -453,8 +397,8 @@ NSWindow* NSWindow::windowForHost(host::WindowId id) {
 }
 
 void NSWindow::displayWindowsNeedingDisplay() {
-  std::vector<NSWindow*> list = OpenWindows();
-  for (NSWindow* w : list) w->retain();
-  for (NSWindow* w : list) w->displayIfNeeded();
-  for (NSWindow* w : list) w->release();
+  // Held, so a redraw that closes another window leaves the list valid.
+  std::vector<Ref<NSWindow>> list;
+  for (NSWindow* w : OpenWindows()) list.push_back(retained(w));
+  for (const Ref<NSWindow>& w : list) w->displayIfNeeded();
 }

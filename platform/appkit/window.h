@@ -5,20 +5,24 @@
 // them to the host's top-left coordinates.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <cairo.h>
 
+#include "appkit/event.h"
 #include "appkit/responder.h"
 #include "appkit/view.h"
 #include "cg/cg_context.h"
 #include "cg/ns_graphics_context.h"
+#include "foundation/handle.h"
 #include "foundation/notification.h"
+#include "foundation/ref.h"
 #include "foundation/string.h"
 #include "host/host.h"
 
-class NSEvent;
 class NSWindow;
 
 enum NSWindowStyleMask : unsigned {
@@ -56,11 +60,11 @@ class NSWindow : public NSResponder {
 
   // A null title shows as an empty one.
   void setTitle(NSString* title);
-  NSString* title() const { return title_; }
+  NSString* title() const { return title_.get(); }
   // Retains `view` and makes it fill the content area (its frame becomes
   // the content rectangle at origin 0, 0); the former content view leaves.
   void setContentView(NSView* view);
-  NSView* contentView() const { return content_view_; }
+  NSView* contentView() const { return content_view_.get(); }
   // Not retained, as on the platform.
   void setDelegate(NSWindowDelegate* delegate) { delegate_ = delegate; }
   NSWindowDelegate* delegate() const { return delegate_; }
@@ -112,9 +116,9 @@ class NSWindow : public NSResponder {
   void display();
 
   // The window's graphics context, valid for the window's whole life.
-  NSGraphicsContext* graphicsContext() const { return graphics_context_; }
+  NSGraphicsContext* graphicsContext() const { return graphics_context_.get(); }
   // The backing surface: content width × height points at the device scale.
-  cairo_surface_t* backingSurface() const { return surface_; }
+  cairo_surface_t* backingSurface() const { return surface_.get(); }
   int backingScaleFactor() const { return scale_; }
   host::WindowId hostWindow() const { return host_window_; }
 
@@ -134,6 +138,20 @@ class NSWindow : public NSResponder {
   ~NSWindow() override;
 
  private:
+  // Which receiver a mouse or key event goes to: the view under the pointer
+  // for a press (or a move), the view that took the press for its release
+  // and drags, the first responder for a key.
+  enum class Delivery { kPress, kRelease, kDrag, kMove, kKey };
+  struct Route {
+    Delivery delivery;
+    void (NSResponder::*method)(NSEvent*);
+  };
+  static std::optional<Route> routeFor(NSEventType type);
+  NSResponder* receiverFor(Delivery delivery, NSPoint where);
+  // Focus changes, close requests and resizes.
+  void windowEvent(const host::InputEvent& input);
+  // Takes the content view out of the window, which no longer owns it.
+  Ref<NSView> takeContentView();
   void openHostWindow();
   void closeHostWindow();
   void makeBackingSurface();
@@ -147,15 +165,17 @@ class NSWindow : public NSResponder {
 
   NSRect content_rect_;
   unsigned style_mask_;
-  NSString* title_ = nullptr;
-  NSView* content_view_ = nullptr;
+  Ref<NSString> title_;
+  Ref<NSView> content_view_;
   NSWindowDelegate* delegate_ = nullptr;
   NSResponder* first_responder_ = nullptr;
-  NSView* mouse_view_ = nullptr;  // the view that took the last press
+  NSView* mouse_view_ = nullptr;  // the view that took the last press (see viewWillLeave)
   host::WindowId host_window_ = 0;
-  cairo_surface_t* surface_ = nullptr;
-  CGContextRef context_ = nullptr;
-  NSGraphicsContext* graphics_context_ = nullptr;
+  // Declared in this order so the graphics context goes before the
+  // context it retains, and that before its surface.
+  Handle<cairo_surface_t, cairo_surface_destroy> surface_;
+  Handle<CGContext, CGContextRelease> context_;
+  std::unique_ptr<NSGraphicsContext> graphics_context_;
   int scale_ = 1;
   bool visible_ = false;
   bool key_ = false;
