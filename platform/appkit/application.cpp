@@ -27,18 +27,15 @@ bool matches(NSEventMask mask, const NSEvent* event) {
 // The application kit's event for a host event, addressed to its window,
 // whose content height turns the host's top-left location into the
 // window's bottom-left one.
-NSEvent* event_for(const host::InputEvent& input) {
+Ref<NSEvent> event_for(const host::InputEvent& input) {
   NSWindow* window = NSWindow::windowForHost(input.window);
-  return new NSEvent(input, window, window ? window->contentRect().height : 0);
+  return adopt(new NSEvent(input, window, window ? window->contentRect().height : 0));
 }
 
 NSArray* strings_for(const std::vector<std::string>& paths) {
   auto* array = autoreleased(new NSArray());
   for (const std::string& path : paths) {
-    if (NSString* s = NSString::createWithUTF8(path)) {
-      array->addObject(s);
-      s->release();
-    }
+    if (Ref<NSString> s = adopt(NSString::createWithUTF8(path))) array->addObject(s.get());
   }
   return array;
 }
@@ -49,10 +46,12 @@ NSApplication::NSApplication() : launch_files_(DocumentsFromArguments(ProcessArg
   host::current();
 }
 
+NSApplication::~NSApplication() = default;
+
 void NSApplication::finishLaunching() {
-  auto* notice = new NSNotification("NSApplicationDidFinishLaunchingNotification", this);
-  if (delegate_) delegate_->applicationDidFinishLaunching(notice);
-  notice->release();
+  Ref<NSNotification> notice =
+      adopt(new NSNotification("NSApplicationDidFinishLaunchingNotification", this));
+  if (delegate_) delegate_->applicationDidFinishLaunching(notice.get());
   if (delegate_ && !launch_files_.empty()) {
     delegate_->application_openFiles(this, strings_for(launch_files_));
     launch_files_.clear();
@@ -65,13 +64,10 @@ NSEvent* NSApplication::nextEventMatchingMask(NSEventMask mask, NSDate* untilDat
   const host::Instant deadline = untilDate ? untilDate->instant() : INT64_MIN;
   for (;;) {
     for (auto it = queued_.begin(); it != queued_.end(); ++it) {
-      NSEvent* event = *it;
-      if (!matches(mask, event)) continue;
-      if (dequeue) {
-        queued_.erase(it);
-        return autoreleased(event);
-      }
-      return autoreleased(static_cast<NSEvent*>(event->retain()));
+      if (!matches(mask, it->get())) continue;
+      Ref<NSEvent> event = *it;
+      if (dequeue) queued_.erase(it);
+      return autoreleased(event.leak());
     }
 
     // Inside the wait: due timers fire first, then the windows they marked
@@ -83,9 +79,9 @@ NSEvent* NSApplication::nextEventMatchingMask(NSEventMask mask, NSDate* untilDat
     host::Instant wake = std::min(deadline, NSTimer::nextDueInstant());
     host::InputEvent input;
     if (h.wait(wake, input)) {
-      NSEvent* event = event_for(input);
-      if (dequeue && matches(mask, event)) return autoreleased(event);
-      queued_.push_back(event);
+      Ref<NSEvent> event = event_for(input);
+      if (dequeue && matches(mask, event.get())) return autoreleased(event.leak());
+      queued_.push_back(std::move(event));
       continue;
     }
     if (h.now() >= deadline) return nullptr;

@@ -11,6 +11,7 @@
 #include "appkit/responder.h"
 #include "foundation/array.h"
 #include "foundation/notification.h"
+#include "foundation/ref.h"
 #include "foundation/string.h"
 
 class NSApplication;
@@ -64,7 +65,7 @@ class NSApplication : public NSResponder {
   void updateWindows();
 
   void setMainMenu(NSMenu* menu);
-  NSMenu* mainMenu() const { return main_menu_; }
+  NSMenu* mainMenu() const { return main_menu_.get(); }
   void setServicesMenu(NSMenu* menu) { services_menu_ = menu; }
   NSMenu* servicesMenu() const { return services_menu_; }
   void setAppleMenu(NSMenu* menu) { apple_menu_ = menu; }
@@ -105,15 +106,15 @@ class NSApplication : public NSResponder {
   // Connects to the window system: the host is made here, so a host that
   // cannot start stops the program before it has done anything.
   NSApplication();
-  ~NSApplication() override = default;
+  ~NSApplication() override;
 
  private:
   NSApplicationDelegate* delegate_ = nullptr;
-  NSMenu* main_menu_ = nullptr;
+  Ref<NSMenu> main_menu_;
   NSMenu* services_menu_ = nullptr;
   NSMenu* apple_menu_ = nullptr;
   std::vector<std::string> launch_files_;
-  std::deque<NSEvent*> queued_;  // fetched but not yet taken; retained
+  std::deque<Ref<NSEvent>> queued_;  // fetched but not yet taken
 };
 
 // The application object, set by the first sharedApplication.

@@ -1,14 +1,10 @@
 #include "appkit/color_well.h"
 
-NSColorWell::NSColorWell(NSRect frame) : NSControl(frame), color_(new NSColor(1, 1, 1, 1)) {}
-
-NSColorWell::~NSColorWell() { color_->release(); }
+NSColorWell::NSColorWell(NSRect frame) : NSControl(frame), color_(adopt(new NSColor(1, 1, 1, 1))) {}
 
 void NSColorWell::setColor(NSColor* color) {
-  if (!color || color == color_) return;
-  color->retain();
-  color_->release();
-  color_ = color;
+  if (!color || color == color_.get()) return;
+  color_ = retained(color);
 }
 
 void NSColorWell::userDidPickColor(NSColor* color) {

@@ -3,6 +3,7 @@
 
 #include "appkit/color.h"
 #include "appkit/control.h"
+#include "foundation/ref.h"
 
 class NSColorWell : public NSControl {
  public:
@@ -10,14 +11,14 @@ class NSColorWell : public NSControl {
   const char* className() const override { return "NSColorWell"; }
 
   // The colour shown, retained by the well; valid until the next setColor.
-  NSColor* color() const { return color_; }
+  NSColor* color() const { return color_.get(); }
   void setColor(NSColor* color);
   // A pick by the user: shows `color` and sends the action.
   void userDidPickColor(NSColor* color);
 
  protected:
-  ~NSColorWell() override;
+  ~NSColorWell() override = default;
 
  private:
-  NSColor* color_;
+  Ref<NSColor> color_;
 };

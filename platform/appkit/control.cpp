@@ -8,19 +8,13 @@
 #include "appkit/application.h"
 #include "foundation/number_text.h"
 
-NSValueHolder::~NSValueHolder() {
-  if (value_) value_->release();
-}
-
 NSString* NSValueHolder::stringValue() const {
-  if (!value_) const_cast<NSValueHolder*>(this)->value_ = new NSString();
-  return value_;
+  if (!value_) value_ = adopt(new NSString());
+  return value_.get();
 }
 
 void NSValueHolder::setStringValue(NSString* value) {
-  NSString* old = value_;
-  value_ = value ? new NSString(value->units()) : new NSString();
-  if (old) old->release();
+  value_ = StringCopy(value);
   valueChanged();
 }
 
@@ -37,9 +31,7 @@ int NSValueHolder::intValue() const {
 }
 
 void NSValueHolder::setIntValue(int value) {
-  NSString* text = NSString::createWithUTF8(std::to_string(value));
-  setStringValue(text);
-  text->release();
+  setStringValue(adopt(NSString::createWithUTF8(std::to_string(value))).get());
 }
 
 double NSValueHolder::doubleValue() const {
@@ -50,9 +42,8 @@ void NSValueHolder::setDoubleValue(double value) {
   // The shortest text that reads back as the same double.
   char buffer[64];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  NSString* text = NSString::createWithUTF8(ec == std::errc() ? std::string(buffer, end) : "0");
-  setStringValue(text);
-  text->release();
+  setStringValue(
+      adopt(NSString::createWithUTF8(ec == std::errc() ? std::string(buffer, end) : "0")).get());
 }
 
 bool NSControl::sendAction(SEL action, NSObject* target) {

@@ -7,12 +7,13 @@
 #pragma once
 
 #include "appkit/view.h"
+#include "foundation/ref.h"
 #include "foundation/string.h"
 
 // The value and the tag shared by controls and cells.
 class NSValueHolder {
  public:
-  virtual ~NSValueHolder();
+  virtual ~NSValueHolder() = default;
 
   // Never null; the text stays valid until the value is set again.
   NSString* stringValue() const;
@@ -32,7 +33,7 @@ class NSValueHolder {
   virtual void valueChanged() {}
 
  private:
-  NSString* value_ = nullptr;  // created on first use
+  mutable Ref<NSString> value_;  // created on first use
   long tag_ = 0;
 };
 

@@ -35,14 +35,12 @@ NSEvent::NSEvent(const host::InputEvent& input, NSWindow*, CGFloat contentHeight
       type_(type_for(input)),
       location_{static_cast<CGFloat>(input.x), static_cast<CGFloat>(contentHeight - input.y)},
       modifiers_(modifierFlagsForHost(input.modifiers)),
-      characters_(NSString::createWithUTF8(input.text)),
+      characters_(adopt(NSString::createWithUTF8(input.text))),
       repeat_(input.repeat),
       timestamp_(static_cast<double>(input.when) / 1e6) {
   // Text the host could not give as UTF-8 arrives as no characters at all.
-  if (!characters_) characters_ = new NSString();
+  if (!characters_) characters_ = adopt(new NSString());
 }
-
-NSEvent::~NSEvent() { characters_->release(); }
 
 // Looked up by the host's window id, which is never handed out again, so a
 // window closed (and perhaps freed) since is never named.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "appkit/geometry.h"
+#include "foundation/ref.h"
 #include "foundation/string.h"
 #include "host/host.h"
 
@@ -62,7 +63,7 @@ class NSEvent : public NSObject {
   NSPoint locationInWindow() const { return location_; }
   unsigned modifierFlags() const { return modifiers_; }
   // The key's text as the window system's string (UTF-8 from the host).
-  NSString* characters() const { return characters_; }
+  NSString* characters() const { return characters_.get(); }
   bool isARepeat() const { return repeat_; }
   // Seconds on the host clock.
   double timestamp() const { return timestamp_; }
@@ -73,14 +74,14 @@ class NSEvent : public NSObject {
   static unsigned modifierFlagsForHost(unsigned hostModifiers);
 
  protected:
-  ~NSEvent() override;
+  ~NSEvent() override = default;
 
  private:
   host::InputEvent input_;
   NSEventType type_;
   NSPoint location_;
   unsigned modifiers_;
-  NSString* characters_;
+  Ref<NSString> characters_;
   bool repeat_;
   double timestamp_;
 };

@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include "foundation/glib_handles.h"
+
 std::vector<std::string> DocumentsFromArguments(const std::vector<std::string>& arguments) {
   std::vector<std::string> documents;
   bool options_ended = false;
@@ -16,13 +18,12 @@ std::vector<std::string> DocumentsFromArguments(const std::vector<std::string>& 
 }
 
 std::vector<std::string> ProcessArguments() {
-  gchar* contents = nullptr;
+  GlibString contents;
   gsize length = 0;
   std::vector<std::string> arguments;
-  if (!g_file_get_contents("/proc/self/cmdline", &contents, &length, nullptr)) return arguments;
+  if (!g_file_get_contents("/proc/self/cmdline", out(contents), &length, nullptr)) return arguments;
   // NUL-separated, the program's name first.
-  std::string all(contents, length);
-  g_free(contents);
+  std::string all(contents.get(), length);
   std::size_t start = all.find('\0');
   while (start != std::string::npos && start + 1 < all.size()) {
     std::size_t end = all.find('\0', start + 1);

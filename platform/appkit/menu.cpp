@@ -6,20 +6,14 @@
 #include "appkit/event.h"
 #include "appkit/menu_bar.h"
 
-NSMenu::NSMenu(NSString* title) : title_(title ? new NSString(title->units()) : new NSString()) {}
+NSMenu::NSMenu(NSString* title) : title_(StringCopy(title)) {}
 
 NSMenu::~NSMenu() {
-  for (NSMenuItem* item : items_) {
-    item->menu_ = nullptr;
-    item->release();
-  }
-  title_->release();
+  for (const Ref<NSMenuItem>& item : items_) item->menu_ = nullptr;
 }
 
 void NSMenu::setTitle(NSString* title) {
-  NSString* old = title_;
-  title_ = title ? new NSString(title->units()) : new NSString();
-  old->release();
+  title_ = StringCopy(title);
   changed();
 }
 
@@ -31,17 +25,15 @@ void NSMenu::addItem(NSMenuItem* item) {
                  title_->utf8().c_str());
     return;
   }
-  item->retain();
   item->menu_ = this;
-  items_.push_back(item);
+  items_.push_back(retained(item));
   changed();
 }
 
 NSMenuItem* NSMenu::addItemWithTitle(NSString* title, SEL action, NSString* keyEquivalent) {
-  NSMenuItem* item = new NSMenuItem(title, action, keyEquivalent);
-  addItem(item);
-  item->release();  // the menu holds it now
-  return item;
+  Ref<NSMenuItem> item = adopt(new NSMenuItem(title, action, keyEquivalent));
+  addItem(item.get());
+  return item.get();  // the menu holds it now
 }
 
 void NSMenu::setSubmenu(NSMenu* submenu, NSMenuItem* item) {
@@ -50,7 +42,7 @@ void NSMenu::setSubmenu(NSMenu* submenu, NSMenuItem* item) {
 
 NSMenuItem* NSMenu::itemAtIndex(long index) const {
   if (index < 0 || index >= numberOfItems()) return nullptr;
-  return items_[static_cast<size_t>(index)];
+  return items_[static_cast<size_t>(index)].get();
 }
 
 long NSMenu::indexOfItem(const NSMenuItem* item) const {
@@ -63,10 +55,10 @@ long NSMenu::indexOfItem(const NSMenuItem* item) const {
 NSMenu* NSMenu::supermenu() const { return parent_ ? parent_->menu() : nullptr; }
 
 NSMenuItem* NSMenu::itemForKeyEquivalent(const std::string& key, unsigned flags) const {
-  for (NSMenuItem* item : items_) {
-    if (item->matchesKeyEquivalent(key, flags)) return item;
+  for (const Ref<NSMenuItem>& item : items_) {
+    if (item->matchesKeyEquivalent(key, flags)) return item.get();
   }
-  for (NSMenuItem* item : items_) {
+  for (const Ref<NSMenuItem>& item : items_) {
     if (item->submenu() && item->isEnabled()) {
       if (NSMenuItem* found = item->submenu()->itemForKeyEquivalent(key, flags)) return found;
     }
@@ -86,10 +78,8 @@ bool NSMenu::performActionForItemAtIndex(long index) {
   NSMenuItem* item = itemAtIndex(index);
   if (!item || !item->isEnabled() || !item->action()) return false;
   // The action may rebuild the menus; the item stays alive until it is done.
-  item->retain();
-  bool taken = NSApplication::sendAction(item->action(), item->target(), item);
-  item->release();
-  return taken;
+  Ref<NSMenuItem> alive = retained(item);
+  return NSApplication::sendAction(item->action(), item->target(), item);
 }
 
 std::string NSMenu::keyForEvent(const NSEvent* event) {

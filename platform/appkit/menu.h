@@ -18,7 +18,7 @@ class NSMenu : public NSObject {
   explicit NSMenu(NSString* title);  // initWithTitle:; null counts as empty
   const char* className() const override { return "NSMenu"; }
 
-  NSString* title() const { return title_; }
+  NSString* title() const { return title_.get(); }
   void setTitle(NSString* title);
 
   // Appends `item`, retaining it. An item can be in one menu only; adding
@@ -34,7 +34,7 @@ class NSMenu : public NSObject {
   NSMenuItem* itemAtIndex(long index) const;
   // -1 when `item` is not in this menu.
   long indexOfItem(const NSMenuItem* item) const;
-  const std::vector<NSMenuItem*>& itemArray() const { return items_; }
+  const std::vector<Ref<NSMenuItem>>& itemArray() const { return items_; }
   // The menu whose item this menu hangs from; null at the top.
   NSMenu* supermenu() const;
 
@@ -63,7 +63,7 @@ class NSMenu : public NSObject {
   // when the change is inside the main menu.
   void changed();
 
-  NSString* title_ = nullptr;
-  std::vector<NSMenuItem*> items_;
+  Ref<NSString> title_;
+  std::vector<Ref<NSMenuItem>> items_;
   NSMenuItem* parent_ = nullptr;  // the item this menu hangs from, not retained
 };

@@ -8,6 +8,7 @@
 #include "appkit/application.h"
 #include "appkit/menu.h"
 #include "foundation/bundle.h"
+#include "foundation/glib_handles.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ host::MenuEntry entry_for(const NSMenuItem* item);
 
 std::vector<host::MenuEntry> entries_of(const NSMenu* menu) {
   std::vector<host::MenuEntry> entries;
-  for (const NSMenuItem* item : menu->itemArray()) entries.push_back(entry_for(item));
+  for (const Ref<NSMenuItem>& item : menu->itemArray()) entries.push_back(entry_for(item.get()));
   return entries;
 }
 
@@ -64,8 +65,8 @@ host::MenuModel MenuBarModel(const NSMenu* mainMenu, const std::string& applicat
   host::MenuModel model;
   model.application_name = applicationName;
   if (!mainMenu) return model;
-  for (const NSMenuItem* item : mainMenu->itemArray()) {
-    host::MenuEntry e = entry_for(item);
+  for (const Ref<NSMenuItem>& item : mainMenu->itemArray()) {
+    host::MenuEntry e = entry_for(item.get());
     // The bar shows a top-level menu by the submenu's title; the item that
     // holds it normally has none of its own.
     if (item->submenu()) {
@@ -99,16 +100,11 @@ std::string ApplicationMenuName() {
   ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
   if (n <= 0) return "Application";
   path[n] = '\0';
-  gchar* base = g_path_get_basename(path);
-  std::string result(base);
-  g_free(base);
-  return result;
+  return GlibString(g_path_get_basename(path)).get();
 }
 
 void NSApplication::setMainMenu(NSMenu* menu) {
-  if (menu == main_menu_) return;
-  if (menu) menu->retain();
-  if (main_menu_) main_menu_->release();
-  main_menu_ = menu;
-  publish(main_menu_);
+  if (menu == main_menu_.get()) return;
+  main_menu_ = retained(menu);
+  publish(main_menu_.get());
 }

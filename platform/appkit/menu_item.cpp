@@ -19,21 +19,18 @@ int next_identifier() {
   return ++last;
 }
 
-// A retained copy of `s`, or an empty string for null.
-NSString* own_copy(NSString* s) { return s ? new NSString(s->units()) : new NSString(); }
-
 char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
 NSMenuItem::NSMenuItem(NSString* title, SEL action, NSString* keyEquivalent)
-    : title_(own_copy(title)), key_(own_copy(keyEquivalent)), action_(action),
+    : title_(StringCopy(title)), key_(StringCopy(keyEquivalent)), action_(action),
       identifier_(next_identifier()) {
   live_items()[identifier_] = this;
 }
 
 NSMenuItem::NSMenuItem()
-    : title_(new NSString()), key_(new NSString()), separator_(true),
+    : title_(adopt(new NSString())), key_(adopt(new NSString())), separator_(true),
       identifier_(next_identifier()) {
   enabled_ = false;
   live_items()[identifier_] = this;
@@ -44,8 +41,6 @@ NSMenuItem* NSMenuItem::separatorItem() { return autoreleased(new NSMenuItem());
 NSMenuItem::~NSMenuItem() {
   live_items().erase(identifier_);
   setSubmenu(nullptr);
-  title_->release();
-  key_->release();
 }
 
 NSMenuItem* NSMenuItem::itemWithIdentifier(int identifier) {
@@ -55,16 +50,12 @@ NSMenuItem* NSMenuItem::itemWithIdentifier(int identifier) {
 }
 
 void NSMenuItem::setTitle(NSString* title) {
-  NSString* old = title_;
-  title_ = own_copy(title);
-  old->release();
+  title_ = StringCopy(title);
   changed();
 }
 
 void NSMenuItem::setKeyEquivalent(NSString* key) {
-  NSString* old = key_;
-  key_ = own_copy(key);
-  old->release();
+  key_ = StringCopy(key);
   changed();
 }
 
@@ -79,13 +70,10 @@ void NSMenuItem::setEnabled(bool enabled) {
 }
 
 void NSMenuItem::setSubmenu(NSMenu* submenu) {
-  if (submenu == submenu_) return;
-  if (submenu) submenu->retain();
-  if (submenu_) {
-    if (submenu_->parent_ == this) submenu_->parent_ = nullptr;
-    submenu_->release();
-  }
-  submenu_ = submenu;
+  if (submenu == submenu_.get()) return;
+  Ref<NSMenu> incoming = retained(submenu);
+  if (submenu_ && submenu_->parent_ == this) submenu_->parent_ = nullptr;
+  submenu_ = std::move(incoming);
   if (submenu_) submenu_->parent_ = this;
   changed();
 }

@@ -6,6 +6,7 @@
 
 #include "appkit/event.h"
 #include "foundation/object.h"
+#include "foundation/ref.h"
 #include "foundation/string.h"
 
 class NSMenu;
@@ -20,9 +21,9 @@ class NSMenuItem : public NSObject {
   const char* className() const override { return "NSMenuItem"; }
 
   bool isSeparatorItem() const { return separator_; }
-  NSString* title() const { return title_; }
+  NSString* title() const { return title_.get(); }
   void setTitle(NSString* title);
-  NSString* keyEquivalent() const { return key_; }
+  NSString* keyEquivalent() const { return key_.get(); }
   void setKeyEquivalent(NSString* key);
   unsigned keyEquivalentModifierMask() const { return modifier_mask_; }
   void setKeyEquivalentModifierMask(unsigned mask);
@@ -37,7 +38,7 @@ class NSMenuItem : public NSObject {
   void setEnabled(bool enabled);
 
   // The menu hanging from this item, retained; null for none.
-  NSMenu* submenu() const { return submenu_; }
+  NSMenu* submenu() const { return submenu_.get(); }
   void setSubmenu(NSMenu* submenu);
   bool hasSubmenu() const { return submenu_ != nullptr; }
   // The menu that holds this item; null until it is added to one.
@@ -63,15 +64,15 @@ class NSMenuItem : public NSObject {
   NSMenuItem();  // a separator
   void changed();
 
-  NSString* title_ = nullptr;
-  NSString* key_ = nullptr;
+  Ref<NSString> title_;
+  Ref<NSString> key_;
   unsigned modifier_mask_ = NSEventModifierFlagCommand;
   SEL action_ = nullptr;
   NSObject* target_ = nullptr;
   long tag_ = 0;
   bool enabled_ = true;
   bool separator_ = false;
-  NSMenu* submenu_ = nullptr;
+  Ref<NSMenu> submenu_;
   NSMenu* menu_ = nullptr;  // not retained: the menu owns the item
   int identifier_ = 0;
 };

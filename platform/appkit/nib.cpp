@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "foundation/glib_handles.h"
+
 NSNib* NSNib::createWithNibNamed(NSString* name, NSBundle* bundle) {
   if (!name || name->length() == 0) return nullptr;
   if (!bundle) bundle = NSBundle::mainBundle();
@@ -16,22 +18,20 @@ NSNib* NSNib::createWithNibNamed(NSString* name, NSBundle* bundle) {
 }
 
 bool NSNib::instantiateNibWithOwner(NSObject*, NSArray** topLevelObjects) {
-  gchar* text = nullptr;
+  GlibString text;
   gsize length = 0;
-  GError* error = nullptr;
-  bool ok = g_file_get_contents(path_.c_str(), &text, &length, &error);
+  GlibError error;
+  bool ok = g_file_get_contents(path_.c_str(), out(text), &length, out(error));
   if (ok) {
     // Only well-formedness is checked: no element of the file becomes an object.
     GMarkupParser parser{};
-    GMarkupParseContext* context = g_markup_parse_context_new(&parser, {}, nullptr, nullptr);
-    ok = g_markup_parse_context_parse(context, text, static_cast<gssize>(length), &error) &&
-         g_markup_parse_context_end_parse(context, &error);
-    g_markup_parse_context_free(context);
-    g_free(text);
+    GlibMarkupContext context(g_markup_parse_context_new(&parser, {}, nullptr, nullptr));
+    ok = g_markup_parse_context_parse(context.get(), text.get(), static_cast<gssize>(length),
+                                      out(error)) &&
+         g_markup_parse_context_end_parse(context.get(), out(error));
   }
   if (!ok) {
     std::fprintf(stderr, "%s: %s\n", path_.c_str(), error ? error->message : "unreadable");
-    if (error) g_error_free(error);
     return false;
   }
   if (topLevelObjects) *topLevelObjects = autoreleased(new NSArray());

@@ -1,9 +1,7 @@
 #include "appkit/pop_up_button.h"
 
 NSPopUpButton::NSPopUpButton(NSRect frame, bool pullsDown)
-    : NSControl(frame), menu_(new NSMenu(nullptr)), pulls_down_(pullsDown) {}
-
-NSPopUpButton::~NSPopUpButton() { menu_->release(); }
+    : NSControl(frame), menu_(adopt(new NSMenu(nullptr))), pulls_down_(pullsDown) {}
 
 void NSPopUpButton::addItemWithTitle(NSString* title) {
   menu_->addItemWithTitle(title, nullptr, nullptr);
@@ -11,9 +9,7 @@ void NSPopUpButton::addItemWithTitle(NSString* title) {
 }
 
 void NSPopUpButton::removeAllItems() {
-  NSMenu* old = menu_;
-  menu_ = new NSMenu(nullptr);
-  old->release();
+  menu_ = adopt(new NSMenu(nullptr));
   selected_ = -1;
   setStringValue(nullptr);
 }

@@ -9,7 +9,7 @@ class NSPopUpButton : public NSControl {
   NSPopUpButton(NSRect frame, bool pullsDown);  // initWithFrame:pullsDown:
   const char* className() const override { return "NSPopUpButton"; }
 
-  NSMenu* menu() const { return menu_; }
+  NSMenu* menu() const { return menu_.get(); }
   // Appends an item; the first item of an empty list becomes the selected one.
   void addItemWithTitle(NSString* title);
   void removeAllItems();
@@ -24,10 +24,10 @@ class NSPopUpButton : public NSControl {
   void userDidSelectItemAtIndex(long index);
 
  protected:
-  ~NSPopUpButton() override;
+  ~NSPopUpButton() override = default;
 
  private:
-  NSMenu* menu_;
+  Ref<NSMenu> menu_;
   long selected_ = -1;
   bool pulls_down_;
 };

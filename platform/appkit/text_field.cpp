@@ -5,9 +5,7 @@ void NSTextField::userDidEditText(NSString* text) {
   if (!delegate_) return;
   // The field stays alive while its delegate hears of the change, whatever
   // the delegate does with it.
-  retain();
-  NSNotification* notice = new NSNotification(NSControlTextDidChangeNotification, this);
-  delegate_->controlTextDidChange(notice);
-  notice->release();
-  release();
+  Ref<NSTextField> alive = retained(this);
+  Ref<NSNotification> notice = adopt(new NSNotification(NSControlTextDidChangeNotification, this));
+  delegate_->controlTextDidChange(notice.get());
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/object.h"
+#include "foundation/ref.h"
 #include "host/host.h"
 
 class NSTimer : public NSObject {
@@ -31,7 +32,7 @@ class NSTimer : public NSObject {
   void fire();
 
   double timeInterval() const { return static_cast<double>(interval_) / 1e6; }
-  NSObject* userInfo() const { return user_info_; }
+  NSObject* userInfo() const { return user_info_.get(); }
   // When the next firing is due (host clock).
   host::Instant fireInstant() const { return next_; }
 
@@ -44,7 +45,7 @@ class NSTimer : public NSObject {
   static std::size_t scheduledCount();
 
  protected:
-  ~NSTimer() override;
+  ~NSTimer() override = default;
 
  private:
   NSTimer(host::Instant start, host::Instant interval, NSObject* target, SEL selector,
@@ -55,9 +56,9 @@ class NSTimer : public NSObject {
   host::Instant interval_;
   long long firings_ = 0;  // slots passed: the next is due at start + (firings_ + 1) × interval
   host::Instant next_;
-  NSObject* target_;
+  Ref<NSObject> target_;
   SEL selector_;
-  NSObject* user_info_;
+  Ref<NSObject> user_info_;
   bool repeats_;
   bool valid_ = true;
 };

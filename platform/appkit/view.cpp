@@ -57,11 +57,10 @@ NSPoint FromWindow(const NSView* view, NSPoint p) {
 NSView::NSView(NSRect frame) : frame_(frame) {}
 
 NSView::~NSView() {
-  for (NSView* sub : subviews_) {
+  for (const Ref<NSView>& sub : subviews_) {
     sub->superview_ = nullptr;
     sub->setWindow(nullptr);
     sub->setNextResponder(nullptr);
-    sub->release();
   }
 }
 
@@ -74,9 +73,9 @@ NSRect NSView::bounds() const { return {0, 0, frame_.width, frame_.height}; }
 
 void NSView::addSubview(NSView* view) {
   if (!view || view == this || isDescendantOf(view)) return;
-  view->retain();
+  Ref<NSView> held = retained(view);
   if (view->superview_) view->removeFromSuperview();
-  subviews_.push_back(view);
+  subviews_.push_back(std::move(held));
   view->superview_ = this;
   view->setNextResponder(this);
   view->setWindow(window_);
@@ -86,13 +85,17 @@ void NSView::addSubview(NSView* view) {
 void NSView::removeFromSuperview() {
   NSView* parent = superview_;
   if (!parent) return;
+  // The superview's reference goes at the end, once the view has left.
+  Ref<NSView> held;
   auto& list = parent->subviews_;
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  if (auto it = std::find(list.begin(), list.end(), this); it != list.end()) {
+    held = std::move(*it);
+    list.erase(it);
+  }
   superview_ = nullptr;
   setNextResponder(nullptr);
   setWindow(nullptr);
   parent->needs_display_ = true;
-  release();
 }
 
 bool NSView::isDescendantOf(const NSView* view) const {
@@ -152,5 +155,5 @@ void NSView::setWindow(NSWindow* window) {
   if (window_ == window) return;
   if (window_) window_->viewWillLeave(this);
   window_ = window;
-  for (NSView* sub : subviews_) sub->setWindow(window);
+  for (const Ref<NSView>& sub : subviews_) sub->setWindow(window);
 }

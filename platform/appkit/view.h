@@ -8,6 +8,7 @@
 
 #include "appkit/geometry.h"
 #include "appkit/responder.h"
+#include "foundation/ref.h"
 
 class NSWindow;
 
@@ -26,7 +27,7 @@ class NSView : public NSResponder {
   NSRect bounds() const;
   NSWindow* window() const { return window_; }
   NSView* superview() const { return superview_; }
-  const std::vector<NSView*>& subviews() const { return subviews_; }
+  const std::vector<Ref<NSView>>& subviews() const { return subviews_; }
   // Retains `view`, which leaves its former superview and joins this view's
   // window.
   void addSubview(NSView* view);
@@ -95,7 +96,7 @@ class NSView : public NSResponder {
   NSRect frame_;
   NSWindow* window_ = nullptr;
   NSView* superview_ = nullptr;
-  std::vector<NSView*> subviews_;
+  std::vector<Ref<NSView>> subviews_;
   std::vector<TrackingRect> tracking_;
   bool autoresizes_ = false;
   bool needs_display_ = true;

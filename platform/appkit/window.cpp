@@ -23,7 +23,7 @@ int Pixels(CGFloat points, int scale) {
 void CollectViews(NSView* view, std::vector<Ref<NSView>>& out) {
   if (!view) return;
   out.push_back(retained(view));
-  for (NSView* sub : view->subviews()) CollectViews(sub, out);
+  for (const Ref<NSView>& sub : view->subviews()) CollectViews(sub.get(), out);
 }
 
 }  // namespace
@@ -313,9 +313,10 @@ bool NSWindow::drawMarked(NSView* view, bool force) {
   Ref<NSView> alive = retained(view);
   if (draw) drawView(view);
   bool drew = draw;
-  std::vector<NSView*> subs = view->subviews();
-  for (NSView* sub : subs) {
-    if (sub->superview() == view) drew |= drawMarked(sub, draw);
+  // Held, so a redraw that removes a sibling leaves the list valid.
+  std::vector<Ref<NSView>> subs = view->subviews();
+  for (const Ref<NSView>& sub : subs) {
+    if (sub->superview() == view) drew |= drawMarked(sub.get(), draw);
   }
   return drew;
 }

@@ -128,6 +128,10 @@ std::string NSString::utf8() const {
   return out;
 }
 
+Ref<NSString> StringCopy(const NSString* s) {
+  return adopt(s ? new NSString(s->units()) : new NSString());
+}
+
 CFStringRef CFStringCreateWithCString(CFAllocatorRef, const char* text,
                                       CFStringEncoding encoding) {
   if (!text) return nullptr;

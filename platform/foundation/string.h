@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/object.h"
+#include "foundation/ref.h"
 
 using UniChar = char16_t;
 using CFStringEncoding = unsigned int;
@@ -41,6 +42,10 @@ class NSString : public NSObject {
   CFStringEncoding cache_encoding_ = ~0u;
   bool cache_valid_ = false;
 };
+
+// A string of its own with the characters of `s` (an empty one for null),
+// for holders that keep a text as it was when it was set.
+Ref<NSString> StringCopy(const NSString* s);
 
 using CFStringRef = NSString*;
 using CFMutableStringRef = NSString*;
