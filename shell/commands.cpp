@@ -8,6 +8,7 @@
 #include "appkit/matrix.h"
 #include "appkit/pop_up_button.h"
 #include "foundation/class_name.h"
+#include "foundation/ref.h"
 #include "foundation/number_text.h"
 #include "shell/text_conversion.h"
 #include "toolbox/numbers.h"
@@ -133,18 +134,17 @@ void AppendCommandCallback(id control, ConstStr255Param name, TKStrProcPtr callb
 // whole dispatch, whatever a callback does to it.
 void TKMenuController::doMenuCommand(id sender) {
   if (!sender) return;
-  sender->retain();
+  Ref<NSObject> alive = retained(sender);
   const std::size_t count = CommandData.size();
   for (std::size_t i = 0; i < count; ++i) {
     CommandDataRec entry = CommandData[i];
     if (entry.control == sender && entry.callback) entry.callback(entry.name.str().c_str());
   }
-  sender->release();
 }
 
 void TKMenuController::viewAction(id sender) {
   if (!sender) return;
-  sender->retain();
+  Ref<NSObject> alive = retained(sender);
   const std::size_t count = CommandData.size();
   for (std::size_t i = 0; i < count; ++i) {
     CommandDataRec entry = CommandData[i];
@@ -153,7 +153,6 @@ void TKMenuController::viewAction(id sender) {
     if (entry.callback) entry.callback(entry.name.str().c_str());
     if (entry.controlProc) entry.controlProc(sender, entry.userData);
   }
-  sender->release();
 }
 
 void TKMenuController::controlTextDidChange(NSNotification* notification) {

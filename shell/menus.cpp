@@ -2,9 +2,12 @@
 
 #include <glib.h>
 
+#include <utility>
+
 #include "appkit/application.h"
 #include "appkit/event.h"
 #include "foundation/bundle.h"
+#include "foundation/ref.h"
 #include "shell/text_conversion.h"
 
 NSMenu* gMainMenu = nullptr;
@@ -62,37 +65,37 @@ NSMenuItem* TrelAppendMenuItem(NSMenu* menu, ConstStr255Param title, const std::
     return separator;
   }
   TrelKeyEquivalent equivalent = TrelParseKeyText(key.str());
-  NSMenuItem* item = new NSMenuItem(menu_string(title.str()), nullptr, menu_string(equivalent.key));
+  Ref<NSMenuItem> item =
+      adopt(new NSMenuItem(menu_string(title.str()), nullptr, menu_string(equivalent.key)));
   item->setKeyEquivalentModifierMask(equivalent.mask);
   if (callback) {
     item->setTarget(gCommandController);
-    AppendCommandCallback(item, Str255(name), callback);
+    AppendCommandCallback(item.get(), Str255(name), callback);
     item->setAction(sel_registerName("doMenuCommand:"));
   } else {
     item->setAction(sel_registerName(name.c_str()));
   }
+  // The menu holds the item from here on; without one it lasts until the
+  // current pool goes.
   if (menu) {
-    menu->addItem(item);
-    item->release();  // the menu holds it now
-  } else {
-    item->autorelease();
+    menu->addItem(item.get());
+    return item.get();
   }
-  return item;
+  return autoreleased(item.leak());
 }
 
 void TrelCreateMenuBar() {
-  NSMenu* previous = gMainMenu;
-  gMainMenu = new NSMenu(nullptr);
+  // The former menu bar, whose reference the global held, goes once the
+  // new one is in place.
+  Ref<NSMenu> previous = adopt(std::exchange(gMainMenu, new NSMenu(nullptr)));
   NSApp->setMainMenu(gMainMenu);
-  if (previous) previous->release();
 }
 
 void TrelAddToMenuBar(NSMenu* menu) {
   if (!gMainMenu || !menu) return;
-  NSMenuItem* holder = new NSMenuItem(nullptr, nullptr, nullptr);
+  Ref<NSMenuItem> holder = adopt(new NSMenuItem(nullptr, nullptr, nullptr));
   holder->setSubmenu(menu);
-  gMainMenu->addItem(holder);
-  holder->release();
+  gMainMenu->addItem(holder.get());
 }
 
 void TrelAppendSubmenu(NSMenu* menu, const std::string& title, NSMenu* submenu) {
@@ -121,9 +124,8 @@ void TrelBuildLongAppMenu(NSMenu* menu) {
 
 void TrelApple(const std::string& aboutText, TKStrProcPtr aboutProc) {
   TrelCreateMenuBar();
-  NSMenu* appMenu = TrelNewMenu("");
-  TrelAppendMenuItem(appMenu, Str255(aboutText), "aboutItem", "", aboutProc);
-  TrelAppendMenuItem(appMenu, "-", "", "", nullptr);
-  TrelBuildLongAppMenu(appMenu);
-  appMenu->release();  // the menu bar holds it now
+  Ref<NSMenu> appMenu = adopt(TrelNewMenu(""));
+  TrelAppendMenuItem(appMenu.get(), Str255(aboutText), "aboutItem", "", aboutProc);
+  TrelAppendMenuItem(appMenu.get(), "-", "", "", nullptr);
+  TrelBuildLongAppMenu(appMenu.get());  // the menu bar holds it from here on
 }

@@ -10,6 +10,7 @@
 #include "appkit/date.h"
 #include "appkit/nib.h"
 #include "foundation/bundle.h"
+#include "foundation/ref.h"
 #include "shell/app_delegate.h"
 #include "shell/clock.h"
 #include "shell/commands.h"
@@ -40,13 +41,12 @@ void LoadMainNib() {
   if (!name) return;
   std::string line = "Found nib name: " + NSStringToString(name);
   Say(line.c_str());
-  NSNib* nib = NSNib::createWithNibNamed(name, bundle);
+  Ref<NSNib> nib = adopt(NSNib::createWithNibNamed(name, bundle));
   if (!nib) {
     Say("Nib failed to load!");
     return;
   }
   nib->instantiateNibWithOwner(NSApp, nullptr);
-  nib->release();
 }
 
 }  // namespace
@@ -63,12 +63,10 @@ void TrelInit() {
 }
 
 void TrelHome() {
-  CFURLRef url = CFBundleCopyResourcesDirectoryURL(CFBundleGetMainBundle());
+  Ref<NSURL> url = adopt(CFBundleCopyResourcesDirectoryURL(CFBundleGetMainBundle()));
   if (!url) return;
   UInt8 path[1024];
-  bool converted = CFURLGetFileSystemRepresentation(url, true, path, sizeof path);
-  CFRelease(url);
-  if (!converted) return;
+  if (!CFURLGetFileSystemRepresentation(url.get(), true, path, sizeof path)) return;
   const char* folder = reinterpret_cast<const char*>(path);
   if (chdir(folder) != 0) {
     std::fprintf(stderr, "cannot enter the resources folder %s: %s\n", folder,

@@ -2,6 +2,7 @@
 
 #include "appkit/event.h"
 #include "cg/ns_graphics_context.h"
+#include "foundation/ref.h"
 #include "foundation/string.h"
 #include "toolbox/str255.h"
 
@@ -84,10 +85,9 @@ TrelView* TrelNewView(NSWindow* window, double x, double y, double width, double
                                        static_cast<CGFloat>(width), static_cast<CGFloat>(height)));
   view->setAutoresizesSubviews(true);
   if (window && window->contentView()) {
-    window->contentView()->addSubview(view);
     // The window's view tree holds it from here on: it lives as long as
     // the window that contains it.
-    view->release();
+    window->contentView()->addSubview(adopt(view).get());
   }
   view->flipped = true;
   view->gRed = 0.9;

@@ -21,30 +21,12 @@ void Say(const char* line) {
 
 // The title as the window system's string: UTF-8, as the shell reads its
 // texts; bytes that are not valid UTF-8 are shown as Mac Roman text, the
-// system's 8-bit encoding, rather than as no title at all. The caller
-// releases the string.
-NSString* TitleString(ConstStr255Param title) {
+// system's 8-bit encoding, rather than as no title at all.
+Ref<NSString> TitleString(ConstStr255Param title) {
   std::string bytes = title.str();
-  if (NSString* s = StringToNSString(bytes)) {
-    s->retain();
-    return s;
-  }
-  return MacRomanStringToCFString(bytes);
+  if (NSString* s = StringToNSString(bytes)) return retained(s);
+  return adopt(MacRomanStringToCFString(bytes));
 }
-
-// Keeps a window alive across a handler call that may close it, so the
-// pointer can still be compared afterwards and never names a new window
-// that happens to get the same address.
-class WindowHold {
- public:
-  explicit WindowHold(NSWindow* w) : w_(w) { w_->retain(); }
-  ~WindowHold() { w_->release(); }
-  WindowHold(const WindowHold&) = delete;
-  WindowHold& operator=(const WindowHold&) = delete;
-
- private:
-  NSWindow* w_;
-};
 
 }  // namespace
 
@@ -59,14 +41,10 @@ NSWindow* TrelNewWindow(double left, double top, double width, double height,
                               NSWindowStyleMaskTitled | NSWindowStyleMaskClosable |
                                   NSWindowStyleMaskMiniaturizable | NSWindowStyleMaskResizable,
                               NSBackingStoreBuffered, false);
-  NSString* t = TitleString(copy);
-  window->setTitle(t);
-  if (t) t->release();
-  TrelView* view = TrelNewView(nullptr, left, top, width, height);
-  window->setContentView(view);
-  view->release();  // the window holds it now
+  window->setTitle(TitleString(copy).get());
+  window->setContentView(adopt(TrelNewView(nullptr, left, top, width, height)).get());
   if (visible) window->orderFrontRegardless();
-  return window;
+  return window;  // the caller's reference
 }
 
 SInt32 GetTrelWindowIndex(NSWindow* window) {
@@ -127,7 +105,10 @@ void TrelCloseWindow(NSWindow* window, bool ask) {
     }
   }
   if (index < 0) return;
-  WindowHold hold(window);
+  // Kept alive across a handler call that may close it, so the pointer can
+  // still be compared afterwards and never names a new window that happens
+  // to get the same address.
+  Ref<NSWindow> hold = retained(window);
   TrelWindowDataRec entry = TrelWindows[static_cast<std::size_t>(index)];
   if (ask && entry.closeProc) {
     if (entry.closeAsked) return;
@@ -166,7 +147,7 @@ void InternalTrelDisposeWindow(NSWindow* window, bool release) {
   TrelWindowDataRec entry = TrelWindows[static_cast<std::size_t>(index)];
   TrelWindows.erase(TrelWindows.begin() + index);
   if (entry.disposeProc) entry.disposeProc(window, entry.userData);
-  if (release) window->release();
+  if (release) window->release();  // the reference TrelNewWindow gave its caller
   Say("TrelDisposeWindow OK");
 }
 
@@ -207,14 +188,12 @@ void TrelDisposeAllWindows() {
   // disposed twice and none that has left the list is touched.
   // Every window of the list is alive; holding them keeps each address
   // meaning the same window until the walk is done.
-  std::vector<NSWindow*> windows;
-  for (const TrelWindowDataRec& entry : TrelWindows) windows.push_back(entry.window);
-  for (NSWindow* window : windows) window->retain();
-  for (NSWindow* window : windows) {
-    SInt32 index = GetTrelWindowIndex(window);
+  std::vector<Ref<NSWindow>> windows;
+  for (const TrelWindowDataRec& entry : TrelWindows) windows.push_back(retained(entry.window));
+  for (const Ref<NSWindow>& window : windows) {
+    SInt32 index = GetTrelWindowIndex(window.get());
     if (index < 0) continue;
     TrelWindowDataRec entry = TrelWindows[static_cast<std::size_t>(index)];
-    if (entry.disposeProc) entry.disposeProc(window, entry.userData);
+    if (entry.disposeProc) entry.disposeProc(window.get(), entry.userData);
   }
-  for (NSWindow* window : windows) window->release();
 }

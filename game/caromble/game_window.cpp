@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/ref.h"
 #include "foundation/string.h"
 #include "game/ball_motion.h"
 #include "game/bumpers.h"
@@ -51,11 +52,9 @@ namespace {
 // output is UTF-8.
 std::string KeyText(char key) {
   const auto byte = static_cast<UInt8>(key);
-  CFStringRef s = CFStringCreateWithBytes(nullptr, &byte, 1, CFStringGetSystemEncoding(), false);
-  if (s == nullptr) return {};
-  std::string text = s->utf8();
-  s->release();
-  return text;
+  Ref<NSString> s =
+      adopt(CFStringCreateWithBytes(nullptr, &byte, 1, CFStringGetSystemEncoding(), false));
+  return s ? s->utf8() : std::string();
 }
 
 }  // namespace
