@@ -2,16 +2,12 @@
 
 NSMatrix::NSMatrix(NSRect frame, long rows, long columns)
     : NSControl(frame), rows_(rows > 0 ? rows : 0), columns_(columns > 0 ? columns : 0) {
-  for (long i = 0; i < rows_ * columns_; ++i) cells_.push_back(new NSCell());
-}
-
-NSMatrix::~NSMatrix() {
-  for (NSCell* cell : cells_) cell->release();
+  for (long i = 0; i < rows_ * columns_; ++i) cells_.push_back(adopt(new NSCell()));
 }
 
 NSCell* NSMatrix::cellAtRow(long row, long column) const {
   if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return nullptr;
-  return cells_[static_cast<size_t>(row * columns_ + column)];
+  return cells_[static_cast<size_t>(row * columns_ + column)].get();
 }
 
 void NSMatrix::selectCellAtRow(long row, long column) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "appkit/control.h"
+#include "foundation/ref.h"
 
 class NSMatrix : public NSControl {
  public:
@@ -28,10 +29,10 @@ class NSMatrix : public NSControl {
   void userDidSelectCellAtRow(long row, long column);
 
  protected:
-  ~NSMatrix() override;
+  ~NSMatrix() override = default;
 
  private:
   long rows_, columns_;
-  std::vector<NSCell*> cells_;  // row by row
+  std::vector<Ref<NSCell>> cells_;  // row by row
   long selected_row_ = -1, selected_column_ = -1;
 };

@@ -56,6 +56,43 @@ TEST_F(DrawingTest, ARedrawOfAViewRedrawsItsSubviewsToo) {
   EXPECT_EQ(log, (std::vector<std::string>{"v draw 40x30", "sub draw 10x10"}));
 }
 
+// A subview that takes a sibling out of the window while it draws.
+class RemovingView : public RecordingView {
+ public:
+  using RecordingView::RecordingView;
+  void drawRect(NSRect dirty) override {
+    RecordingView::drawRect(dirty);
+    if (victim) victim->removeFromSuperview();
+    victim = nullptr;
+  }
+  NSView* victim = nullptr;
+};
+
+// A view that notes its own end.
+class EndingView : public RecordingView {
+ public:
+  EndingView(std::vector<std::string>* log) : RecordingView({20, 5, 10, 10}, true, log) {
+    name = "later";
+  }
+
+ protected:
+  ~EndingView() override { note("gone"); }
+};
+
+TEST_F(DrawingTest, ASiblingRemovedDuringARedrawIsNeitherDrawnNorTouchedAfterItGoes) {
+  auto* first = new RemovingView({5, 5, 10, 10}, true, &log);
+  first->name = "first";
+  auto* later = new EndingView(&log);
+  view->addSubview(first);
+  view->addSubview(later);
+  first->victim = later;
+  first->release();
+  later->release();  // the superview holds the only reference
+  NSWindow::displayWindowsNeedingDisplay();
+  EXPECT_EQ(log, (std::vector<std::string>{"v draw 40x30", "first draw 10x10", "later gone"}));
+  EXPECT_EQ(view->subviews().size(), 1u);
+}
+
 TEST_F(DrawingTest, EachRedrawStartsOnWhiteWithAFreshFlippedState) {
   view->on_draw = [](RecordingView*) {
     CGContextRef c = Current();
