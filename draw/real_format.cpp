@@ -1,4 +1,4 @@
-#include "draw/real_format.h"
+#include "draw/real_format_internal.h"
 
 #include <cmath>
 #include <cstdio>

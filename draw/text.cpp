@@ -6,7 +6,7 @@
 #include <string>
 
 #include "draw/pintra.h"
-#include "draw/real_format.h"
+#include "draw/real_format_internal.h"
 
 std::string gCurrentFontName = "Geneva";
 double gCurrentFontSize = 12;

@@ -3,9 +3,9 @@
 
 #include "foundation/bundle.h"
 #include "foundation/ref.h"
-#include "pict/picture_record.h"
+#include "pict/picture_record_internal.h"
 #include "pict/pictures.h"
-#include "pict/string_conversion.h"
+#include "pict/string_conversion_internal.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pict/picture_record.h"
+#include "pict/picture_record_internal.h"
 #include "pict/pictures.h"
 
 PicHandle LoadPDFPictureResource(const std::string& name) {

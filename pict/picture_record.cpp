@@ -1,4 +1,4 @@
-#include "pict/picture_record.h"
+#include "pict/picture_record_internal.h"
 
 namespace pict {
 

@@ -1,4 +1,4 @@
-#include "pict/string_conversion.h"
+#include "pict/string_conversion_internal.h"
 
 namespace pict {
 

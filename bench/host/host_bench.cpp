@@ -2,7 +2,7 @@
 // the box of a 512 × 342 window that changed since the last present.
 #include <benchmark/benchmark.h>
 
-#include "host/gtk/gtk_changed_area.h"
+#include "host/gtk/gtk_changed_area_internal.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "cg/cg_image.h"
 #include "cg/context_internal.h"
 #include "cg/data_provider_internal.h"
-#include "cg/image_decoders.h"
+#include "cg/image_decoders_internal.h"
 #include "foundation/object.h"
 
 struct CGImage : NSObject {

@@ -11,7 +11,7 @@
 #include <jpeglib.h>
 
 #include "cg/decode_limits.h"
-#include "cg/image_decoders.h"
+#include "cg/image_decoders_internal.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "cg/cg_context.h"
 #include "cg/context_internal.h"
-#include "cg/shadow_blur.h"
+#include "cg/shadow_blur_internal.h"
 
 namespace {
 

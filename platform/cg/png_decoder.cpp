@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cg/decode_limits.h"
-#include "cg/image_decoders.h"
+#include "cg/image_decoders_internal.h"
 #include "foundation/handle.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "cg/shadow_blur.h"
+#include "cg/shadow_blur_internal.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "host/host_backends.h"
+#include "host/host_backends_internal.h"
 #include "host/host_handles.h"
 
 namespace host {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "host/headless/headless_host.h"
-#include "host/host_backends.h"
+#include "host/host_backends_internal.h"
 
 namespace host {
 

@@ -2,9 +2,9 @@
 // bitmap with local 0,0 at the content's top-left corner, so the two differ
 // by where the window stands; a port of no window follows the toolbox's
 // rule, local = global + the top-left of its bitmap's bounds.
-#include "quickdraw/raster.h"
+#include "quickdraw/raster_internal.h"
 #include "quickdraw/window_manager.h"
-#include "quickdraw/window_record.h"
+#include "quickdraw/window_record_internal.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Copying bit images between bitmaps through a source mode.
-#include "quickdraw/raster.h"
+#include "quickdraw/raster_internal.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 // The event queue: host input translated into event records.
 #include "quickdraw/event_manager.h"
 
-#include "quickdraw/host_input.h"
+#include "quickdraw/host_input_internal.h"
 #include "quickdraw/window_manager.h"
-#include "quickdraw/window_record.h"
+#include "quickdraw/window_record_internal.h"
 #include "toolbox/ticks.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "quickdraw/font_faces.h"
+#include "quickdraw/font_faces_internal.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

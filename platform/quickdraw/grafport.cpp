@@ -1,5 +1,5 @@
 // Ports and the current port.
-#include "quickdraw/raster.h"
+#include "quickdraw/raster_internal.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Lines: the pen's rectangle, hanging below and to the right of each point
 // of the line, dragged from the pen location to the end point. Both end
 // points are drawn, so a line of length zero is one pen's rectangle.
-#include "quickdraw/raster.h"
+#include "quickdraw/raster_internal.h"
 
 #include <cstdlib>
 

@@ -1,5 +1,5 @@
 // The pen of the current port: its location, size, mode and pattern.
-#include "quickdraw/raster.h"
+#include "quickdraw/raster_internal.h"
 
 void PenSize(short width, short height) { qd::CurrentPort().pnSize = {height, width}; }
 

@@ -2,7 +2,7 @@
 // generator modulo the prime 2^31 − 1 with multiplier 7^5 = 16807. Its seed
 // is a global that starts at 1 in every run, so an unseeded program draws
 // the same sequence each time.
-#include "quickdraw/raster.h"
+#include "quickdraw/raster_internal.h"
 
 std::int32_t randSeed = 1;
 

@@ -1,5 +1,5 @@
 // The pixel core, and GetPixel, the one public call that reads a pixel back.
-#include "quickdraw/raster.h"
+#include "quickdraw/raster_internal.h"
 
 namespace qd {
 

@@ -1,5 +1,5 @@
 // Filling and framing rectangles.
-#include "quickdraw/raster.h"
+#include "quickdraw/raster_internal.h"
 
 void FrameRect(const Rect* r) {
   if (!r) return;

@@ -1,6 +1,6 @@
 // Rectangle and point arithmetic. The toolbox keeps coordinates in 16 bits;
 // results are narrowed the same way.
-#include "quickdraw/raster.h"
+#include "quickdraw/raster_internal.h"
 
 namespace {
 short Narrow(int x) { return static_cast<short>(x); }

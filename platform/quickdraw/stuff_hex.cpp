@@ -1,4 +1,4 @@
-#include "quickdraw/raster.h"
+#include "quickdraw/raster_internal.h"
 
 namespace {
 int HexDigit(unsigned char c) {

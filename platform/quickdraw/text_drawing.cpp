@@ -1,7 +1,7 @@
 // Text: characters drawn as one-bit glyphs from the pen's location, which
 // is the left end of the baseline, through the port's text mode.
-#include "quickdraw/font_faces.h"
-#include "quickdraw/raster.h"
+#include "quickdraw/font_faces_internal.h"
+#include "quickdraw/raster_internal.h"
 
 void TextFont(short font) { qd::CurrentPort().txFont = font; }
 

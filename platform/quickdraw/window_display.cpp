@@ -2,10 +2,10 @@
 // black or white block of scale × scale device pixels in a cairo surface,
 // so that on a desktop with more pixels per point the window is enlarged by
 // a whole factor and its edges stay sharp.
-#include "quickdraw/host_input.h"
-#include "quickdraw/raster.h"
+#include "quickdraw/host_input_internal.h"
+#include "quickdraw/raster_internal.h"
 #include "quickdraw/window_manager.h"
-#include "quickdraw/window_record.h"
+#include "quickdraw/window_record_internal.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Windows: records, their ports and native windows, and the stacking order.
 #include "quickdraw/window_manager.h"
 
-#include "quickdraw/raster.h"
-#include "quickdraw/window_record.h"
+#include "quickdraw/raster_internal.h"
+#include "quickdraw/window_record_internal.h"
 
 #include <algorithm>
 #include <string>

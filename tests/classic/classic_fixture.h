@@ -16,7 +16,7 @@
 #include "game/game_state.h"
 #include "host/headless/headless_host.h"
 #include "quickdraw/event_manager.h"
-#include "quickdraw/window_record.h"
+#include "quickdraw/window_record_internal.h"
 
 class ClassicTest : public testing::Test {
  protected:

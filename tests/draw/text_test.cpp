@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas.h"
-#include "draw/real_format.h"
+#include "draw/real_format_internal.h"
 #include "pintra_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // presented last, the whole surface when there is nothing to compare with.
 #include <gtest/gtest.h>
 
-#include "host/gtk/gtk_changed_area.h"
+#include "host/gtk/gtk_changed_area_internal.h"
 
 namespace host::gtk {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/gtk/gtk_drop.h"
+#include "host/gtk/gtk_drop_internal.h"
 #include "host/host.h"
 
 namespace host {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/gtk/gtk_menu_bar.h"
+#include "host/gtk/gtk_menu_bar_internal.h"
 #include "gtk_host_fixture.h"
 #include "host/host.h"
 

@@ -5,7 +5,7 @@
 #include "host/headless/headless_host.h"
 #include "quickdraw/event_manager.h"
 #include "quickdraw/window_manager.h"
-#include "quickdraw/window_record.h"
+#include "quickdraw/window_record_internal.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // every pixel of the port shows as a sharp 2 × 2 block.
 #include "quickdraw/quickdraw.h"
 #include "quickdraw/window_manager.h"
-#include "quickdraw/window_record.h"
+#include "quickdraw/window_record_internal.h"
 
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "host/gtk/gtk_changed_area.h"
+#include "host/gtk/gtk_changed_area_internal.h"
 
 #include <algorithm>
 #include <cstring>

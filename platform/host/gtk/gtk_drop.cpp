@@ -1,9 +1,9 @@
-#include "host/gtk/gtk_drop.h"
+#include "host/gtk/gtk_drop_internal.h"
 
 #include <cstdio>
 
-#include "host/gtk/gtk_host.h"
-#include "host/gtk/gtk_window.h"
+#include "host/gtk/gtk_host_internal.h"
+#include "host/gtk/gtk_window_internal.h"
 #include "host/host_handles.h"
 
 namespace host::gtk {

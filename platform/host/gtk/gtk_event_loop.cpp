@@ -2,7 +2,7 @@
 // which dispatch the window system's events (queued as host events), paint
 // windows and deliver signals. A source with a ready time on the monotonic
 // clock wakes the iteration at the deadline to the microsecond.
-#include "host/gtk/gtk_host.h"
+#include "host/gtk/gtk_host_internal.h"
 #include "host/host_handles.h"
 
 namespace host::gtk {

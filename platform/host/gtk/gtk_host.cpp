@@ -1,7 +1,7 @@
-#include "host/gtk/gtk_host.h"
+#include "host/gtk/gtk_host_internal.h"
 
-#include "host/gtk/gtk_window.h"
-#include "host/host_backends.h"
+#include "host/gtk/gtk_window_internal.h"
+#include "host/host_backends_internal.h"
 
 namespace host::gtk {
 

@@ -3,8 +3,8 @@
 // close box on the window.
 #include <gtk/gtk.h>
 
-#include "host/gtk/gtk_host.h"
-#include "host/gtk/gtk_window.h"
+#include "host/gtk/gtk_host_internal.h"
+#include "host/gtk/gtk_window_internal.h"
 
 namespace host::gtk {
 

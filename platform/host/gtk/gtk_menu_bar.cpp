@@ -1,4 +1,4 @@
-#include "host/gtk/gtk_menu_bar.h"
+#include "host/gtk/gtk_menu_bar_internal.h"
 
 #include <memory>
 

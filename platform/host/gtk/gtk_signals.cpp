@@ -6,7 +6,7 @@
 
 #include <csignal>
 
-#include "host/gtk/gtk_host.h"
+#include "host/gtk/gtk_host_internal.h"
 
 namespace host::gtk {
 

@@ -1,10 +1,10 @@
-#include "host/gtk/gtk_window.h"
+#include "host/gtk/gtk_window_internal.h"
 
 #include <cmath>
 
-#include "host/gtk/gtk_drop.h"
-#include "host/gtk/gtk_host.h"
-#include "host/gtk/gtk_menu_bar.h"
+#include "host/gtk/gtk_drop_internal.h"
+#include "host/gtk/gtk_host_internal.h"
+#include "host/gtk/gtk_menu_bar_internal.h"
 
 namespace host::gtk {
 

@@ -23,7 +23,7 @@
 #include "event_loop.h"
 #include "game/game_state.h"
 #include "host/headless/headless_host.h"
-#include "quickdraw/window_record.h"
+#include "quickdraw/window_record_internal.h"
 
 namespace {
 

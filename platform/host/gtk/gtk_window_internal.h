@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "host/gtk/gtk_changed_area.h"
+#include "host/gtk/gtk_changed_area_internal.h"
 #include "host/host.h"
 #include "host/host_handles.h"
 
