@@ -7,8 +7,42 @@
 # build tree and in an installed copy.
 
 set(CAROMBLE_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+set(CAROMBLE_INCLUDE_DIR ${CMAKE_BINARY_DIR}/include)
 set(CAROMBLE_BUNDLES_DIR ${CMAKE_BINARY_DIR}/lib/caromble)
 file(MAKE_DIRECTORY ${CAROMBLE_BIN_DIR})
+
+# caromble_include_root(OUT_VAR ROOT_NAME FOLDER LINK_NAME): makes
+# build/include/ROOT_NAME/, holding nothing but a link LINK_NAME to FOLDER,
+# and sets OUT_VAR to it. On a target's include path it makes the headers of
+# FOLDER, and no other, reachable as "LINK_NAME/header.h".
+function(caromble_include_root out root_name folder link_name)
+  set(root ${CAROMBLE_INCLUDE_DIR}/${root_name})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${folder} ${root}/${link_name} SYMBOLIC)
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+# caromble_library(caromble_NAME [SOURCES src...]): the library of the
+# current folder, a static one, or a header-only one when it has no sources.
+# Its headers are included as "NAME/header.h", from its own files and from
+# the targets that link it, and from nowhere else: a file that includes a
+# header of a library its target does not link fails to compile. The folder
+# lists its links with target_link_libraries, PUBLIC for the libraries its
+# headers include, PRIVATE for those only its sources do.
+function(caromble_library target)
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  if(NOT target MATCHES "^caromble_(.+)$")
+    message(FATAL_ERROR "caromble_library: ${target} is not named caromble_NAME")
+  endif()
+  caromble_include_root(root ${target} ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_MATCH_1})
+  if(ARG_SOURCES)
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC ${root})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${root})
+  endif()
+endfunction()
 
 # caromble_program(TARGET): a plain program or tool, built into bin/.
 function(caromble_program target)
@@ -88,16 +122,4 @@ function(caromble_test name)
     DISCOVERY_TIMEOUT 60
     TEST_PREFIX "${ARG_TEST_PREFIX}"
     PROPERTIES ENVIRONMENT "CAROMBLE_HOST=headless" LABELS "${ARG_LABELS}" ${lock})
-endfunction()
-
-# caromble_add_subfolders(): adds every folder below the current one that
-# has a CMakeLists.txt, so a new program, tool, benchmark or test folder
-# needs no edit of its parent.
-function(caromble_add_subfolders)
-  file(GLOB dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  foreach(dir IN LISTS dirs)
-    if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
-    endif()
-  endforeach()
 endfunction()

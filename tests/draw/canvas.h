@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "cg/cg_context.h"
-#include "pintra_view.h"
+#include "pintra_canvas/pintra_view.h"
 
 namespace drawtest {
 

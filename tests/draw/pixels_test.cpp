@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas.h"
-#include "game_pieces.h"
+#include "pintra_canvas/game_pieces.h"
 #include "pintra_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "cg/cg_context.h"
-#include "pintra_view.h"
+#include "pintra_canvas/pintra_view.h"
 
 namespace picttest {
 

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "draw/pintra.h"
-#include "game_pieces.h"
-#include "pintra_view.h"
+#include "pintra_canvas/game_pieces.h"
+#include "pintra_canvas/pintra_view.h"
 
 namespace {
 
