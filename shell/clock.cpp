@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "host/host.h"
+#include "toolbox/ticks.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ Reading TimeStart{0, 0};
 bool HasStart = false;
 
 Reading ReadClock() {
-  host::Instant now = host::current().now();
+  std::int64_t now = MicrosecondCount();
   return {now / 1'000'000, now % 1'000'000};
 }
 

@@ -4,19 +4,19 @@
 #include "game/frontend.h"
 #include "game/game_state.h"
 #include "game_window.h"
-#include "host/host.h"
 #include "random_cells.h"
 #include "shell/background_timer.h"
 #include "shell/menus.h"
 #include "shell/trelkit.h"
+#include "toolbox/ticks.h"
 
 int main() {
   TrelInit();
   TrelApple("About Caromble", nullptr);
   Init_Window();
-  // The host's clock, so a headless run with a fixed clock start replays
-  // the same games.
-  SeedRandom(static_cast<std::uint64_t>(host::current().now()));
+  // The clock to the microsecond, so a headless run with a fixed clock
+  // start replays the same games.
+  SeedRandom(static_cast<std::uint64_t>(MicrosecondCount()));
   InitCursor();
   InitBall();
   NewGame();

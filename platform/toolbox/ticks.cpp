@@ -21,6 +21,8 @@ host::Instant NextTickBoundary(host::Instant t) {
 
 std::uint32_t TickCount() { return TicksAt(host::current().now()); }
 
+host::Instant MicrosecondCount() { return host::current().now(); }
+
 void WaitForTickChange() {
   host::Host& h = host::current();
   h.sleep_until(NextTickBoundary(h.now()));

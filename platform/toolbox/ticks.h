@@ -9,6 +9,9 @@
 
 // Ticks since the host clock's origin, modulo 2^32.
 std::uint32_t TickCount();
+// The same clock to the microsecond, unwrapped: for the layers above that
+// need the full reading (the shell's seconds clock, a random seed).
+host::Instant MicrosecondCount();
 
 // The same count for a host instant (microseconds).
 std::uint32_t TicksAt(host::Instant t);

@@ -23,6 +23,14 @@ TEST(Ticks, SixtiethsOfASecondOnTheHostClock) {
   EXPECT_EQ(TickCount(), 216'000u);
 }
 
+TEST(Ticks, TheMicrosecondCountIsTheWholeReading) {
+  // Past the tick wrap, and between two ticks: neither is lost.
+  HeadlessHost& h = InstallHeadless(71'582'788'266'667);
+  EXPECT_EQ(MicrosecondCount(), 71'582'788'266'667);
+  h.clock().advance_to(h.now() + 1'234'567);
+  EXPECT_EQ(MicrosecondCount(), 71'582'789'501'234);
+}
+
 TEST(Ticks, TheCountWrapsAt32BitsAndDifferencesStayRight) {
   // 2^32 ticks are 71582788.2666... seconds.
   HeadlessHost& h = InstallHeadless(71'582'788'000'000);
