@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "cg/cairo_handles.h"
+#include "cg/cairo_handles_internal.h"
 #include "cg/cg_context.h"
 #include "cg/cg_font.h"
 #include "foundation/object.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "cg/cairo_handles.h"
+#include "cg/cairo_handles_internal.h"
 #include "cg/cg_image.h"
 #include "cg/context_internal.h"
 #include "cg/data_provider_internal.h"

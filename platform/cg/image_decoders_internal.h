@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "cg/cairo_handles.h"
+#include "cg/cairo_handles_internal.h"
 
 namespace cg {
 

@@ -15,7 +15,7 @@
 #include "cg/cg_pdf.h"
 #include "cg/context_internal.h"
 #include "cg/data_provider_internal.h"
-#include "cg/glib_handles.h"
+#include "cg/glib_handles_internal.h"
 #include "foundation/object.h"
 #include "foundation/ref.h"
 

@@ -8,7 +8,7 @@
 #include "cg/cg_context.h"
 #include "cg/context_internal.h"
 #include "cg/font_internal.h"
-#include "cg/glib_handles.h"
+#include "cg/glib_handles_internal.h"
 
 namespace {
 
