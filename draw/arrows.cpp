@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 #include "draw/pintra.h"
-#include "foundation/handle.h"
+#include "handles/handle.h"
 
 bool gArrowAtStart = false;
 bool gArrowAtEnd = false;

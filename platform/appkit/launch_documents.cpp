@@ -2,7 +2,7 @@
 
 #include <glib.h>
 
-#include "foundation/glib_handles.h"
+#include "handles/glib_handles.h"
 
 std::vector<std::string> DocumentsFromArguments(const std::vector<std::string>& arguments) {
   std::vector<std::string> documents;

@@ -8,7 +8,7 @@
 #include "appkit/application.h"
 #include "appkit/menu.h"
 #include "foundation/bundle.h"
-#include "foundation/glib_handles.h"
+#include "handles/glib_handles.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "foundation/glib_handles.h"
+#include "handles/glib_handles.h"
 
 NSNib* NSNib::createWithNibNamed(NSString* name, NSBundle* bundle) {
   if (!name || name->length() == 0) return nullptr;

@@ -17,7 +17,7 @@
 #include "appkit/view.h"
 #include "cg/cg_context.h"
 #include "cg/ns_graphics_context.h"
-#include "foundation/handle.h"
+#include "handles/handle.h"
 #include "foundation/notification.h"
 #include "foundation/ref.h"
 #include "foundation/string.h"

@@ -9,7 +9,7 @@
 #include "cg/cg_data_provider.h"
 #include "cg/cg_image.h"
 #include "cg/cg_pdf.h"
-#include "foundation/handle.h"
+#include "handles/handle.h"
 
 namespace cg {
 

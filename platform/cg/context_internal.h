@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "cg/cairo_handles_internal.h"
+#include "handles/cairo_handles.h"
 #include "cg/cg_context.h"
 #include "cg/cg_font.h"
 #include "foundation/object.h"
@@ -73,8 +73,8 @@ struct SavedState {
 }  // namespace cg
 
 struct CGContext : NSObject {
-  cg::CairoSurface surface;
-  cg::CairoContext cr;
+  CairoSurface surface;
+  CairoContext cr;
   CGFloat width = 0, height = 0;  // user space of the base mapping, in points
   bool flipped = false;
   cg::GState state;

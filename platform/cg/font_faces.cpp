@@ -20,7 +20,7 @@
 
 #include "cg/cg_font.h"
 #include "cg/font_internal.h"
-#include "foundation/handle.h"
+#include "handles/handle.h"
 
 namespace {
 

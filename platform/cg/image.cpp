@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "cg/cairo_handles_internal.h"
+#include "handles/cairo_handles.h"
 #include "cg/cg_image.h"
 #include "cg/context_internal.h"
 #include "cg/data_provider_internal.h"
@@ -11,14 +11,14 @@
 #include "foundation/object.h"
 
 struct CGImage : NSObject {
-  cg::CairoSurface surface;  // ARGB32, premultiplied
+  CairoSurface surface;  // ARGB32, premultiplied
   std::size_t width = 0, height = 0;
   bool interpolate = true;
 };
 
 namespace {
 
-using Decoder = cg::CairoSurface (*)(const std::uint8_t*, std::size_t);
+using Decoder = CairoSurface (*)(const std::uint8_t*, std::size_t);
 
 CGImageRef CreateImage(CGDataProviderRef source, const CGFloat decode[], bool interpolate,
                        Decoder decoder) {
@@ -29,7 +29,7 @@ CGImageRef CreateImage(CGDataProviderRef source, const CGFloat decode[], bool in
   const std::uint8_t* bytes;
   std::size_t length;
   if (!cg::ProviderBytes(source, storage, &bytes, &length)) return nullptr;
-  cg::CairoSurface surface = decoder(bytes, length);
+  CairoSurface surface = decoder(bytes, length);
   if (!surface) return nullptr;
   auto* image = new CGImage;
   image->width = static_cast<std::size_t>(cairo_image_surface_get_width(surface.get()));
@@ -74,7 +74,7 @@ void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image) {
   cairo_matrix_t to_image = to_user;
   if (cairo_matrix_invert(&to_image) != CAIRO_STATUS_SUCCESS) return;
 
-  const cg::CairoPattern pattern(cairo_pattern_create_for_surface(image->surface.get()));
+  const CairoPattern pattern(cairo_pattern_create_for_surface(image->surface.get()));
   cairo_pattern_set_matrix(pattern.get(), &to_image);
   // Padding keeps the edge pixels at full strength up to the rectangle's
   // edges instead of fading them into transparency.

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "cg/cairo_handles_internal.h"
+#include "handles/cairo_handles.h"
 
 namespace cg {
 

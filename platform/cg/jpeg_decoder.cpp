@@ -52,7 +52,7 @@ std::uint8_t Mul255(unsigned a, unsigned b) { return static_cast<std::uint8_t>((
 
 }  // namespace
 
-cg::CairoSurface cg::DecodeJpeg(const std::uint8_t* bytes, std::size_t length) {
+CairoSurface cg::DecodeJpeg(const std::uint8_t* bytes, std::size_t length) {
   if (!bytes || length < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8) return nullptr;
 
   // Everything that must be freed after a longjmp lives outside the

@@ -35,15 +35,15 @@ void cg::PaintWithShadow(CGContext* c, const std::function<void(cairo_t*)>& draw
   double sx = 1, sy = 1;
   cairo_surface_get_device_scale(c->surface.get(), &sx, &sy);
 
-  const cg::CairoSurface recording(
+  const CairoSurface recording(
       cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr));
   {
-    const cg::CairoContext rc(cairo_create(recording.get()));
+    const CairoContext rc(cairo_create(recording.get()));
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     cairo_scale(rc.get(), sx, sy);
     cairo_transform(rc.get(), &m);
-    const cg::CairoPath path(cairo_copy_path(cr));
+    const CairoPath path(cairo_copy_path(cr));
     cairo_append_path(rc.get(), path.get());
     draw(rc.get());
   }
@@ -67,17 +67,17 @@ void cg::PaintWithShadow(CGContext* c, const std::function<void(cairo_t*)>& draw
   }
   const int iw = static_cast<int>(right - left), ih = static_cast<int>(bottom - top);
 
-  const cg::CairoSurface shape(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih));
+  const CairoSurface shape(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih));
   {
-    const cg::CairoContext sc(cairo_create(shape.get()));
+    const CairoContext sc(cairo_create(shape.get()));
     cairo_set_source_surface(sc.get(), recording.get(), -left, -top);
     cairo_paint(sc.get());
   }
 
   // The coverage of the shape, blurred.
-  const cg::CairoSurface mask(cairo_image_surface_create(CAIRO_FORMAT_A8, iw, ih));
+  const CairoSurface mask(cairo_image_surface_create(CAIRO_FORMAT_A8, iw, ih));
   {
-    const cg::CairoContext mc(cairo_create(mask.get()));
+    const CairoContext mc(cairo_create(mask.get()));
     cairo_set_source_surface(mc.get(), shape.get(), 0, 0);
     cairo_set_operator(mc.get(), CAIRO_OPERATOR_SOURCE);
     cairo_paint(mc.get());
@@ -144,9 +144,9 @@ std::uint32_t OpaquePixel(const cg::Rgba& color) {
   if (color.r == last.r && color.g == last.g && color.b == last.b && color.a == last.a) {
     return pixel;
   }
-  const cg::CairoSurface one(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+  const CairoSurface one(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
   {
-    const cg::CairoContext cr(cairo_create(one.get()));
+    const CairoContext cr(cairo_create(one.get()));
     cg::SetSource(cr.get(), color);
     cairo_paint(cr.get());
   }
@@ -244,7 +244,7 @@ void CGContextAddRect(CGContextRef c, CGRect rect) {
 
 bool CGContextIsPathEmpty(CGContextRef c) {
   if (!c) return true;
-  const cg::CairoPath p(cairo_copy_path(c->cr.get()));
+  const CairoPath p(cairo_copy_path(c->cr.get()));
   return p->num_data == 0;
 }
 

@@ -15,14 +15,14 @@
 #include "cg/cg_pdf.h"
 #include "cg/context_internal.h"
 #include "cg/data_provider_internal.h"
-#include "cg/glib_handles_internal.h"
+#include "handles/glib_handles.h"
 #include "foundation/object.h"
 #include "foundation/ref.h"
 
 struct CGPDFPage {
   CGPDFDocument* document = nullptr;
   std::size_t number = 0;  // from 1
-  cg::GObjectHandle<PopplerPage> renderer;
+  GObjectHandle<PopplerPage> renderer;
   CGRect media = {0, 0, 0, 0};
   CGRect crop = {0, 0, 0, 0};
   CGRect bleed = {0, 0, 0, 0};
@@ -35,8 +35,8 @@ struct CGPDFDocument : NSObject {
   // Both bindings read from these bytes for as long as the document lives;
   // the members go in the reverse of their order here, the bytes last.
   std::vector<std::uint8_t> bytes;
-  cg::GlibBytes gbytes;
-  cg::GObjectHandle<PopplerDocument> renderer;
+  GlibBytes gbytes;
+  GObjectHandle<PopplerDocument> renderer;
   std::unique_ptr<poppler::document> boxes;
   std::vector<std::unique_ptr<CGPDFPage>> pages;  // made on first request
 };
@@ -69,7 +69,7 @@ CGPDFDocumentRef CGPDFDocumentCreateWithProvider(CGDataProviderRef provider) {
   doc->gbytes.reset(g_bytes_new_static(doc->bytes.data(), doc->bytes.size()));
   GError* error = nullptr;
   doc->renderer.reset(poppler_document_new_from_bytes(doc->gbytes.get(), nullptr, &error));
-  const cg::GlibError refused(error);
+  const GlibError refused(error);
   if (doc->renderer) {
     doc->boxes.reset(poppler::document::load_from_raw_data(
         reinterpret_cast<const char*>(doc->bytes.data()), static_cast<int>(doc->bytes.size())));
@@ -101,7 +101,7 @@ CGPDFPageRef CGPDFDocumentGetPage(CGPDFDocumentRef document, std::size_t pageNum
   if (slot) return slot.get();
   const int index = static_cast<int>(pageNumber - 1);
   std::unique_ptr<poppler::page> boxes(document->boxes->create_page(index));
-  cg::GObjectHandle<PopplerPage> renderer(
+  GObjectHandle<PopplerPage> renderer(
       poppler_document_get_page(document->renderer.get(), index));
   if (!boxes || !renderer) return nullptr;
   auto page = std::make_unique<CGPDFPage>();

@@ -11,7 +11,7 @@
 
 #include "cg/decode_limits.h"
 #include "cg/image_decoders_internal.h"
-#include "foundation/handle.h"
+#include "handles/handle.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ bool cg::ImageSizeAllowed(std::uint64_t width, std::uint64_t height) {
          width * height * 4 <= kMaxImageBytes;
 }
 
-cg::CairoSurface cg::DecodePng(const std::uint8_t* bytes, std::size_t length) {
+CairoSurface cg::DecodePng(const std::uint8_t* bytes, std::size_t length) {
   if (!bytes || length < 8 || png_sig_cmp(bytes, 0, 8) != 0) return nullptr;
 
   png_image image;

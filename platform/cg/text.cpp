@@ -8,7 +8,7 @@
 #include "cg/cg_context.h"
 #include "cg/context_internal.h"
 #include "cg/font_internal.h"
-#include "cg/glib_handles_internal.h"
+#include "handles/glib_handles.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ const MacRomanTable& MacRoman() {
     for (int b = 0; b < 256; ++b) {
       const char byte = static_cast<char>(b);
       gsize length = 0;
-      const cg::GlibString utf8(
+      const GlibString utf8(
           g_convert(&byte, 1, "UTF-8", "MACINTOSH", nullptr, &length, nullptr));
       if (utf8) t->utf8[b].assign(utf8.get(), length);
     }
@@ -122,7 +122,7 @@ void CGContextShowText(CGContextRef c, const char* bytes, std::size_t length) {
   cg::ScaledFontCache& cache = c->scaled_font;
   if (!cache.font || cache.face != face || !SameMatrix(cache.font_matrix, font_matrix) ||
       !SameMatrix(cache.ctm, ctm)) {
-    cg::CairoScaledFont made(cairo_scaled_font_create(face, &font_matrix, &ctm, TextOptions()));
+    CairoScaledFont made(cairo_scaled_font_create(face, &font_matrix, &ctm, TextOptions()));
     if (cairo_scaled_font_status(made.get()) != CAIRO_STATUS_SUCCESS) return;
     cache = {face, font_matrix, ctm, std::move(made)};
   }
@@ -135,7 +135,7 @@ void CGContextShowText(CGContextRef c, const char* bytes, std::size_t length) {
       cairo_scaled_font_text_to_glyphs(font, x, y, utf8.data(), static_cast<int>(utf8.size()),
                                        &glyphs, &count, nullptr, nullptr,
                                        nullptr) == CAIRO_STATUS_SUCCESS;
-  const cg::CairoGlyphs glyph_array(glyphs);
+  const CairoGlyphs glyph_array(glyphs);
   if (shaped && count > 0) {
     cairo_text_extents_t extents;
     cairo_scaled_font_glyph_extents(font, glyphs, count, &extents);

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "foundation/glib_handles.h"
+#include "handles/glib_handles.h"
 #include "foundation/property_list.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "foundation/array.h"
 #include "foundation/data.h"
 #include "foundation/dictionary.h"
-#include "foundation/glib_handles.h"
+#include "handles/glib_handles.h"
 #include "foundation/number.h"
 #include "foundation/ref.h"
 #include "foundation/string.h"

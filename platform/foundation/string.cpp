@@ -7,7 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "foundation/glib_handles.h"
+#include "handles/glib_handles.h"
 
 namespace {
 

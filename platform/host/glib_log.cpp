@@ -6,7 +6,8 @@
 #include <cstdio>
 
 #include "host/host_backends_internal.h"
-#include "host/host_handles.h"
+#include "handles/cairo_handles.h"
+#include "handles/glib_handles.h"
 
 namespace host {
 

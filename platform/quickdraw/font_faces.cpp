@@ -10,7 +10,7 @@
 #include <string>
 #include <tuple>
 
-#include "foundation/handle.h"
+#include "handles/handle.h"
 
 namespace qd {
 namespace {

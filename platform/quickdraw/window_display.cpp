@@ -21,7 +21,7 @@ cairo_surface_t* Render(WindowRecord& w, int scale) {
   const BitMap& bm = w.port.portBits;
   const int width = bm.bounds.right - bm.bounds.left;
   const int height = bm.bounds.bottom - bm.bounds.top;
-  host::CairoSurface& surface = w.surfaces[w.next];
+  CairoSurface& surface = w.surfaces[w.next];
   std::vector<char>& held = w.held[w.next];
   if (surface && w.scale[w.next] != scale) surface.reset();
   if (!surface) {

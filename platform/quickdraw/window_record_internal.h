@@ -3,7 +3,8 @@
 #pragma once
 
 #include "host/host.h"
-#include "host/host_handles.h"
+#include "handles/cairo_handles.h"
+#include "handles/glib_handles.h"
 #include "quickdraw/quickdraw.h"
 
 #include <string>
@@ -22,7 +23,7 @@ struct WindowRecord {
   int shownScale = 0;       // the host's scale when they were
   // Two surfaces in turn: the host may keep the one last presented until the
   // next present, so the next frame is built in the other one.
-  host::CairoSurface surfaces[2];
+  CairoSurface surfaces[2];
   int scale[2] = {0, 0};
   std::vector<char> held[2];  // the bits each surface shows, so only changed rows are redrawn
   int next = 0;

@@ -1,4 +1,4 @@
-#include "foundation/handle.h"
+#include "handles/handle.h"
 #include "foundation/object.h"
 #include "foundation/ref.h"
 

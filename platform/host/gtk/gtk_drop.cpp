@@ -4,7 +4,8 @@
 
 #include "host/gtk/gtk_host_internal.h"
 #include "host/gtk/gtk_window_internal.h"
-#include "host/host_handles.h"
+#include "handles/cairo_handles.h"
+#include "handles/glib_handles.h"
 
 namespace host::gtk {
 

@@ -3,7 +3,8 @@
 // windows and deliver signals. A source with a ready time on the monotonic
 // clock wakes the iteration at the deadline to the microsecond.
 #include "host/gtk/gtk_host_internal.h"
-#include "host/host_handles.h"
+#include "handles/cairo_handles.h"
+#include "handles/glib_handles.h"
 
 namespace host::gtk {
 

@@ -10,7 +10,8 @@
 
 #include "host/gtk/gtk_changed_area_internal.h"
 #include "host/host.h"
-#include "host/host_handles.h"
+#include "handles/cairo_handles.h"
+#include "handles/glib_handles.h"
 
 namespace host::gtk {
 

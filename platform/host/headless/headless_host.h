@@ -17,7 +17,8 @@
 #include "host/headless/script.h"
 #include "host/headless/virtual_clock.h"
 #include "host/host.h"
-#include "host/host_handles.h"
+#include "handles/cairo_handles.h"
+#include "handles/glib_handles.h"
 
 namespace host::headless {
 

@@ -1,12 +1,10 @@
-// Cairo's objects as owning handles, each destroyed with Cairo's own routine
-// when it goes.
+// The Cairo handles the platform layer owns, each given back with Cairo's own
+// destroy routine (which drops one reference of the counted ones).
 #pragma once
 
 #include <cairo.h>
 
-#include "foundation/handle.h"
-
-namespace cg {
+#include "handles/handle.h"
 
 using CairoSurface = Handle<cairo_surface_t, cairo_surface_destroy>;
 using CairoContext = Handle<cairo_t, cairo_destroy>;
@@ -14,5 +12,3 @@ using CairoPattern = Handle<cairo_pattern_t, cairo_pattern_destroy>;
 using CairoPath = Handle<cairo_path_t, cairo_path_destroy>;
 using CairoScaledFont = Handle<cairo_scaled_font_t, cairo_scaled_font_destroy>;
 using CairoGlyphs = Handle<cairo_glyph_t, cairo_glyph_free>;
-
-}  // namespace cg
