@@ -3,6 +3,7 @@
 #include "cg/cg_font.h"
 #include "draw/pintra.h"
 #include "foundation/ref.h"
+#include "foundation/text_conversion.h"
 
 void GetFontInfo(FontInfo& info) {
   // The family name alone: the bold and italic suffixes of the selection

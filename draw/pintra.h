@@ -177,9 +177,6 @@ void DrawChar(char c);
 void GetFontInfo(FontInfo& info);
 // Selects the current font, size and bold/italic style into the bound context.
 void InternalUpdateFont();
-// A new platform string from the bytes of s read as UTF-8 (null when they
-// are not UTF-8); the caller releases it.
-CFStringRef StringToCFString(std::string_view s);
 
 // ---------------------------------------------------------------------------
 // Polygons (draw/polygons.cpp)

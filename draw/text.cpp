@@ -1,12 +1,12 @@
 // Text at the pen: the current font and style, strings and characters drawn
 // on the baseline (optionally turned), and the decoration lines.
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <string>
 
 #include "draw/pintra.h"
 #include "draw/real_format_internal.h"
+#include "foundation/say.h"
 
 std::string gCurrentFontName = "Geneva";
 double gCurrentFontSize = 12;
@@ -70,10 +70,9 @@ void DrawDecorations(CGContextRef c, const TextRun& run) {
   if (gTextFace & kStyleUnderline) {
     GetFontInfo(info);
     const double d = info.underlinePos + info.underlineThickness / 2;
-    std::printf("underlinepos = %s\n", FormatReal(info.underlinePos).c_str());
-    std::printf("underlineoffset.h = %s\n", FormatReal(d * std::sin(run.theta)).c_str());
-    std::printf("underlineoffset.v = %s\n", FormatReal(d * std::cos(run.theta)).c_str());
-    std::fflush(stdout);
+    Say("underlinepos = " + FormatReal(info.underlinePos));
+    Say("underlineoffset.h = " + FormatReal(d * std::sin(run.theta)));
+    Say("underlineoffset.v = " + FormatReal(d * std::cos(run.theta)));
     ResaveState(c);
     DecorationLine(run, d, info.underlineThickness);
   }
@@ -148,9 +147,4 @@ void DrawChar(char c) {
   s[0] = 1;
   s[1] = static_cast<unsigned char>(c);
   DrawString(s);
-}
-
-CFStringRef StringToCFString(std::string_view s) {
-  return CFStringCreateWithBytes(nullptr, reinterpret_cast<const UInt8*>(s.data()),
-                                 static_cast<CFIndex>(s.size()), kCFStringEncodingUTF8, false);
 }

@@ -1,11 +1,11 @@
-#include <cstdio>
 #include <string>
 
 #include "foundation/bundle.h"
 #include "foundation/ref.h"
+#include "foundation/say.h"
+#include "foundation/text_conversion.h"
 #include "pict/picture_record_internal.h"
 #include "pict/pictures.h"
-#include "pict/string_conversion_internal.h"
 
 namespace {
 
@@ -15,13 +15,7 @@ std::string BundlePath() {
   const Ref<NSURL> url = adopt(CFBundleCopyBundleURL(CFBundleGetMainBundle()));
   if (!url) return {};
   const Ref<NSString> path = adopt(CFURLCopyFileSystemPath(url.get(), kCFURLPOSIXPathStyle));
-  return pict::CFStringToString(path.get());
-}
-
-void PrintLine(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+  return CFStringToString(path.get());
 }
 
 }  // namespace
@@ -37,7 +31,7 @@ PicHandle GetPicture(const std::string& given) {
   std::string name = given;
   if (name.empty() || name.front() != '/') {
     name = BundlePath() + "/Contents/Resources/" + name;
-    PrintLine(name);
+    Say(name);
   }
 
   // Bytes that are not UTF-8 give no string, and so no URL.
@@ -49,7 +43,7 @@ PicHandle GetPicture(const std::string& given) {
                                                    kCFURLPOSIXPathStyle, false)
                    : nullptr);
   if (!url) {
-    PrintLine("No url!");
+    Say("No url!");
     return pict::NewEmptyPicture();
   }
 

@@ -44,8 +44,8 @@ PicHandle LoadPDFPictureResource(const std::string& name);
 PicHandle LoadPDFPicture(const std::string& path);
 
 // Makes the bundle's resources folder the process's current directory. When
-// the folder is known but the directory cannot be changed, the program stops
-// with an input/output error.
+// the folder is known but cannot be entered, the program stops with exit
+// status 74, as TrelHome does.
 void Home();
 
 // Draws `pic` into `r` of the current port: upright and scaled to fill it;

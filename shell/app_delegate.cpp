@@ -1,14 +1,12 @@
 #include "shell/app_delegate.h"
 
-#include <cstdio>
-
+#include "foundation/say.h"
 #include "shell/run_loop.h"
 
 AppDelegate* gAppDelegate = nullptr;
 
 void AppDelegate::applicationDidFinishLaunching(NSNotification*) {
-  std::puts("Finished launching");
-  std::fflush(stdout);
+  Say("Finished launching");
   if (gOpenAppProc) gOpenAppProc();
   if (gInternalOpenAppProc) gInternalOpenAppProc();
 }

@@ -1,6 +1,5 @@
 #include "shell/commands.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -10,7 +9,8 @@
 #include "foundation/class_name.h"
 #include "foundation/ref.h"
 #include "foundation/number_text.h"
-#include "shell/text_conversion.h"
+#include "foundation/say.h"
+#include "foundation/text_conversion.h"
 #include "toolbox/numbers.h"
 
 std::vector<CommandDataRec> CommandData;
@@ -30,12 +30,6 @@ SEL sel_viewAction() {
 SEL sel_controlTextDidChange() {
   static SEL sel = sel_registerName("controlTextDidChange:");
   return sel;
-}
-
-void print_line(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
 }
 
 // The control's text as the application's string; empty for a sender that
@@ -113,12 +107,12 @@ void AppendCommandCallbackExt(id control, ConstStr255Param name, TKStrProcPtr ca
                               void* userData, void* valuePtr, std::int32_t valueType,
                               TKControlProcPtr controlProc) {
   if (!control) {
-    print_line(name.str() + " with nil control");
+    Say(name.str() + " with nil control");
     return;
   }
   for (const CommandDataRec& entry : CommandData) {
     if (entry.control != control) continue;
-    if (entry.callback != callback) print_line("Warning! Double command with different callbacks! Ignored.");
+    if (entry.callback != callback) Say("Warning! Double command with different callbacks! Ignored.");
     return;
   }
   CommandData.push_back({name, control, callback, valuePtr, userData, valueType, controlProc});

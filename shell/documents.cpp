@@ -1,10 +1,11 @@
 #include "shell/documents.h"
 
-#include <cstdio>
+#include <string>
 
+#include "foundation/say.h"
 #include "foundation/string.h"
+#include "foundation/text_conversion.h"
 #include "shell/app_delegate.h"
-#include "shell/text_conversion.h"
 
 TKStringArrProcPtr gOpenFilesProc = nullptr;
 TKStringArrProcPtr gPrintFilesProc = nullptr;
@@ -17,15 +18,13 @@ void hand_over(NSArray* filenames, TKStringArrProcPtr hook) {
   CFIndex count = filenames->count();
   StringArr files;
   files.reserve(static_cast<std::size_t>(count));
-  std::printf("%ld\n", static_cast<long>(count));
+  Say(std::to_string(count));
   for (CFIndex i = 0; i < count; ++i) {
     auto* name = dynamic_cast<NSString*>(filenames->objectAtIndex(i));
     std::string text = name ? NSStringToString(name) : std::string();
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
+    Say(text);
     files.push_back(std::move(text));
   }
-  std::fflush(stdout);
   hook(files);
 }
 

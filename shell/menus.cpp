@@ -8,7 +8,7 @@
 #include "appkit/event.h"
 #include "foundation/bundle.h"
 #include "foundation/ref.h"
-#include "shell/text_conversion.h"
+#include "foundation/text_conversion.h"
 
 NSMenu* gMainMenu = nullptr;
 

@@ -1,12 +1,10 @@
 #include "shell/quit.h"
 
-#include <cstdio>
-
+#include "foundation/say.h"
 #include "shell/run_loop.h"
 
 void TryQuit() {
-  std::puts("Trying to quit");
-  std::fflush(stdout);
+  Say("Trying to quit");
   if (!TrelAskWindowsToQuit()) return;
   // The windows asked may postpone: the quit then stays desired and the
   // next event brings the next attempt.

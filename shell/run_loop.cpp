@@ -1,24 +1,24 @@
 #include "shell/run_loop.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <string>
 
 #include "appkit/date.h"
 #include "appkit/nib.h"
 #include "foundation/bundle.h"
 #include "foundation/ref.h"
+#include "foundation/resources_folder.h"
+#include "foundation/say.h"
+#include "foundation/text_conversion.h"
 #include "shell/app_delegate.h"
 #include "shell/clock.h"
 #include "shell/commands.h"
 #include "shell/quit.h"
-#include "shell/text_conversion.h"
 #include "shell/trel_application.h"
 
+namespace trelkit {
 NSAutoreleasePool* pool = nullptr;
+}  // namespace trelkit
+
 bool ShouldKeepRunning = true;
 bool QuitDesired = false;
 TKNoArgProcPtr gOpenAppProc = nullptr;
@@ -26,21 +26,12 @@ TKNoArgProcPtr gInternalOpenAppProc = nullptr;
 
 namespace {
 
-// The exit status of a failed input/output operation (EX_IOERR).
-constexpr int kInputOutputError = 74;
-
-void Say(const char* line) {
-  std::puts(line);
-  std::fflush(stdout);
-}
-
 void LoadMainNib() {
   NSBundle* bundle = NSBundle::mainBundle();
   auto* name = dynamic_cast<NSString*>(bundle->infoDictionary()->objectForKey("NSMainNibFile"));
   // A value that is not a string names no nib.
   if (!name) return;
-  std::string line = "Found nib name: " + NSStringToString(name);
-  Say(line.c_str());
+  Say("Found nib name: " + NSStringToString(name));
   Ref<NSNib> nib = adopt(NSNib::createWithNibNamed(name, bundle));
   if (!nib) {
     Say("Nib failed to load!");
@@ -52,7 +43,7 @@ void LoadMainNib() {
 }  // namespace
 
 void TrelInit() {
-  pool = new NSAutoreleasePool();
+  trelkit::pool = new NSAutoreleasePool();
   NSApplication::sharedApplication<TrelApplication>();
   gAppDelegate = new AppDelegate();
   NSApp->setDelegate(gAppDelegate);
@@ -62,19 +53,7 @@ void TrelInit() {
   TrelResetTime();
 }
 
-void TrelHome() {
-  Ref<NSURL> url = adopt(CFBundleCopyResourcesDirectoryURL(CFBundleGetMainBundle()));
-  if (!url) return;
-  UInt8 path[1024];
-  if (!CFURLGetFileSystemRepresentation(url.get(), true, path, sizeof path)) return;
-  const char* folder = reinterpret_cast<const char*>(path);
-  if (chdir(folder) != 0) {
-    std::fprintf(stderr, "cannot enter the resources folder %s: %s\n", folder,
-                 std::strerror(errno));
-    std::fflush(stdout);
-    std::exit(kInputOutputError);
-  }
-}
+void TrelHome() { EnterResourcesFolder(CFBundleGetMainBundle()); }
 
 void TrelMain() {
   NSApp->finishLaunching();
@@ -82,8 +61,8 @@ void TrelMain() {
   ShouldKeepRunning = true;
   QuitDesired = false;
   do {
-    if (pool) pool->release();
-    pool = new NSAutoreleasePool();
+    if (trelkit::pool) trelkit::pool->release();
+    trelkit::pool = new NSAutoreleasePool();
     NSEvent* event = NSApp->nextEventMatchingMask(NSEventMaskAny, NSDate::distantFuture(),
                                                   NSDefaultRunLoopMode, true);
     NSApp->sendEvent(event);
@@ -95,6 +74,6 @@ void TrelMain() {
 
 void TrelClobber() {
   TrelDisposeAllWindows();
-  if (pool) pool->release();
-  pool = nullptr;
+  if (trelkit::pool) trelkit::pool->release();
+  trelkit::pool = nullptr;
 }

@@ -6,8 +6,11 @@
 #include "foundation/object.h"
 #include "shell/proc_types.h"
 
+namespace trelkit {
 // The autorelease pool in force; TrelMain replaces it once per pass.
 extern NSAutoreleasePool* pool;
+}  // namespace trelkit
+
 // TrelMain loops while this is true; only TryQuit clears it.
 extern bool ShouldKeepRunning;
 // A quit has been requested and is neither agreed nor refused yet.

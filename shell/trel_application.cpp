@@ -1,11 +1,9 @@
 #include "shell/trel_application.h"
 
-#include <cstdio>
-
+#include "foundation/say.h"
 #include "shell/run_loop.h"
 
 void TrelApplication::terminate(NSObject*) {
-  std::puts("TrelApplication.terminate");
-  std::fflush(stdout);
+  Say("TrelApplication.terminate");
   QuitDesired = true;
 }

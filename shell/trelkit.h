@@ -1,7 +1,9 @@
 // Trelkit, the application shell, in one include. Each part has its own
-// header; this one gathers them.
+// header; this one gathers them, with the string conversions the shell's
+// callers use (they live in foundation, shared with the picture unit).
 #pragma once
 
+#include "foundation/text_conversion.h"
 #include "shell/app_delegate.h"
 #include "shell/background_timer.h"
 #include "shell/clock.h"
@@ -12,7 +14,6 @@
 #include "shell/quit.h"
 #include "shell/run_loop.h"
 #include "shell/sheet_delegate.h"
-#include "shell/text_conversion.h"
 #include "shell/trel_application.h"
 #include "shell/views.h"
 #include "shell/window_delegate.h"

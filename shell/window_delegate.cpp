@@ -1,17 +1,11 @@
 #include "shell/window_delegate.h"
 
-#include <cstdio>
-
+#include "foundation/say.h"
 #include "shell/quit.h"
 #include "shell/run_loop.h"
 #include "shell/windows.h"
 
 namespace {
-
-void Say(const char* line) {
-  std::puts(line);
-  std::fflush(stdout);
-}
 
 SEL TryQuitAgainSelector() {
   static SEL sel = sel_registerName("TryQuitAgain:");

@@ -1,23 +1,18 @@
 #include "shell/windows.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "appkit/screen.h"
+#include "foundation/say.h"
+#include "foundation/text_conversion.h"
 #include "shell/quit.h"
 #include "shell/run_loop.h"
-#include "shell/text_conversion.h"
 #include "shell/window_delegate.h"
 
 std::vector<TrelWindowDataRec> TrelWindows;
 WindowDelegate* gWindowDelegate = nullptr;
 
 namespace {
-
-void Say(const char* line) {
-  std::puts(line);
-  std::fflush(stdout);
-}
 
 // The title as the window system's string: UTF-8, as the shell reads its
 // texts; bytes that are not valid UTF-8 are shown as Mac Roman text, the

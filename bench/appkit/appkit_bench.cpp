@@ -6,8 +6,8 @@
 #include "appkit/application.h"
 #include "appkit/date.h"
 #include "appkit/timer.h"
+#include "foundation/text_conversion.h"
 #include "host/headless/headless_host.h"
-#include "shell/text_conversion.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "game_window.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "foundation/ref.h"
+#include "foundation/say.h"
 #include "foundation/string.h"
 #include "game/ball_motion.h"
 #include "game/bumpers.h"
@@ -64,7 +64,7 @@ void DoKey(NSView* view, char key, SInt32, void*) {
   // character to print: the line is then just "Key ".
   std::string line = "Key ";
   if (key != 0) line += KeyText(key);
-  std::printf("%s\n", line.c_str());
+  Say(line);
   TrelInvalView(view);
 }
 

@@ -4,6 +4,8 @@
 
 #include "quickdraw/quickdraw.h"
 
+namespace classic {
+
 // The image's storage: the first 32 bytes hold it, two bytes per row, the
 // leftmost pixel in the high bit, 1 = black.
 extern char bits[512];
@@ -14,6 +16,8 @@ extern BitMap offscreen;
 // The ball's look: a black disc with two white eyes and a white smile,
 // four hexadecimal digits per row from the top.
 extern const char kBallHex[];
+
+}  // namespace classic
 
 // Sets up `offscreen` over `bits` and fills it from kBallHex.
 void InitBall();

@@ -8,35 +8,39 @@
 #include "game/game_state.h"
 #include "game/strip.h"
 
+namespace classic {
+
 bool done = false;
 EventRecord evt;
 std::int32_t spot = 0;
 
+}  // namespace classic
+
 void LoopPass() {
-  spot = FindCell();
+  classic::spot = FindCell();
   if (OnWholeCell()) {
-    if (GetNextEvent(everyEvent, &evt)) {
-      switch (evt.what) {
+    if (GetNextEvent(everyEvent, &classic::evt)) {
+      switch (classic::evt.what) {
         case mouseDown:
-          GlobalToLocal(&evt.where);
-          NewBumper(evt.where.h, evt.where.v);
+          GlobalToLocal(&classic::evt.where);
+          NewBumper(classic::evt.where.h, classic::evt.where.v);
           break;
         case keyDown:
-          done = true;
+          classic::done = true;
           break;
         default:
           // Releases, auto-repeats and everything else mean nothing here.
           break;
       }
     }
-    TurnBall(spot);
+    TurnBall(classic::spot);
   }
   BallMove();
   DrawTime();
 }
 
 void StartClassic() {
-  done = false;
+  classic::done = false;
   Init_Window();
   // The title is drawn once: nothing repaints the window.
   DrawTitle();
@@ -49,7 +53,7 @@ void EndClassic() { DisposeWindow(FrontWindow()); }
 
 int CarombleClassic() {
   StartClassic();
-  while (!done) LoopPass();
+  while (!classic::done) LoopPass();
   EndClassic();
   return 0;
 }

@@ -6,12 +6,17 @@
 
 #include "quickdraw/event_manager.h"
 
+// The loop's own state, kept out of the global names the game shares.
+namespace classic {
+
 // The loop runs while it is false; a key press read by a pass sets it.
 extern bool done;
 // The event the loop fetched last.
 extern EventRecord evt;
 // The bumper value of the ball's cell, taken at the top of each pass.
 extern std::int32_t spot;
+
+}  // namespace classic
 
 // One pass: find the ball's cell; on a whole cell read at most one event (a
 // mouse press places a bumper, a key press sets `done`, anything else is

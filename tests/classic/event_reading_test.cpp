@@ -31,10 +31,10 @@ TEST_F(ClassicLoop, AKeyBetweenCellsIsReadAtTheNextWholeCellAndTheBallStepsOnce)
   PlaceBall(40, 48, kStep, 0);
   Key("a");
   LoopPass();  // from 40: between cells, nothing is read
-  EXPECT_FALSE(done);
+  EXPECT_FALSE(classic::done);
   EXPECT_EQ(hpos, 48);
   LoopPass();  // from 48: the key is read, and the ball still steps
-  EXPECT_TRUE(done);
+  EXPECT_TRUE(classic::done);
   EXPECT_EQ(hpos, 56);
 }
 
@@ -97,23 +97,23 @@ TEST_F(ClassicLoop, RepeatsReleasesAndLoneMouseUpsAreDropped) {
   host_->post(up);
   host_->post(Input(host::EventKind::kMouseUp));
   for (int n = 0; n < 6; ++n) LoopPass();  // three whole cells, one event each
-  EXPECT_FALSE(done);
+  EXPECT_FALSE(classic::done);
   EXPECT_FALSE(Pending());
   EXPECT_EQ(BumperCount(), 0);
   SetEventMask(static_cast<EventMask>(everyEvent & ~keyUpMask));
 
   Key("b");
   LoopPass();
-  EXPECT_TRUE(done);
+  EXPECT_TRUE(classic::done);
 }
 
 TEST_F(ClassicLoop, AClosingRequestEndsTheLoopLikeAKey) {
   PlaceBall(40, 48, kStep, 0);
   host_->post(Input(host::EventKind::kCloseRequest));
   LoopPass();
-  EXPECT_FALSE(done);
+  EXPECT_FALSE(classic::done);
   LoopPass();
-  EXPECT_TRUE(done);
+  EXPECT_TRUE(classic::done);
 }
 
 TEST_F(ClassicLoop, ClicksDuringTheLastHitAreFlushedButAClosingRequestIsNot) {
@@ -136,11 +136,11 @@ TEST_F(ClassicLoop, ClicksDuringTheLastHitAreFlushedButAClosingRequestIsNot) {
   ASSERT_TRUE(EventAvail(everyEvent, &e));
   EXPECT_EQ(e.what, keyDown);
   int passes = 0;
-  while (!done && passes < 4) {
+  while (!classic::done && passes < 4) {
     LoopPass();
     ++passes;
   }
-  EXPECT_TRUE(done);
+  EXPECT_TRUE(classic::done);
   EXPECT_EQ(BumperCount(), 0);
 }
 

@@ -281,12 +281,4 @@ TEST(RealFormat, BlankSignSixteenDecimalsFourDigitExponent) {
   for (const Case& c : kCases) EXPECT_EQ(FormatReal(c.x), c.text);
 }
 
-TEST_F(TextTest, StringToCFStringReadsUTF8) {
-  CFStringRef s = StringToCFString("Gen\xc3\xa8va");
-  ASSERT_NE(s, nullptr);
-  EXPECT_EQ(CFStringGetLength(s), 6);
-  CFRelease(s);
-  EXPECT_EQ(StringToCFString("\xff"), nullptr);
-}
-
 }  // namespace

@@ -140,10 +140,10 @@ TEST_F(RunLoopTest, ZzClobberReleasesTheLastPool) {
   install("0 quit\n");
   run();
   TrelClobber();
-  EXPECT_EQ(pool, nullptr);
+  EXPECT_EQ(trelkit::pool, nullptr);
   EXPECT_EQ(NSAutoreleasePool::depth(), 0u);
   // For the tests that come after in the same process.
-  pool = new NSAutoreleasePool();
+  trelkit::pool = new NSAutoreleasePool();
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ class ShellWindowTest : public testing::Test {
     TrelWindows.clear();
     gIgnoreRepeat = false;
     // What the case autoreleased goes now, not with the process.
-    if (pool) pool->release();
-    pool = new NSAutoreleasePool();
+    if (trelkit::pool) trelkit::pool->release();
+    trelkit::pool = new NSAutoreleasePool();
   }
 
   // A fresh headless host running `script`; with `end`, the run ends once

@@ -1,6 +1,8 @@
-#include "shell/text_conversion.h"
+#include "foundation/text_conversion.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -79,6 +81,19 @@ TEST_F(TextConversion, MacRomanBytesBecomeTheirCharacters) {
     EXPECT_EQ(s->units(), c.want);
     CFRelease(s);
   }
+}
+
+TEST_F(TextConversion, Utf8BytesBecomeAStringObject) {
+  CFStringRef s = StringToCFString("Gen\xc3\xa8va");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(CFStringGetLength(s), 6);
+  CFRelease(s);
+  EXPECT_EQ(StringToCFString("\xff"), nullptr);
+}
+
+TEST_F(TextConversion, NoStringObjectGivesAnEmptyString) {
+  EXPECT_EQ(CFStringToString(nullptr), "");
+  EXPECT_EQ(NSStringToString(nullptr), "");
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// Conversions between the application's strings and the window system's
-// string objects. Application strings are byte strings (std::string) read
+// Conversions between the application's strings and the platform's string
+// objects, shared by every layer. Application strings are byte strings read
 // as UTF-8, except where Mac OS Roman is named.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "foundation/string.h"
 
@@ -19,3 +20,6 @@ NSString* StringToNSString(const std::string& s);
 // A new string object from the bytes of `s` up to its first zero byte, read
 // as Mac OS Roman. The caller releases it (CFRelease).
 CFStringRef MacRomanStringToCFString(const std::string& s);
+// A new string object from every byte of `s` read as UTF-8; null when they
+// are not valid UTF-8. The caller releases it (CFRelease).
+CFStringRef StringToCFString(std::string_view s);
