@@ -65,11 +65,12 @@ TEST(NumberText, RealsNeedTheWholeTextAndAFiniteValue) {
 }
 
 // GTK sets the locale from the environment; a decimal comma locale must not
-// change how "1.5" reads.
+// change how "1.5" reads. The locales come with the test packages
+// (locales-all, in scripts/install-deps).
 TEST(NumberText, RealsIgnoreTheProcessLocale) {
   const char* chosen = setlocale(LC_NUMERIC, "de_DE.UTF-8");
   if (!chosen) chosen = setlocale(LC_NUMERIC, "fr_FR.UTF-8");
-  if (!chosen) GTEST_SKIP() << "no decimal-comma locale installed";
+  ASSERT_NE(chosen, nullptr) << "no decimal-comma locale installed: run scripts/install-deps";
   EXPECT_EQ(RealFromText("1.5"), 1.5);
   EXPECT_EQ(RealFromText("1,5"), std::nullopt);
   setlocale(LC_NUMERIC, "C");

@@ -2,6 +2,7 @@
 // show what is presented, real input arrives as host events, the wait wakes
 // at its deadline, and signals become termination events.
 #include <gdk/gdk.h>
+#include <gdk/gdkx.h>
 #include <glib.h>
 #include <gtest/gtest.h>
 
@@ -39,10 +40,14 @@ TEST_F(GtkHostTest, TheWaitWakesAtItsDeadline) {
   EXPECT_GE(h().now(), before + 20'000);
 }
 
+// The size is the X server's own, whatever the server was started with.
 TEST_F(GtkHostTest, TheScreenIsTheServersScreen) {
+  Display* server = gdk_x11_display_get_xdisplay(gdk_display_get_default());
   ScreenRect s = h().screen_frame();
-  EXPECT_EQ(s.width, 1280);
-  EXPECT_EQ(s.height, 1024);
+  EXPECT_EQ(s.x, 0);
+  EXPECT_EQ(s.y, 0);
+  EXPECT_EQ(s.width, DisplayWidth(server, DefaultScreen(server)));
+  EXPECT_EQ(s.height, DisplayHeight(server, DefaultScreen(server)));
 }
 
 TEST_F(GtkHostTest, AWindowShowsThePresentedPixels) {

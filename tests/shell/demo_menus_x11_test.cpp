@@ -69,10 +69,9 @@ TEST(DemoMenusOnX11, TheMenuBarShowsAboutFirstAndCtrlQQuits) {
   Shell("xdotool windowfocus --sync " + window + " key ctrl+q");
   const int status = demo.Wait();
   // The window had the focus; the quit closes it (its handler agrees).
-  EXPECT_EQ(demo.out(),
+  EXPECT_TRUE(demo.out().starts_with(kLaunchedAndFocused)) << demo.out();
+  EXPECT_EQ(WithoutFocusNotices(demo.out()),
             "Finished launching\n"
-            "windowDidBecomeKey\n"
-            "windowDidBecomeMain\n"
             "TrelApplication.terminate\n"
             "Trying to quit\n"
             "delegate windowWillClose\n"

@@ -133,10 +133,9 @@ TEST_F(DemoWindowOnX11, KeysArriveWithTheirCharacterAndModifiers) {
 TEST_F(DemoWindowOnX11, TheCloseBoxRunsTheDelegateAndTheProgramGoesOn) {
   x.RequestClose(window);
   ASSERT_TRUE(demo.WaitOut("TrelDisposeWindow OK\n")) << demo.out();
-  EXPECT_EQ(demo.out(),
+  EXPECT_TRUE(demo.out().starts_with(kLaunchedAndFocused)) << demo.out();
+  EXPECT_EQ(WithoutFocusNotices(demo.out()),
             "Finished launching\n"
-            "windowDidBecomeKey\n"
-            "windowDidBecomeMain\n"
             "delegate windowShouldClose\n"
             "delegate windowWillClose\n"
             "isReleasedWhenClosed\n"

@@ -18,14 +18,12 @@ void RunUntilSignal(int signal_number) {
   X11Program demo(kDemo);
 
   // The demo's window has been shown and focused before the signal comes.
-  ASSERT_EQ(demo.OutThrough("windowDidBecomeMain\n"),
-            "Finished launching\nwindowDidBecomeKey\nwindowDidBecomeMain\n");
+  ASSERT_EQ(demo.OutThrough("windowDidBecomeMain\n"), kLaunchedAndFocused);
   ASSERT_EQ(kill(demo.pid(), signal_number), 0);
   const int status = demo.Wait();
-  EXPECT_EQ(demo.out(),
+  EXPECT_TRUE(demo.out().starts_with(kLaunchedAndFocused)) << demo.out();
+  EXPECT_EQ(WithoutFocusNotices(demo.out()),
             "Finished launching\n"
-            "windowDidBecomeKey\n"
-            "windowDidBecomeMain\n"
             "TrelApplication.terminate\n"
             "Trying to quit\n"
             "delegate windowWillClose\n"

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -35,6 +36,32 @@ inline std::string Capture(const std::vector<std::string>& argv) {
   std::string text = out ? out : "";
   g_free(out);
   return text;
+}
+
+// The program's first lines once its window is shown: the window takes
+// the focus.
+inline constexpr const char* kLaunchedAndFocused =
+    "Finished launching\nwindowDidBecomeKey\nwindowDidBecomeMain\n";
+
+// `out` without the window focus notices. Where the focus goes is up to the
+// X server (without a window manager, a window that opens may lose it and
+// take it again), so a test about the other lines leaves these out.
+inline std::string WithoutFocusNotices(const std::string& out) {
+  static const std::string kNotices[] = {"windowDidBecomeKey", "windowDidBecomeMain",
+                                         "windowDidResignKey", "windowDidResignMain"};
+  std::string kept;
+  std::size_t start = 0;
+  while (start < out.size()) {
+    std::size_t end = out.find('\n', start);
+    end = end == std::string::npos ? out.size() : end + 1;
+    std::string line = out.substr(start, end - start);
+    std::string bare = line.back() == '\n' ? line.substr(0, line.size() - 1) : line;
+    if (std::find(std::begin(kNotices), std::end(kNotices), bare) == std::end(kNotices)) {
+      kept += line;
+    }
+    start = end;
+  }
+  return kept;
 }
 
 class X11Program {
