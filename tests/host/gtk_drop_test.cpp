@@ -74,7 +74,9 @@ TEST(GtkDropOnX11, FilesDroppedOnAWindowArriveAsOneOpenFilesEvent) {
   std::string command = source + " 100 200 file:///tmp/dropped%20one.txt file:///tmp/two.png";
   ASSERT_TRUE(g_spawn_command_line_async(command.c_str(), nullptr));
   ASSERT_EQ(std::system("xdotool search --sync --onlyvisible --name drag-source >/dev/null"), 0);
-  xdotool_while_running("mousemove --sync 130 230", 200'000);
+  // One pixel beside the spot first: --sync waits for the pointer to move,
+  // and waits out xdotool's 15-second limit when it is on the spot already.
+  xdotool_while_running("mousemove 131 230 mousemove --sync 130 230", 200'000);
   xdotool_while_running("mousedown 1", 200'000);
   for (int x : {140, 160, 200, 300, 420, 450, 460}) {
     xdotool_while_running("mousemove --sync " + std::to_string(x) + " 240", 100'000);

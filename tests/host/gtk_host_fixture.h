@@ -39,6 +39,15 @@ class GtkHostFixture : public testing::Test {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
 
+  // A left click at (x, y) of the screen once the pointer is there. The
+  // pointer goes one pixel beside the spot first: --sync waits for it to
+  // move, and waits out xdotool's 15-second limit when it is on the spot
+  // already (where an earlier test on the same X server may have left it).
+  static void click_at(int x, int y) {
+    xdotool("mousemove " + std::to_string(x + 1) + " " + std::to_string(y) + " mousemove --sync " +
+            std::to_string(x) + " " + std::to_string(y) + " click 1");
+  }
+
   // A window titled `title` with `content`, presenting a surface of one
   // colour, shown: its focus is awaited for at most `focus_within`, then
   // `paint` more passes to let it paint. The surface goes with the test.

@@ -66,7 +66,7 @@ TEST_F(GtkHostTest, AWindowShowsThePresentedPixels) {
 
 TEST_F(GtkHostTest, ClicksAndKeysArriveInContentCoordinates) {
   WindowId w = red_window();
-  xdotool("mousemove --sync 110 95 click 1");
+  click_at(110, 95);
   InputEvent e;
   ASSERT_TRUE(wait_for(EventKind::kMouseDown, e));
   EXPECT_EQ(e.window, w);
@@ -88,7 +88,7 @@ TEST_F(GtkHostTest, ClicksAndKeysArriveInContentCoordinates) {
 
 TEST_F(GtkHostTest, InputThatArrivesDuringASleepWaitsForTheNextWait) {
   WindowId w = red_window();
-  xdotool("mousemove --sync 120 100 click 1");
+  click_at(120, 100);
   h().sleep_until(h().now() + 200'000);
   // Already queued: a past deadline only polls.
   InputEvent e;

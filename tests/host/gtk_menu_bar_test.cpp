@@ -74,7 +74,7 @@ TEST_F(GtkMenuBarTest, ChoosingAnItemComesBackAsItsMenuEvent) {
   h().set_menu_bar(model());
   WindowId w = blue_window();
   // The application menu's title, left in the bar; then the first item.
-  xdotool("mousemove --sync 215 138 click 1");
+  click_at(215, 138);
   settle(300'000);
   xdotool("key Down Return");
   InputEvent e;

@@ -100,7 +100,10 @@ TEST_F(ClassicWindowOnX11, EveryPacedStepReachesTheScreen) {
 }
 
 TEST_F(ClassicWindowOnX11, ARealClickComesInGlobalCoordinates) {
-  ASSERT_EQ(std::system("xdotool mousemove --sync 210 165 click 1"), 0);
+  // One pixel beside the spot first: --sync waits for the pointer to move,
+  // and waits out xdotool's 15-second limit when it is on the spot already
+  // (where an earlier run on the same X server may have left it).
+  ASSERT_EQ(std::system("xdotool mousemove 211 165 mousemove --sync 210 165 click 1"), 0);
   EventRecord e;
   bool clicked = false;
   host::Host& h = host::current();

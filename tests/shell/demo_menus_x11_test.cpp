@@ -58,8 +58,11 @@ TEST(DemoMenusOnX11, TheMenuBarShowsAboutFirstAndCtrlQQuits) {
 
   // Open the application menu (titled with the program's name) and take
   // its first item: the About item, whose procedure reports on stderr.
-  Shell("xdotool mousemove --sync --window " + window + " 20 " + std::to_string(bar / 2) +
-      " click 1");
+  // One pixel beside the spot first: --sync waits for the pointer to move,
+  // and waits out xdotool's 15-second limit when it is on the spot already
+  // (where an earlier run on the same X server may have left it).
+  Shell("xdotool mousemove --window " + window + " 21 " + std::to_string(bar / 2) +
+        " mousemove --sync --window " + window + " 20 " + std::to_string(bar / 2) + " click 1");
   usleep(400'000);
   Shell("import -window root -crop 420x300+20+20 '" + kShots + "/demo_menu_open.png'");
   Shell("xdotool key Down Return");

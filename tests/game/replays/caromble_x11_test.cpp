@@ -59,8 +59,11 @@ TEST(CarombleOnX11, ShowsTheGameTakesAClickAndQuitsOnControlQ) {
   }
   EXPECT_EQ(differing, 0) << "screenshot " << shot;
 
-  Capture({"/usr/bin/xdotool", "mousemove", "--sync", "--window", window, "200", "100", "click",
-           "1"});
+  // One pixel beside the spot first: --sync waits for the pointer to move,
+  // and waits out xdotool's 15-second limit when it is on the spot already
+  // (where an earlier run on the same X server may have left it).
+  Capture({"/usr/bin/xdotool", "mousemove", "--window", window, "201", "100", "mousemove",
+           "--sync", "--window", window, "200", "100", "click", "1"});
   Capture({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+q"});
 
   EXPECT_EQ(program.Wait(), 0);
