@@ -22,6 +22,11 @@
 #include <utility>
 #include <vector>
 
+// How long a test waits for a program to show a window, print a line or
+// end. Generous, because a sanitizer build on a small, busy machine starts
+// GTK slowly; a passing test never waits for all of it.
+inline constexpr std::chrono::seconds kProgramPatience{60};
+
 // Runs `argv` and returns its stdout; empty when it fails.
 inline std::string Capture(const std::vector<std::string>& argv) {
   std::vector<gchar*> args;
@@ -131,9 +136,9 @@ class X11Program {
     return true;
   }
   // Waits for the program to end and returns its exit status (-1 when a
-  // signal ended it or it did not end within a few seconds).
+  // signal ended it or it did not end within the patience above).
   int Wait() {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + kProgramPatience;
     while (!Exited()) {
       if (std::chrono::steady_clock::now() > deadline) return -1;
       Drain();
@@ -146,7 +151,7 @@ class X11Program {
   // hidden leader window, hence --onlyvisible), or 0 when none showed
   // within `give_up` or the program ended first. The clock is the real
   // one, however long each look takes on a loaded machine.
-  unsigned long Window(std::chrono::seconds give_up = std::chrono::seconds(20)) {
+  unsigned long Window(std::chrono::seconds give_up = kProgramPatience) {
     const auto deadline = std::chrono::steady_clock::now() + give_up;
     for (;;) {
       if (Exited()) return 0;
@@ -170,7 +175,7 @@ class X11Program {
     }
   }
   bool WaitFor(std::string& text, const std::string& wanted) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + kProgramPatience;
     for (;;) {
       Drain();
       if (text.find(wanted) != std::string::npos) return true;
