@@ -99,14 +99,8 @@ function(caromble_test name)
   # -pthread (which GLib's flags bring to many tests) everywhere, so the
   # shared precompiled header below fits every test target.
   target_compile_options(${name} PRIVATE -O0 -pthread)
-  # GoogleTest's headers are parsed once per build, into one precompiled
-  # header that every test target reuses.
-  if(NOT TARGET caromble_test_pch)
-    add_library(caromble_test_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/test_pch.cpp)
-    target_link_libraries(caromble_test_pch PRIVATE GTest::gtest GTest::gmock)
-    target_compile_options(caromble_test_pch PRIVATE -O0 -pthread)
-    target_precompile_headers(caromble_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-  endif()
+  # GoogleTest's headers are parsed once per build (caromble_test_pch,
+  # made by tests/CMakeLists.txt) and reused by every test target.
   target_precompile_headers(${name} REUSE_FROM caromble_test_pch)
   target_compile_definitions(${name} PRIVATE
     CAROMBLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
