@@ -1,0 +1,92 @@
+# Shared by the scripts/measure-* programs (sourced, not run): the build's
+# programs, a private Xvfb, the readings of a process's CPU and memory,
+# scripted clicks and medians. Every reading goes to the caller; nothing
+# here prints on stdout.
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bin=${CAROMBLE_BUILD:-$root/build}/bin
+
+require_programs() {
+  local p
+  for p in "$@"; do
+    if [ ! -x "$bin/$p" ]; then
+      echo "$(basename "$0"): $bin/$p is missing; build first (cmake --build build)" >&2
+      exit 1
+    fi
+  done
+}
+
+# Starts an Xvfb of its own (screen size $1, e.g. 1280x1024) that stops with
+# the script, and one warm-up GTK client that paints and leaves: the first
+# GTK client of a fresh server keeps some 44 MB of the GL driver resident,
+# which later clients do not, so it would make whichever program came first
+# look heavier.
+start_private_xvfb() {
+  local fifo
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  local number
+  read -r number <"$fifo"
+  rm -f "$fifo"
+  export DISPLAY=":$number"
+  export NO_AT_BRIDGE=1
+  export CAROMBLE_HOST=gtk
+  trap 'stop_program "${program_pid:-}"; kill "$xvfb_pid" 2>/dev/null; wait 2>/dev/null' EXIT
+  start_program minimal-gtk
+  stop_program "$program_pid"
+}
+
+# start_program NAME: starts a program of the build on the private server
+# and waits for its first painted frame. Sets program_pid, program_window
+# and first_frame_ms (from exec to that frame).
+start_program() {
+  local line
+  line=$("$bin/first-frame-probe" "$bin/$1") || exit 1
+  read -r first_frame_ms program_pid program_window <<<"$line"
+}
+
+stop_program() {
+  [ -n "${1:-}" ] || return 0
+  kill "$1" 2>/dev/null || return 0
+  while kill -0 "$1" 2>/dev/null; do sleep 0.02; done
+}
+
+# CPU time of all threads of a process so far, in nanoseconds.
+cpu_ns() {
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%d\n", n }'
+}
+
+# Resident and private dirty memory of a process, in kB: "RSS DIRTY".
+memory_kb() {
+  awk '/^Rss:/ { r = $2 } /^Private_Dirty:/ { d = $2 } END { print r, d }' /proc/"$1"/smaps_rollup
+}
+
+now_ns() { date +%s%N; }
+
+# play WINDOW SECONDS: a click every half second for that long, at points of
+# the field that follow one fixed sequence, so every program gets the same
+# clicks.
+play() {
+  local window=$1 seed=12345 next
+  local end=$(($(now_ns) + $2 * 1000000000))
+  next=$(now_ns)
+  while [ "$next" -lt "$end" ]; do
+    seed=$(((seed * 1103515245 + 12345) % 2147483648))
+    xdotool mousemove --window "$window" $((seed % 512)) $((seed / 512 % 320)) click 1
+    next=$((next + 500000000))
+    local wait=$(((next < end ? next : end) - $(now_ns)))
+    [ "$wait" -gt 0 ] && sleep "$(awk -v n="$wait" 'BEGIN { printf "%.3f", n / 1e9 }')"
+  done
+}
+
+# The median of the numbers given.
+median() {
+  printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# ratio A B: A / B with two decimals ("-" when B is zero).
+ratio() {
+  awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) print "-"; else printf "%.2f\n", a / b }'
+}
