@@ -34,6 +34,7 @@ start_private_xvfb() {
   export NO_AT_BRIDGE=1
   export CAROMBLE_HOST=gtk
   trap 'stop_program "${program_pid:-}"; kill "$xvfb_pid" 2>/dev/null; wait 2>/dev/null' EXIT
+  trap 'exit 130' INT TERM
   start_program minimal-gtk
   stop_program "$program_pid"
 }
@@ -53,9 +54,10 @@ stop_program() {
   while kill -0 "$1" 2>/dev/null; do sleep 0.02; done
 }
 
-# CPU time of all threads of a process so far, in nanoseconds.
+# CPU time of all threads of a process so far, in nanoseconds (printed as a
+# float: mawk's %d stops at 2^31).
 cpu_ns() {
-  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%d\n", n }'
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f\n", n }'
 }
 
 # Resident and private dirty memory of a process, in kB: "RSS DIRTY".
