@@ -25,7 +25,10 @@ struct WindowRecord {
   // next present, so the next frame is built in the other one.
   CairoSurface surfaces[2];
   int scale[2] = {0, 0};
-  std::vector<char> held[2];  // the bits each surface shows, so only changed rows are redrawn
+  // For each surface, one flag per row: the rows presented since it was,
+  // which it still shows as they were. Empty when it shows nothing usable
+  // (new, or made for another scale) and must be drawn whole.
+  std::vector<char> behind[2];
   int next = 0;
 };
 

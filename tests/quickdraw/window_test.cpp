@@ -191,6 +191,56 @@ TEST_F(Windows, AboveScaleOneEachPixelBecomesASharpBlock) {
   EXPECT_EQ(Presented(*native, 2), kSomething);
 }
 
+// A desktop whose pixels per point the test changes between presents.
+class SettableScaleHost : public host::headless::HeadlessHost {
+ public:
+  SettableScaleHost() : HeadlessHost(Quiet()) {}
+  int scale_factor(host::WindowId) override { return scale; }
+  int scale = 1;
+};
+
+// A present converts only the rows that changed and copies into the surface
+// it fills the rows it missed from the one shown before; every present must
+// still show exactly what converting all of the bits would, pixel for pixel.
+TEST_F(Windows, PresentingOnlyChangedRowsShowsWhatAWholeConversionWould) {
+  auto owned = std::make_unique<SettableScaleHost>();
+  SettableScaleHost* desktop = owned.get();
+  Install(std::move(owned));
+  // 37 wide: the last byte of each row is partly outside the window.
+  WindowRef w = MakeWindow(0, 0, 37, 10, true);
+  SetPortWindowPort(w);
+  const auto* native = host_->window(w->native);
+  struct Pass {
+    int scale;
+    short left, top, right, bottom;  // the box inverted before the present
+    const char* what;
+  };
+  const Pass kPasses[] = {
+      {1, 0, 0, 0, 0, "the first present, whole"},
+      {1, 3, 1, 8, 2, "one row"},
+      {1, 10, 4, 16, 6, "other rows: the surface filled now missed the row before"},
+      {1, 0, 0, 0, 0, "nothing new"},
+      {1, 3, 1, 8, 2, "the first row changed back"},
+      {1, 30, 9, 37, 10, "the last row, up to the partial byte"},
+      {2, 0, 0, 0, 0, "a new scale: whole"},
+      {2, 20, 7, 29, 10, "rows at scale 2"},
+      {2, 0, 5, 37, 6, "a whole row at scale 2"},
+      {1, 1, 0, 3, 10, "back to scale 1: a column over every row"},
+      {1, 30, 5, 37, 6, "one row"},
+      {1, 30, 5, 37, 6, "the same row changed back"},
+      {1, 0, 0, 37, 10, "every row"},
+  };
+  for (const Pass& pass : kPasses) {
+    desktop->scale = pass.scale;
+    Rect box;
+    SetRect(&box, pass.left, pass.top, pass.right, pass.bottom);
+    InvertRect(&box);
+    QDFlushPortBuffer(GetWindowPort(w), nullptr);
+    ASSERT_EQ(cairo_image_surface_get_width(native->presented.get()), 37 * pass.scale) << pass.what;
+    ASSERT_EQ(Presented(*native, pass.scale), PortPicture(GetWindowPort(w))) << pass.what;
+  }
+}
+
 TEST_F(Windows, DrawingIntoAWindowThenDisposingItLeavesNoCurrentPort) {
   WindowRef w = MakeWindow(0, 0, 8, 6, true);
   SetPortWindowPort(w);
