@@ -78,6 +78,23 @@ void BM_PresentAfterAStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentAfterAStep);
 
+// The ball's square moved by one step, as in play: the rows it left and
+// the rows it reached change, and differ from the ones two presents ago.
+void BM_PresentAfterABallMove(benchmark::State& state) {
+  GameWindow w;
+  short v = 0;
+  for (auto _ : state) {
+    Rect from, to;
+    SetRect(&from, 100, v, 116, static_cast<short>(v + 16));
+    v = static_cast<short>((v + 8) % 312);
+    SetRect(&to, 100, v, 116, static_cast<short>(v + 16));
+    InvertRect(&from);
+    InvertRect(&to);
+    QDFlushPortBuffer(w.port(), nullptr);
+  }
+}
+BENCHMARK(BM_PresentAfterABallMove);
+
 void BM_PresentUnchanged(benchmark::State& state) {
   GameWindow w;
   QDFlushPortBuffer(w.port(), nullptr);

@@ -168,15 +168,17 @@ TEST_F(Windows, EveryPresentShowsTheCurrentBits) {
   }
 }
 
-// A desktop with two pixels per point.
-class DoubleScaleHost : public host::headless::HeadlessHost {
+// A desktop with a chosen number of pixels per point, which a test may
+// change between presents.
+class SettableScaleHost : public host::headless::HeadlessHost {
  public:
-  DoubleScaleHost() : HeadlessHost(Quiet()) {}
-  int scale_factor(host::WindowId) override { return 2; }
+  explicit SettableScaleHost(int pixels_per_point) : HeadlessHost(Quiet()), scale(pixels_per_point) {}
+  int scale_factor(host::WindowId) override { return scale; }
+  int scale;
 };
 
 TEST_F(Windows, AboveScaleOneEachPixelBecomesASharpBlock) {
-  Install(std::make_unique<DoubleScaleHost>());
+  Install(std::make_unique<SettableScaleHost>(2));
   WindowRef w = MakeWindow(0, 0, 8, 6, /*visible=*/true);
   SetPortWindowPort(w);
   DrawSomething();
@@ -191,19 +193,11 @@ TEST_F(Windows, AboveScaleOneEachPixelBecomesASharpBlock) {
   EXPECT_EQ(Presented(*native, 2), kSomething);
 }
 
-// A desktop whose pixels per point the test changes between presents.
-class SettableScaleHost : public host::headless::HeadlessHost {
- public:
-  SettableScaleHost() : HeadlessHost(Quiet()) {}
-  int scale_factor(host::WindowId) override { return scale; }
-  int scale = 1;
-};
-
 // A present converts only the rows that changed and copies into the surface
 // it fills the rows it missed from the one shown before; every present must
 // still show exactly what converting all of the bits would, pixel for pixel.
 TEST_F(Windows, PresentingOnlyChangedRowsShowsWhatAWholeConversionWould) {
-  auto owned = std::make_unique<SettableScaleHost>();
+  auto owned = std::make_unique<SettableScaleHost>(1);
   SettableScaleHost* desktop = owned.get();
   Install(std::move(owned));
   // 37 wide: the last byte of each row is partly outside the window.
