@@ -69,14 +69,17 @@ now_ns() { date +%s%N; }
 
 # play WINDOW SECONDS: a click every half second for that long, at points of
 # the field that follow one fixed sequence, so every program gets the same
-# clicks.
+# clicks. The field is the top of the 512 x 342 content, which is the bottom
+# of the window (a menu bar, when there is one, is above it).
 play() {
-  local window=$1 seed=12345 next
+  local window=$1 seed=12345 next HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$window" | grep '^HEIGHT=')"
+  local top=$((HEIGHT - 342))
   local end=$(($(now_ns) + $2 * 1000000000))
   next=$(now_ns)
   while [ "$next" -lt "$end" ]; do
     seed=$(((seed * 1103515245 + 12345) % 2147483648))
-    xdotool mousemove --window "$window" $((seed % 512)) $((seed / 512 % 320)) click 1
+    xdotool mousemove --window "$window" $((seed % 512)) $((top + seed / 512 % 320)) click 1
     next=$((next + 500000000))
     local wait=$(((next < end ? next : end) - $(now_ns)))
     [ "$wait" -gt 0 ] && sleep "$(awk -v n="$wait" 'BEGIN { printf "%.3f", n / 1e9 }')"
