@@ -1,19 +1,24 @@
 // The costs of what a game frame asks of the context: a full repaint of the
-// 512 × 342 window (640 cells filled and framed, texts, the ball image),
+// 512 × 342 window (640 cells erased, bumpers stroked, texts), compared with
+// the same picture drawn by Cairo alone (cairo_frame.h), the ball image,
 // text alone, and the price of a shadow.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
+#include "cairo_frame.h"
 #include "cg/cg.h"
+#include "frame_picture.h"
+#include "ratio_report.h"
 
 namespace {
 
 struct Window {
   Window() {
-    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 512, 342);
-    c = CGCairoContextCreate(surface, 512, 342, true);
+    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frame::kWidth, frame::kHeight);
+    c = CGCairoContextCreate(surface, frame::kWidth, frame::kHeight, true);
   }
   ~Window() {
     CGContextRelease(c);
@@ -50,37 +55,69 @@ CGImageRef Ball() {
   return image;
 }
 
+// The game frame of frame_picture.h through the context, as a window's
+// redraw issues it: a fresh state, the clip to the view and the white
+// background, then every cell erased inside a saved state and every
+// bumper stroked as a path of its own. The argument is the number of
+// bumpers.
 void BM_FullFrame(benchmark::State& state) {
   Window w;
-  CGImageRef ball = Ball();
   CGContextRef c = w.c;
+  const int bumpers = static_cast<int>(state.range(0));
+  const CGRect bounds = CGRectMake(0, 0, frame::kWidth, frame::kHeight);
   for (auto _ : state) {
     CGCairoContextResetState(c, true);
+    CGContextClipToRect(c, bounds);
+    CGContextSaveGState(c);
+    CGContextSetRGBFillColor(c, 1, 1, 1, 1);
+    CGContextFillRect(c, bounds);
+    CGContextRestoreGState(c);
     CGContextSetTextMatrix(c, CGAffineTransformMakeScale(1, -1));
     CGContextSelectFont(c, "Geneva", 12, kCGEncodingMacRoman);
     CGContextSetLineWidth(c, 2);
-    for (int y = 0; y < 20; ++y) {
-      for (int x = 0; x < 32; ++x) {
-        const CGRect cell = CGRectMake(x * 16.0f, y * 16.0f, 16, 16);
+    for (int i = 0; i < frame::kColumns; ++i) {
+      for (int j = 0; j < frame::kRows; ++j) {
+        const float x = static_cast<float>(i * frame::kCell), y = static_cast<float>(j * frame::kCell);
+        CGContextSaveGState(c);
         CGContextSetRGBFillColor(c, 1, 1, 1, 1);
-        CGContextFillRect(c, cell);
-        if ((x + y) % 7 == 0) {
+        CGContextFillRect(c, CGRectMake(x, y, frame::kCell, frame::kCell));
+        CGContextRestoreGState(c);
+        if (const int b = frame::BumperAt(i, j, bumpers)) {
           CGContextBeginPath(c);
-          CGContextMoveToPoint(c, cell.x + 2, cell.y + 2);
-          CGContextAddLineToPoint(c, cell.x + 14, cell.y + 14);
+          CGContextMoveToPoint(c, x, b > 0 ? y : y + 14);
+          CGContextAddLineToPoint(c, x + 14, b > 0 ? y + 14 : y);
           CGContextStrokePath(c);
         }
       }
     }
-    CGContextShowTextAtPoint(c, 4, 336, "Caromble by the team", 20);
-    CGContextShowTextAtPoint(c, 300, 336, "Time: 42", 8);
-    CGContextShowTextAtPoint(c, 400, 336, "Best: 17", 8);
-    CGContextDrawImage(c, CGRectMake(96, 64, 16, 16), ball);
+    CGContextStrokeRect(c, CGRectMake(224, 96, 16, 16));
+    CGContextShowTextAtPoint(c, 228, 108, "7", 1);
+    CGContextBeginPath(c);
+    CGContextMoveToPoint(c, 0, 320);
+    CGContextAddLineToPoint(c, 512, 320);
+    CGContextStrokePath(c);
+    CGContextShowTextAtPoint(c, 10, 336, frame::kCreditLine, std::strlen(frame::kCreditLine));
+    CGContextSaveGState(c);
+    CGContextSetRGBFillColor(c, 1, 1, 1, 1);
+    CGContextFillRect(c, CGRectMake(475, 324, 35, 16));
+    CGContextRestoreGState(c);
+    CGContextShowTextAtPoint(c, 479, 336, "42", 2);
+    cairo_surface_flush(w.surface);
     benchmark::DoNotOptimize(cairo_image_surface_get_data(w.surface));
+  }
+}
+BENCHMARK(BM_FullFrame)->Arg(0)->Arg(256)->Unit(benchmark::kMicrosecond);
+
+// The ball: a 16 × 16 decoded image drawn on whole pixels.
+void BM_DrawImage(benchmark::State& state) {
+  Window w;
+  CGImageRef ball = Ball();
+  for (auto _ : state) {
+    CGContextDrawImage(w.c, CGRectMake(96, 64, 16, 16), ball);
   }
   CGImageRelease(ball);
 }
-BENCHMARK(BM_FullFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawImage);
 
 void BM_ShowText(benchmark::State& state) {
   Window w;
@@ -117,3 +154,16 @@ void BM_EraseCell(benchmark::State& state) {
 BENCHMARK(BM_EraseCell);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  frame::RegisterCairoFrames();
+  return bench_ratio::RunWithRatios(
+      argc, argv,
+      {{"BM_FullFrame/256", "BM_CairoMerged/256"},
+       {"BM_FullFrame/256", "BM_CairoSameCalls/256"},
+       {"BM_FullFrame/0", "BM_CairoMerged/0"},
+       {"BM_FullFrame/0", "BM_CairoSameCalls/0"}},
+      {{"BM_FullFrame/256", "BM_FullFrame/0", 256},
+       {"BM_CairoSameCalls/256", "BM_CairoSameCalls/0", 256},
+       {"BM_CairoMerged/256", "BM_CairoMerged/0", 256}});
+}

@@ -1,26 +1,47 @@
 // What the game's redraw costs in Pintra: the whole window repainted as
-// every frame does (640 cells, the clock, the target, the strip), and the
-// pieces it is made of. A frame has 20 ms.
+// every frame does (the window's background fill, 640 cells, the clock,
+// the target, the strip), and the pieces it is made of. A frame has 20 ms.
+// The full repaint is compared with the same picture drawn by Cairo alone
+// (bench/cg/cairo_frame.h), with no bumpers and with 256 of them.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
 #include <cstdlib>
 
+#include "cairo_frame.h"
 #include "draw/pintra.h"
+#include "frame_picture.h"
 #include "pintra_canvas/game_pieces.h"
 #include "pintra_canvas/pintra_view.h"
+#include "ratio_report.h"
 
 namespace {
 
-// A 512 × 342 window surface bound as the port, as a redraw binds it.
+// A 512 × 342 window surface in the window's own format, bound as the
+// port, as a redraw binds it.
 class Window : public PintraView {
  public:
   Window() : PintraView(Surface()) {}
 
+  // What the window does before the view draws: a fresh state, the clip to
+  // the view and the white background of a view that is not opaque; then
+  // the view binds the port.
+  void StartFrame() {
+    CGContextRef c = context();
+    CGCairoContextResetState(c, true);
+    const CGRect bounds = CGRectMake(0, 0, frame::kWidth, frame::kHeight);
+    CGContextClipToRect(c, bounds);
+    CGContextSaveGState(c);
+    CGContextSetRGBFillColor(c, 1, 1, 1, 1);
+    CGContextFillRect(c, bounds);
+    CGContextRestoreGState(c);
+    Bind();
+  }
+
  private:
   static cairo_surface_t* Surface() {
     setenv("CAROMBLE_HOST", "headless", 1);
-    return cairo_image_surface_create(CAIRO_FORMAT_RGB24, 512, 342);
+    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frame::kWidth, frame::kHeight);
   }
 };
 
@@ -32,19 +53,23 @@ void NumBox(double l, double t, double r, double b, const char* digits) {
   DrawString(digits);
 }
 
+// The argument is the number of bumpers.
 void BM_FullRepaint(benchmark::State& state) {
   Window window;
+  const int bumpers = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    window.Bind();
-    for (int i = 0; i < 32; ++i) {
-      for (int j = 0; j < 20; ++j) DrawBumperCell(i, j, (i * 7 + j * 13) % 5 - 2 > 0 ? 1 : 0);
+    window.StartFrame();
+    for (int i = 0; i < frame::kColumns; ++i) {
+      for (int j = 0; j < frame::kRows; ++j) DrawBumperCell(i, j, frame::BumperAt(i, j, bumpers));
     }
     NumBox(475, 324, 510, 340, "42");
     DrawTargetSeven();
     DrawStripLines();
+    cairo_surface_flush(window.surface());
+    benchmark::DoNotOptimize(cairo_image_surface_get_data(window.surface()));
   }
 }
-BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRepaint)->Arg(0)->Arg(256)->Unit(benchmark::kMicrosecond);
 
 void BM_BumperCell(benchmark::State& state) {
   Window window;
@@ -79,3 +104,16 @@ void BM_ZoomFigure(benchmark::State& state) {
 BENCHMARK(BM_ZoomFigure)->Arg(8)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  frame::RegisterCairoFrames();
+  return bench_ratio::RunWithRatios(
+      argc, argv,
+      {{"BM_FullRepaint/256", "BM_CairoMerged/256"},
+       {"BM_FullRepaint/256", "BM_CairoSameCalls/256"},
+       {"BM_FullRepaint/0", "BM_CairoMerged/0"},
+       {"BM_FullRepaint/0", "BM_CairoSameCalls/0"}},
+      {{"BM_FullRepaint/256", "BM_FullRepaint/0", 256},
+       {"BM_CairoSameCalls/256", "BM_CairoSameCalls/0", 256},
+       {"BM_CairoMerged/256", "BM_CairoMerged/0", 256}});
+}
