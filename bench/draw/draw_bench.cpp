@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "cairo_frame.h"
+#include "cg/ns_graphics_context.h"
 #include "draw/pintra.h"
 #include "frame_picture.h"
 #include "pintra_canvas/game_pieces.h"
@@ -23,10 +24,12 @@ class Window : public PintraView {
  public:
   Window() : PintraView(Surface()) {}
 
-  // What the window does before the view draws: a fresh state, the clip to
-  // the view and the white background of a view that is not opaque; then
-  // the view binds the port.
-  void StartFrame() {
+  // Draws a frame as a window's redraw does: a fresh state, the clip to
+  // the view and the white background of a view that is not opaque, then
+  // the view's drawing with its graphics context current and the port
+  // bound to it.
+  template <class Draw>
+  void Redraw(Draw&& draw) {
     CGContextRef c = context();
     CGCairoContextResetState(c, true);
     const CGRect bounds = CGRectMake(0, 0, frame::kWidth, frame::kHeight);
@@ -35,7 +38,11 @@ class Window : public PintraView {
     CGContextSetRGBFillColor(c, 1, 1, 1, 1);
     CGContextFillRect(c, bounds);
     CGContextRestoreGState(c);
-    Bind();
+    NSGraphicsContext graphics(c, true);
+    NSGraphicsContext::setCurrentContext(&graphics);
+    SetPort(view());
+    draw();
+    NSGraphicsContext::setCurrentContext(nullptr);
   }
 
  private:
@@ -58,13 +65,14 @@ void BM_FullRepaint(benchmark::State& state) {
   Window window;
   const int bumpers = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    window.StartFrame();
-    for (int i = 0; i < frame::kColumns; ++i) {
-      for (int j = 0; j < frame::kRows; ++j) DrawBumperCell(i, j, frame::BumperAt(i, j, bumpers));
-    }
-    NumBox(475, 324, 510, 340, "42");
-    DrawTargetSeven();
-    DrawStripLines();
+    window.Redraw([&] {
+      for (int i = 0; i < frame::kColumns; ++i) {
+        for (int j = 0; j < frame::kRows; ++j) DrawBumperCell(i, j, frame::BumperAt(i, j, bumpers));
+      }
+      NumBox(475, 324, 510, 340, "42");
+      DrawTargetSeven();
+      DrawStripLines();
+    });
     cairo_surface_flush(window.surface());
     benchmark::DoNotOptimize(cairo_image_surface_get_data(window.surface()));
   }

@@ -21,6 +21,8 @@ void StartFresh(CGContext* c) {
   c->cr.reset(cairo_create(c->surface.get()));
   c->state = cg::GState{};
   c->stack.clear();
+  c->path.Clear();
+  c->uniform.Start(c->pixels.bounds);
   ApplyBaseMapping(c);
 }
 
@@ -31,6 +33,7 @@ CGContextRef CGCairoContextCreate(cairo_surface_t* surface, CGFloat width_pts, C
   if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return nullptr;
   auto* c = new CGContext;
   c->surface.reset(cairo_surface_reference(surface));
+  c->pixels = cg::PixelsOf(surface);
   c->width = width_pts;
   c->height = height_pts;
   c->flipped = flipped;
@@ -50,11 +53,14 @@ void CGCairoContextSetSurface(CGContextRef c, cairo_surface_t* surface, CGFloat 
   // The old drawing state goes before the surface it draws on.
   c->cr.reset();
   c->surface.reset(cairo_surface_reference(surface));
+  c->pixels = cg::PixelsOf(surface);
   c->width = width_pts;
   c->height = height_pts;
   c->flipped = flipped;
   StartFresh(c);
 }
+
+void cg::EndRedraw(CGContext* c) { c->uniform.Stop(); }
 
 cairo_surface_t* CGCairoContextGetSurface(CGContextRef c) { return c ? c->surface.get() : nullptr; }
 

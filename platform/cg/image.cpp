@@ -80,7 +80,7 @@ void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image) {
   // edges instead of fading them into transparency.
   cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
   cairo_pattern_set_filter(pattern.get(), image->interpolate ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-  cg::WithPathSetAside(c->cr.get(), [&] {
+  cg::WithPathSetAside(c, [&] {
     cairo_rectangle(c->cr.get(), rect.x, rect.y, rect.width, rect.height);
     cg::Paint(c, [&](cairo_t* cr) {
       cairo_set_source(cr, pattern.get());

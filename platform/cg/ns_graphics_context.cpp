@@ -1,5 +1,7 @@
 #include "cg/ns_graphics_context.h"
 
+#include "cg/context_internal.h"
+
 namespace {
 NSGraphicsContext* gCurrentContext = nullptr;
 }
@@ -8,9 +10,16 @@ NSGraphicsContext::NSGraphicsContext(CGContextRef port, bool flipped)
     : port_(CGContextRetain(port)), flipped_(flipped) {}
 
 NSGraphicsContext::~NSGraphicsContext() {
-  if (gCurrentContext == this) gCurrentContext = nullptr;
+  if (gCurrentContext == this) setCurrentContext(nullptr);
 }
 
 NSGraphicsContext* NSGraphicsContext::currentContext() { return gCurrentContext; }
 
-void NSGraphicsContext::setCurrentContext(NSGraphicsContext* context) { gCurrentContext = context; }
+void NSGraphicsContext::setCurrentContext(NSGraphicsContext* context) {
+  // A redraw ends when its context stops being current.
+  if (gCurrentContext && gCurrentContext->port_ &&
+      (!context || context->port_ != gCurrentContext->port_)) {
+    cg::EndRedraw(gCurrentContext->port_.get());
+  }
+  gCurrentContext = context;
+}

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "cg/cg_context.h"
 #include "cg/context_internal.h"
@@ -62,7 +63,7 @@ void cg::PaintWithShadow(CGContext* c, const std::function<void(cairo_t*)>& draw
   const double right = std::min(std::ceil(x0 + w) + reach, target_w + std::max(0.0, -dx) + reach);
   const double bottom = std::min(std::ceil(y0 + h) + reach, target_h + std::max(0.0, -dy) + reach);
   if (w <= 0 || h <= 0 || right <= left || bottom <= top) {
-    cairo_new_path(cr);
+    cg::NewPath(c);
     return;
   }
   const int iw = static_cast<int>(right - left), ih = static_cast<int>(bottom - top);
@@ -93,7 +94,7 @@ void cg::PaintWithShadow(CGContext* c, const std::function<void(cairo_t*)>& draw
   cairo_set_source_surface(cr, shape.get(), left, top);
   cairo_paint(cr);
   cairo_restore(cr);
-  cairo_new_path(cr);
+  cg::NewPath(c);
 }
 
 namespace {
@@ -113,7 +114,7 @@ void FillCurrentPath(cairo_t* cr, const cg::GState& st, cairo_fill_rule_t rule) 
 
 // The box of surface pixels that `rect` covers, when its edges fall on
 // whole pixels under a transform without turns or shears.
-bool PixelBox(const CGContext* c, CGRect rect, int box[4]) {
+bool RectPixels(const CGContext* c, CGRect rect, cg::PixelBox* box) {
   cairo_matrix_t m;
   cairo_get_matrix(c->cr.get(), &m);
   if (m.xy != 0 || m.yx != 0) return false;
@@ -125,35 +126,11 @@ bool PixelBox(const CGContext* c, CGRect rect, int box[4]) {
   double y0 = (m.yy * rect.y + m.y0) * sy, y1 = (m.yy * (double(rect.y) + rect.height) + m.y0) * sy;
   if (x1 < x0) std::swap(x0, x1);
   if (y1 < y0) std::swap(y0, y1);
-  for (double v : {x0, y0, x1, y1}) {
-    if (!(std::floor(v) == v) || std::fabs(v) > 1 << 24) return false;
-  }
-  box[0] = static_cast<int>(x0);
-  box[1] = static_cast<int>(y0);
-  box[2] = static_cast<int>(x1);
-  box[3] = static_cast<int>(y1);
-  return true;
-}
-
-// The pixel Cairo writes for an opaque colour, found by letting Cairo paint
-// one and kept for the next fill in the same colour (erasing is always in
-// the one back colour).
-std::uint32_t OpaquePixel(const cg::Rgba& color) {
-  static cg::Rgba last{-1, -1, -1, -1};
-  static std::uint32_t pixel = 0;
-  if (color.r == last.r && color.g == last.g && color.b == last.b && color.a == last.a) {
-    return pixel;
-  }
-  const CairoSurface one(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
-  {
-    const CairoContext cr(cairo_create(one.get()));
-    cg::SetSource(cr.get(), color);
-    cairo_paint(cr.get());
-  }
-  cairo_surface_flush(one.get());
-  pixel = *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(one.get()));
-  last = color;
-  return pixel;
+  // Whole numbers of modest size, tested by converting them.
+  constexpr double kFar = 1 << 24;
+  if (!(x0 >= -kFar && y0 >= -kFar && x1 <= kFar && y1 <= kFar)) return false;
+  *box = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
+  return box->x0 == x0 && box->y0 == y0 && box->x1 == x1 && box->y1 == y1;
 }
 
 // Fills `rect` by writing its pixels, when that is all Cairo would do: an
@@ -161,61 +138,88 @@ std::uint32_t OpaquePixel(const cg::Rgba& color) {
 // simply becomes the colour), a box on whole pixels and a clip that is a
 // box too. The result is the same pixels without building a path and
 // going through Cairo's compositor, which costs several times the fill of
-// a small cell. Returns false when the fill must take Cairo's way.
+// a small cell; and a fill of pixels known to hold the colour already is
+// not written at all. Returns false when the fill must take Cairo's way.
 bool FillRectOnPixels(CGContext* c, CGRect rect) {
   const cg::GState& st = c->state;
   if (st.shadow.on || st.blend != kCGBlendModeNormal || st.fill.a != 1 || !st.clip_is_box) {
     return false;
   }
-  if (cairo_status(c->cr.get()) != CAIRO_STATUS_SUCCESS ||
-      cairo_surface_get_type(c->surface.get()) != CAIRO_SURFACE_TYPE_IMAGE ||
-      cairo_image_surface_get_format(c->surface.get()) != CAIRO_FORMAT_ARGB32) {
-    return false;
-  }
-  int box[4];
-  if (!PixelBox(c, rect, box)) return false;
-  const int x0 = std::max({box[0], st.clip_x0, 0});
-  const int y0 = std::max({box[1], st.clip_y0, 0});
-  const int x1 = std::min({box[2], st.clip_x1, cairo_image_surface_get_width(c->surface.get())});
-  const int y1 = std::min({box[3], st.clip_y1, cairo_image_surface_get_height(c->surface.get())});
-  if (x1 <= x0 || y1 <= y0) return true;  // nothing of it is visible
-  const std::uint32_t pixel = OpaquePixel(st.fill);
-  cairo_surface_flush(c->surface.get());
-  auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(c->surface.get()));
-  const int stride = cairo_image_surface_get_stride(c->surface.get()) / 4;
+  const cg::SurfacePixels* target = cg::WritableSurface(c);
+  cg::PixelBox box;
+  if (!target || !RectPixels(c, rect, &box)) return false;
+  box = box.intersect(target->bounds).intersect({st.clip_x0, st.clip_y0, st.clip_x1, st.clip_y1});
+  if (box.empty()) return true;  // nothing of it is visible
+  const std::uint32_t pixel = cg::PixelFor(st.fill);
+  if (c->uniform.Holds(box, pixel)) return true;
+  cg::BeginDirectWrite(c);
   // The same fill Cairo itself ends in.
-  if (!pixman_fill(data, stride, 32, x0, y0, x1 - x0, y1 - y0, pixel)) {
-    for (int y = y0; y < y1; ++y) std::fill_n(data + std::ptrdiff_t(y) * stride + x0, x1 - x0, pixel);
+  if (!pixman_fill(target->data, target->stride, 32, box.x0, box.y0, box.width(), box.height(),
+                   pixel)) {
+    for (int y = box.y0; y < box.y1; ++y) {
+      std::fill_n(target->data + std::ptrdiff_t(y) * target->stride + box.x0, box.width(), pixel);
+    }
   }
-  // In surface pixels, which is what Cairo takes here.
-  cairo_surface_mark_dirty_rectangle(c->surface.get(), x0, y0, x1 - x0, y1 - y0);
+  cg::EndDirectWrite(c, box);
+  c->uniform.Filled(box, pixel);
   return true;
 }
 
-void AddRectPath(cairo_t* cr, CGRect r) {
+// Strokes or fills the current path: from the coverage cache when it has
+// the path, otherwise by Cairo.
+void PaintPath(CGContext* c, cg::PathPaint how) {
+  const cg::GState st = c->state;
+  const cg::Rgba& color = how == cg::PathPaint::kStroke ? st.stroke : st.fill;
+  if (std::optional<cg::PixelBox> touched = c->coverage.Draw(c, how, color)) {
+    cg::Touched(c, &*touched);
+    cg::NewPath(c);
+    return;
+  }
+  const std::optional<cg::PixelBox> reach = cg::PaintReach(c, how);
+  cg::Paint(c, reach ? &*reach : nullptr, [&](cairo_t* cr) {
+    switch (how) {
+      case cg::PathPaint::kStroke: StrokeCurrentPath(cr, st); break;
+      case cg::PathPaint::kFillWinding: FillCurrentPath(cr, st, CAIRO_FILL_RULE_WINDING); break;
+      case cg::PathPaint::kFillEvenOdd: FillCurrentPath(cr, st, CAIRO_FILL_RULE_EVEN_ODD); break;
+    }
+  });
+}
+
+void AddRectPath(CGContext* c, CGRect r) {
   // Traced as the platform does (origin, then along x), so a stroked
   // rectangle's corners are joined alike.
-  cairo_move_to(cr, r.x, r.y);
-  cairo_line_to(cr, r.x + r.width, r.y);
-  cairo_line_to(cr, r.x + r.width, r.y + r.height);
-  cairo_line_to(cr, r.x, r.y + r.height);
-  cairo_close_path(cr);
+  cg::MoveTo(c, r.x, r.y);
+  cg::LineTo(c, r.x + r.width, r.y);
+  cg::LineTo(c, r.x + r.width, r.y + r.height);
+  cg::LineTo(c, r.x, r.y + r.height);
+  cg::ClosePath(c);
 }
 
 }  // namespace
 
 cairo_operator_t cg::BlendOperator(const CGContext* c) { return OperatorFor(c->state.blend); }
 
+void cg::Touched(CGContext* c, const PixelBox* reach) {
+  const GState& st = c->state;
+  if (reach) {
+    c->uniform.Touched(*reach);
+  } else if (st.clip_is_box) {
+    c->uniform.Touched({st.clip_x0, st.clip_y0, st.clip_x1, st.clip_y1});
+  } else {
+    c->uniform.Forget();
+  }
+}
+
 void CGContextBeginPath(CGContextRef c) {
-  if (c) cairo_new_path(c->cr.get());
+  if (c) cg::NewPath(c);
 }
 
 void CGContextMoveToPoint(CGContextRef c, CGFloat x, CGFloat y) {
-  if (c) cairo_move_to(c->cr.get(), x, y);
+  if (c) cg::MoveTo(c, x, y);
 }
 
 void CGContextAddLineToPoint(CGContextRef c, CGFloat x, CGFloat y) {
-  if (c) cairo_line_to(c->cr.get(), x, y);
+  if (c) cg::LineTo(c, x, y);
 }
 
 void CGContextAddQuadCurveToPoint(CGContextRef c, CGFloat cpx, CGFloat cpy, CGFloat x,
@@ -225,21 +229,21 @@ void CGContextAddQuadCurveToPoint(CGContextRef c, CGFloat cpx, CGFloat cpy, CGFl
   if (cairo_has_current_point(c->cr.get())) cairo_get_current_point(c->cr.get(), &x0, &y0);
   // A quadratic curve is the cubic whose control points lie two thirds of
   // the way from each end to the quadratic's control point.
-  cairo_curve_to(c->cr.get(), x0 + 2.0 / 3 * (cpx - x0), y0 + 2.0 / 3 * (cpy - y0),
-                 x + 2.0 / 3 * (cpx - x), y + 2.0 / 3 * (cpy - y), x, y);
+  cg::CurveTo(c, x0 + 2.0 / 3 * (cpx - x0), y0 + 2.0 / 3 * (cpy - y0), x + 2.0 / 3 * (cpx - x),
+              y + 2.0 / 3 * (cpy - y), x, y);
 }
 
 void CGContextAddCurveToPoint(CGContextRef c, CGFloat cp1x, CGFloat cp1y, CGFloat cp2x,
                               CGFloat cp2y, CGFloat x, CGFloat y) {
-  if (c) cairo_curve_to(c->cr.get(), cp1x, cp1y, cp2x, cp2y, x, y);
+  if (c) cg::CurveTo(c, cp1x, cp1y, cp2x, cp2y, x, y);
 }
 
 void CGContextClosePath(CGContextRef c) {
-  if (c) cairo_close_path(c->cr.get());
+  if (c) cg::ClosePath(c);
 }
 
 void CGContextAddRect(CGContextRef c, CGRect rect) {
-  if (c) AddRectPath(c->cr.get(), rect);
+  if (c) AddRectPath(c, rect);
 }
 
 bool CGContextIsPathEmpty(CGContextRef c) {
@@ -249,38 +253,30 @@ bool CGContextIsPathEmpty(CGContextRef c) {
 }
 
 void CGContextFillPath(CGContextRef c) {
-  if (!c) return;
-  const cg::GState st = c->state;
-  cg::Paint(c, [&](cairo_t* cr) { FillCurrentPath(cr, st, CAIRO_FILL_RULE_WINDING); });
+  if (c) PaintPath(c, cg::PathPaint::kFillWinding);
 }
 
 void CGContextEOFillPath(CGContextRef c) {
-  if (!c) return;
-  const cg::GState st = c->state;
-  cg::Paint(c, [&](cairo_t* cr) { FillCurrentPath(cr, st, CAIRO_FILL_RULE_EVEN_ODD); });
+  if (c) PaintPath(c, cg::PathPaint::kFillEvenOdd);
 }
 
 void CGContextStrokePath(CGContextRef c) {
-  if (!c) return;
-  const cg::GState st = c->state;
-  cg::Paint(c, [&](cairo_t* cr) { StrokeCurrentPath(cr, st); });
+  if (c) PaintPath(c, cg::PathPaint::kStroke);
 }
 
 void CGContextFillRect(CGContextRef c, CGRect rect) {
   if (!c || FillRectOnPixels(c, rect)) return;
-  const cg::GState st = c->state;
-  cg::WithPathSetAside(c->cr.get(), [&] {
-    AddRectPath(c->cr.get(), rect);
-    cg::Paint(c, [&](cairo_t* cr) { FillCurrentPath(cr, st, CAIRO_FILL_RULE_WINDING); });
+  cg::WithPathSetAside(c, [&] {
+    AddRectPath(c, rect);
+    PaintPath(c, cg::PathPaint::kFillWinding);
   });
 }
 
 void CGContextStrokeRect(CGContextRef c, CGRect rect) {
   if (!c) return;
-  const cg::GState st = c->state;
-  cg::WithPathSetAside(c->cr.get(), [&] {
-    AddRectPath(c->cr.get(), rect);
-    cg::Paint(c, [&](cairo_t* cr) { StrokeCurrentPath(cr, st); });
+  cg::WithPathSetAside(c, [&] {
+    AddRectPath(c, rect);
+    PaintPath(c, cg::PathPaint::kStroke);
   });
 }
 
@@ -288,16 +284,16 @@ void CGContextClipToRect(CGContextRef c, CGRect rect) {
   if (!c) return;
   cg::WillChangeCairoState(c);
   cg::GState& st = c->state;
-  int box[4];
-  if (st.clip_is_box && PixelBox(c, rect, box)) {
-    st.clip_x0 = std::max(st.clip_x0, box[0]);
-    st.clip_y0 = std::max(st.clip_y0, box[1]);
-    st.clip_x1 = std::min(st.clip_x1, box[2]);
-    st.clip_y1 = std::min(st.clip_y1, box[3]);
+  cg::PixelBox box;
+  if (st.clip_is_box && RectPixels(c, rect, &box)) {
+    st.clip_x0 = std::max(st.clip_x0, box.x0);
+    st.clip_y0 = std::max(st.clip_y0, box.y0);
+    st.clip_x1 = std::min(st.clip_x1, box.x1);
+    st.clip_y1 = std::min(st.clip_y1, box.y1);
   } else {
     st.clip_is_box = false;
   }
-  cg::WithPathSetAside(c->cr.get(), [&] {
+  cg::WithPathSetAside(c, [&] {
     cairo_rectangle(c->cr.get(), rect.x, rect.y, rect.width, rect.height);
     cairo_set_fill_rule(c->cr.get(), CAIRO_FILL_RULE_WINDING);
     cairo_clip(c->cr.get());
@@ -310,4 +306,5 @@ void CGContextClip(CGContextRef c) {
   c->state.clip_is_box = false;
   cairo_set_fill_rule(c->cr.get(), CAIRO_FILL_RULE_WINDING);
   cairo_clip(c->cr.get());
+  c->path.Clear();
 }

@@ -7,6 +7,7 @@
 #include "cg/cg_context.h"
 #include "cg/cg_path.h"
 #include "cg/context_internal.h"
+#include "cg/path_record.h"
 #include "foundation/object.h"
 
 namespace {
@@ -142,34 +143,32 @@ CGRect CGPathGetBoundingBox(CGPathRef path) {
 
 void CGContextAddPath(CGContextRef c, CGPathRef path) {
   if (!c || !path) return;
-  cairo_t* cr = c->cr.get();
   CGPoint last = {0, 0};
   for (const Element& e : path->elements) {
     switch (e.op) {
       case Op::kMove:
-        cairo_move_to(cr, e.p[0].x, e.p[0].y);
+        cg::MoveTo(c, e.p[0].x, e.p[0].y);
         last = e.p[0];
         break;
       case Op::kLine:
-        cairo_line_to(cr, e.p[0].x, e.p[0].y);
+        cg::LineTo(c, e.p[0].x, e.p[0].y);
         last = e.p[0];
         break;
       case Op::kQuad: {
         const CGPoint q = e.p[0], end = e.p[1];
-        cairo_curve_to(cr, last.x + 2.0 / 3 * (q.x - last.x), last.y + 2.0 / 3 * (q.y - last.y),
-                       end.x + 2.0 / 3 * (q.x - end.x), end.y + 2.0 / 3 * (q.y - end.y), end.x,
-                       end.y);
+        cg::CurveTo(c, last.x + 2.0 / 3 * (q.x - last.x), last.y + 2.0 / 3 * (q.y - last.y),
+                    end.x + 2.0 / 3 * (q.x - end.x), end.y + 2.0 / 3 * (q.y - end.y), end.x, end.y);
         last = end;
         break;
       }
       case Op::kCubic:
-        cairo_curve_to(cr, e.p[0].x, e.p[0].y, e.p[1].x, e.p[1].y, e.p[2].x, e.p[2].y);
+        cg::CurveTo(c, e.p[0].x, e.p[0].y, e.p[1].x, e.p[1].y, e.p[2].x, e.p[2].y);
         last = e.p[2];
         break;
       case Op::kClose: {
-        cairo_close_path(cr);
+        cg::ClosePath(c);
         double x, y;
-        cairo_get_current_point(cr, &x, &y);
+        cairo_get_current_point(c->cr.get(), &x, &y);
         last = {static_cast<CGFloat>(x), static_cast<CGFloat>(y)};
         break;
       }

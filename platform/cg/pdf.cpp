@@ -141,7 +141,7 @@ void CGContextDrawPDFPage(CGContextRef c, CGPDFPageRef page) {
   if (!c || !page) return;
   const CGRect crop = page->crop;
   if (crop.width <= 0 || crop.height <= 0) return;
-  cg::WithPathSetAside(c->cr.get(), [&] {
+  cg::WithPathSetAside(c, [&] {
     cg::Paint(c, [&](cairo_t* cr) {
       cairo_save(cr);
       cairo_rectangle(cr, crop.x, crop.y, crop.width, crop.height);

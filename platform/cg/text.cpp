@@ -140,7 +140,7 @@ void CGContextShowText(CGContextRef c, const char* bytes, std::size_t length) {
     cairo_text_extents_t extents;
     cairo_scaled_font_glyph_extents(font, glyphs, count, &extents);
     if (st.text_mode != kCGTextInvisible) {
-      cg::WithPathSetAside(c->cr.get(), [&] {
+      cg::WithPathSetAside(c, [&] {
         cg::Paint(c, [&](cairo_t* cr) {
           cairo_set_scaled_font(cr, font);
           if (st.text_mode == kCGTextFill) {

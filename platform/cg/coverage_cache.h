@@ -1,0 +1,67 @@
+// Coverage of paths drawn before, kept as glyph caches keep glyphs. A path
+// stroked or filled again under the same transform and settings, at a whole
+// number of pixels from where it was drawn before, is composited from the
+// coverage Cairo computed for it once, instead of going through Cairo's
+// stroker and scan converter again (about 28,000 instructions for a short
+// 2-pixel diagonal, a few hundred for its composite).
+//
+// The pixels are Cairo's own. The path is known point for point in Cairo's
+// fixed-point device coordinates (path_record.h), and a path moved by whole
+// pixels is stroked and scan-converted by Cairo into the same coverage,
+// moved; the coverage is made by Cairo itself on a small A8 surface whose
+// device offset puts the path where its arithmetic stays exact. It is then
+// composited with the arithmetic Cairo's own span renderers end in
+// (coverage_over.h), only where nothing of the path
+// reaches beyond the clip box or the surface, so Cairo's clipping of the
+// path never comes in. Shadows, other blend modes, clips that are not boxes
+// and surfaces that are not ARGB32 images take Cairo's way.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "cg/coverage_over.h"
+#include "cg/pixel_box.h"
+
+struct CGContext;
+
+namespace cg {
+
+struct Rgba;
+
+enum class PathPaint : std::uint8_t { kStroke, kFillWinding, kFillEvenOdd };
+
+// A box of surface pixels holding every pixel that painting the current
+// path of `c` by `how` can touch, when the path is known; nothing when it
+// is not.
+std::optional<PixelBox> PaintReach(CGContext* c, PathPaint how);
+
+class CoverageCache {
+ public:
+  // Paints the current path of `c` by `how` in `color` from its kept
+  // coverage, when the path has been drawn before and everything above
+  // holds; then returns the pixels it touched. Returns nothing when the
+  // path must be painted by Cairo (it is remembered, so that it comes from
+  // here the next time).
+  std::optional<PixelBox> Draw(CGContext* c, PathPaint how, const Rgba& color);
+
+ private:
+  struct Coverage {
+    bool usable = true;  // false: Cairo's coverage cannot be taken for it
+    PixelBox reach;      // relative to the path's first pixel: where its shape can be
+    PixelBox ink;        // ... the pixels with coverage
+    CoverageMask mask;   // the coverage of `ink`
+    bool made = false;
+  };
+
+  bool Make(CGContext* c, PathPaint how, int origin_x, int origin_y, Coverage* coverage);
+
+  std::unordered_map<std::string, Coverage> kept_;
+  std::size_t kept_bytes_ = 0;
+  std::string key_;
+};
+
+}  // namespace cg
