@@ -77,6 +77,17 @@ struct SavedState {
 
 }  // namespace cg
 
+namespace cg {
+
+// How often the context's shortcuts were taken, for the tests that check
+// each one is taken where it applies and only there.
+struct ShortcutCounts {
+  std::size_t fills_dropped = 0;
+  std::size_t paths_from_coverage = 0;
+};
+
+}  // namespace cg
+
 struct CGContext : NSObject {
   CairoSurface surface;
   CairoContext cr;
@@ -89,6 +100,7 @@ struct CGContext : NSObject {
   cg::SurfacePixels pixels;    // the surface for direct writes
   cg::UniformArea uniform;     // what is known to hold one opaque value
   cg::CoverageCache coverage;  // paths drawn before
+  cg::ShortcutCounts taken;
 };
 
 namespace cg {

@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -28,15 +29,47 @@ double InkReach(CGContext* c, cg::PathPaint how) {
   if (how != cg::PathPaint::kStroke) return 1;
   const cg::PathRecord& p = c->path;
   const cairo_matrix_t& m = p.ctm;
-  // The Frobenius norm bounds how far the transform stretches any length.
-  const double stretch = std::sqrt(m.xx * m.xx + m.xy * m.xy + m.yx * m.yx + m.yy * m.yy) * p.scale;
+  // The most the transform stretches a length: its largest singular value.
+  const double f = m.xx * m.xx + m.xy * m.xy + m.yx * m.yx + m.yy * m.yy;
+  const double det = m.xx * m.yy - m.xy * m.yx;
+  const double stretch = std::sqrt((f + std::sqrt(std::max(f * f - 4 * det * det, 0.0))) / 2) * p.scale;
   double factor = cairo_get_line_cap(c->cr.get()) == CAIRO_LINE_CAP_SQUARE ? std::sqrt(2.0) : 1;
-  std::size_t segments = 0;
-  for (cg::PathRecord::Op op : p.ops) segments += op != cg::PathRecord::Op::kMove;
-  if (segments > 1 && cairo_get_line_join(c->cr.get()) == CAIRO_LINE_JOIN_MITER) {
-    factor = std::max(factor, cairo_get_miter_limit(c->cr.get()));
+  // Joins reach out by the miter limit at most; where every segment runs
+  // along an axis, corners are square and reach √2 half widths.
+  std::size_t segments = 0, start = 0, last = 0;
+  bool square = true;
+  const auto along_axis = [&](std::size_t a, std::size_t b) {
+    return p.device[a] == p.device[b] || p.device[a + 1] == p.device[b + 1];
+  };
+  for (std::size_t i = 0, k = 0; i < p.ops.size(); ++i) {
+    switch (p.ops[i]) {
+      case cg::PathRecord::Op::kMove:
+        start = last = k;
+        k += 2;
+        break;
+      case cg::PathRecord::Op::kLine:
+        ++segments;
+        square = square && along_axis(k, last);
+        last = k;
+        k += 2;
+        break;
+      case cg::PathRecord::Op::kCurve:
+        ++segments;
+        square = false;
+        last = k + 4;
+        k += 6;
+        break;
+      case cg::PathRecord::Op::kClose:
+        ++segments;
+        square = square && along_axis(start, last);
+        last = start;
+        break;
+    }
   }
-  return c->state.line_width / 2 * stretch * factor + 1;
+  if (segments > 1 && cairo_get_line_join(c->cr.get()) == CAIRO_LINE_JOIN_MITER) {
+    factor = std::max(factor, square ? std::sqrt(2.0) : cairo_get_miter_limit(c->cr.get()));
+  }
+  return c->state.line_width / 2 * stretch * factor * (1 + 1e-9) + 1;
 }
 
 template <class T>
@@ -44,12 +77,13 @@ void Append(std::string* key, const T& value) {
   key->append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-// The linear part of the inverse transform Cairo keeps beside the CTM (the
-// stroker works with both).
-void InverseLinear(cairo_t* cr, double out[4]) {
-  out[0] = 1, out[1] = 0, out[2] = 0, out[3] = 1;
+// The inverse transform Cairo keeps beside the CTM (the stroker works with
+// both), read back through the conversions that use it.
+void Inverse(cairo_t* cr, double out[6]) {
+  out[0] = 1, out[1] = 0, out[2] = 0, out[3] = 1, out[4] = 0, out[5] = 0;
   cairo_device_to_user_distance(cr, &out[0], &out[1]);
   cairo_device_to_user_distance(cr, &out[2], &out[3]);
+  cairo_device_to_user(cr, &out[4], &out[5]);
 }
 
 }  // namespace
@@ -77,7 +111,12 @@ std::optional<cg::PixelBox> cg::PaintReach(CGContext* c, PathPaint how) {
 std::optional<cg::PixelBox> cg::CoverageCache::Draw(CGContext* c, PathPaint how,
                                                    const Rgba& color) {
   const GState& st = c->state;
-  if (st.shadow.on || st.blend != kCGBlendModeNormal || !st.clip_is_box) return std::nullopt;
+  // Translucent colours are composited by Cairo in one of two ways
+  // (rounded differently) depending on whether the surface is freshly
+  // cleared, which only Cairo knows; they take its way.
+  if (st.shadow.on || st.blend != kCGBlendModeNormal || !st.clip_is_box || color.a != 1) {
+    return std::nullopt;
+  }
   const PathRecord& p = c->path;
   if (!p.known || !p.exact || p.empty()) return std::nullopt;
   const SurfacePixels* target = WritableSurface(c);
@@ -93,8 +132,8 @@ std::optional<cg::PixelBox> cg::CoverageCache::Draw(CGContext* c, PathPaint how,
   // The key: everything the coverage depends on, and the path's points
   // relative to the pixel its first point falls in.
   const int ox = p.fixed[0] >> 8, oy = p.fixed[1] >> 8;
-  double inverse[4];
-  InverseLinear(c->cr.get(), inverse);
+  double inverse[6];
+  Inverse(c->cr.get(), inverse);
   key_.clear();
   Append(&key_, how);
   Append(&key_, cairo_get_antialias(c->cr.get()));
@@ -129,28 +168,34 @@ std::optional<cg::PixelBox> cg::CoverageCache::Draw(CGContext* c, PathPaint how,
   }
   Coverage& coverage = found->second;
   if (!coverage.usable) return std::nullopt;
-  if (!coverage.made && !Make(c, how, ox, oy, &coverage)) {
-    coverage.usable = false;
-    return std::nullopt;
-  }
   const PixelBox visible =
       target->bounds.intersect({st.clip_x0, st.clip_y0, st.clip_x1, st.clip_y1});
+  if (!coverage.made) {
+    coverage.reach = ReachArea(c, how, ox, oy);
+    // Made where nothing of the shape meets the clip or the surface's
+    // edge; until then, Cairo draws it.
+    if (!visible.contains(coverage.reach.offset(ox, oy))) return std::nullopt;
+    if (!Make(c, how, ox, oy, &coverage)) {
+      coverage.usable = false;
+      return std::nullopt;
+    }
+  }
   if (!visible.contains(coverage.reach.offset(ox, oy))) return std::nullopt;
 
   const PixelBox ink = coverage.ink.offset(ox, oy);
-  if (ink.empty() || color.a <= 0) return PixelBox{};
+  if (ink.empty()) return PixelBox{};
   BeginDirectWrite(c);
-  coverage.mask.CompositeOver(
+  coverage.mask.CompositeOpaque(
       target->data + static_cast<std::ptrdiff_t>(ink.y0) * target->stride + ink.x0,
       target->stride, PixelFor(color));
   EndDirectWrite(c, ink);
   return ink;
 }
 
-bool cg::CoverageCache::Make(CGContext* c, PathPaint how, int ox, int oy, Coverage* coverage) {
-  const PathRecord& p = c->path;
+cg::PixelBox cg::CoverageCache::ReachArea(CGContext* c, PathPaint how, int ox, int oy) {
   // Where the shape can be, relative to the first pixel, with a pixel to
   // spare all round: the coverage must end inside it.
+  const PathRecord& p = c->path;
   std::int32_t fx0 = p.fixed[0], fy0 = p.fixed[1], fx1 = fx0, fy1 = fy0;
   for (std::size_t i = 0; i < p.fixed.size(); i += 2) {
     fx0 = std::min(fx0, p.fixed[i]);
@@ -158,27 +203,40 @@ bool cg::CoverageCache::Make(CGContext* c, PathPaint how, int ox, int oy, Covera
     fy0 = std::min(fy0, p.fixed[i + 1]);
     fy1 = std::max(fy1, p.fixed[i + 1]);
   }
-  const double reach = InkReach(c, how) + 1;
-  if (!(reach < 64)) return false;
-  const PixelBox area = {static_cast<int>(std::floor((fx0 - ox * 256) / 256.0 - reach)),
-                         static_cast<int>(std::floor((fy0 - oy * 256) / 256.0 - reach)),
-                         static_cast<int>(std::ceil((fx1 - ox * 256) / 256.0 + reach)),
-                         static_cast<int>(std::ceil((fy1 - oy * 256) / 256.0 + reach))};
-  const int w = area.width(), h = area.height();
-  if (w <= 0 || h <= 0 || w > kMaxPixels / h) return false;
+  const double reach = std::min(InkReach(c, how), 64.0) + 1;
+  return {static_cast<int>(std::floor((fx0 - ox * 256) / 256.0 - reach)),
+          static_cast<int>(std::floor((fy0 - oy * 256) / 256.0 - reach)),
+          static_cast<int>(std::ceil((fx1 - ox * 256) / 256.0 + reach)),
+          static_cast<int>(std::ceil((fy1 - oy * 256) / 256.0 + reach))};
+}
 
-  // Cairo makes the coverage: the same points under the same transform and
-  // settings, on an A8 surface whose device offset moves the area to its
-  // origin by whole pixels.
-  const CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_A8, w, h));
+bool cg::CoverageCache::Make(CGContext* c, PathPaint how, int ox, int oy, Coverage* coverage) {
+  const PathRecord& p = c->path;
+  const PixelBox area = coverage->reach.offset(ox, oy);
+  if (area.width() > kMaxPixels / area.height()) return false;
+
+  // Cairo makes the coverage: the same points under the same transform,
+  // clip and settings, where they are, on an A8 surface of the target's
+  // size, so that every step of Cairo's arithmetic is the one it takes on
+  // the target. (Its pixels are only given memory as they are written.)
+  const PixelBox& bounds = c->pixels.bounds;
+  const CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_A8, bounds.x1, bounds.y1));
   cairo_surface_set_device_scale(surface.get(), p.scale, p.scale);
-  cairo_surface_set_device_offset(surface.get(), -(ox + area.x0), -(oy + area.y0));
   const CairoContext context(cairo_create(surface.get()));
   cairo_t* cr = context.get();
+  const GState& st = c->state;
+  if (st.clip_x0 != INT_MIN || st.clip_y0 != INT_MIN || st.clip_x1 != INT_MAX ||
+      st.clip_y1 != INT_MAX) {
+    const PixelBox clip = PixelBox{st.clip_x0, st.clip_y0, st.clip_x1, st.clip_y1}.intersect(
+        {-(1 << 24), -(1 << 24), 1 << 24, 1 << 24});
+    cairo_rectangle(cr, clip.x0 / p.scale, clip.y0 / p.scale, clip.width() / p.scale,
+                    clip.height() / p.scale);
+    cairo_clip(cr);
+  }
   cairo_set_matrix(cr, &p.ctm);
-  double inverse[4], own_inverse[4];
-  InverseLinear(c->cr.get(), inverse);
-  InverseLinear(cr, own_inverse);
+  double inverse[6], own_inverse[6];
+  Inverse(c->cr.get(), inverse);
+  Inverse(cr, own_inverse);
   bool ok = std::memcmp(inverse, own_inverse, sizeof inverse) == 0;
   cairo_set_tolerance(cr, cairo_get_tolerance(c->cr.get()));
   cairo_set_antialias(cr, cairo_get_antialias(c->cr.get()));
@@ -210,21 +268,23 @@ bool cg::CoverageCache::Make(CGContext* c, PathPaint how, int ox, int oy, Covera
   // The pixels with coverage; none may lie on the area's rim.
   const unsigned char* data = cairo_image_surface_get_data(surface.get());
   const int stride = cairo_image_surface_get_stride(surface.get());
-  PixelBox ink = {w, h, 0, 0};
-  for (int y = 0; ok && y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
+  PixelBox ink = {area.x1, area.y1, area.x0, area.y0};
+  for (int y = area.y0; ok && y < area.y1; ++y) {
+    for (int x = area.x0; x < area.x1; ++x) {
       if (!data[y * stride + x]) continue;
       ink = {std::min(ink.x0, x), std::min(ink.y0, y), std::max(ink.x1, x + 1), std::max(ink.y1, y + 1)};
     }
   }
-  if (ok && !ink.empty() && (ink.x0 == 0 || ink.y0 == 0 || ink.x1 == w || ink.y1 == h)) ok = false;
+  if (ok && !ink.empty() &&
+      (ink.x0 == area.x0 || ink.y0 == area.y0 || ink.x1 == area.x1 || ink.y1 == area.y1)) {
+    ok = false;
+  }
   if (ok) {
     const bool nothing = ink.empty();
-    if (nothing) ink = {};
+    if (nothing) ink = {area.x0, area.y0, area.x0, area.y0};
     coverage->mask = CoverageMask(data + ink.y0 * stride + ink.x0, stride, ink.width(),
                                   ink.height());
-    coverage->reach = area;
-    coverage->ink = nothing ? PixelBox{} : ink.offset(area.x0, area.y0);
+    coverage->ink = nothing ? PixelBox{} : ink.offset(-ox, -oy);
     coverage->made = true;
     kept_bytes_ += coverage->mask.bytes() + key_.size();
   }

@@ -6,15 +6,16 @@
 // 2-pixel diagonal, a few hundred for its composite).
 //
 // The pixels are Cairo's own. The path is known point for point in Cairo's
-// fixed-point device coordinates (path_record.h), and a path moved by whole
-// pixels is stroked and scan-converted by Cairo into the same coverage,
-// moved; the coverage is made by Cairo itself on a small A8 surface whose
-// device offset puts the path where its arithmetic stays exact. It is then
-// composited with the arithmetic Cairo's own span renderers end in
-// (coverage_over.h), only where nothing of the path
-// reaches beyond the clip box or the surface, so Cairo's clipping of the
-// path never comes in. Shadows, other blend modes, clips that are not boxes
-// and surfaces that are not ARGB32 images take Cairo's way.
+// fixed-point device coordinates (path_record.h), and Cairo strokes and
+// scan-converts a path moved by whole pixels into the same coverage, moved.
+// The coverage is made by Cairo itself, where the path is, under the same
+// transform, clip and settings, on an A8 surface of the target's size. It
+// is composited in the arithmetic of Cairo's own renderer for an opaque
+// colour (coverage_over.h), and only where nothing of the path reaches the
+// clip box or the surface's edge, so that Cairo's clipping of the path
+// never comes in. Translucent colours, shadows, other blend modes, clips
+// that are not boxes and surfaces that are not ARGB32 images take Cairo's
+// way.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +58,7 @@ class CoverageCache {
     bool made = false;
   };
 
+  static PixelBox ReachArea(CGContext* c, PathPaint how, int origin_x, int origin_y);
   bool Make(CGContext* c, PathPaint how, int origin_x, int origin_y, Coverage* coverage);
 
   std::unordered_map<std::string, Coverage> kept_;

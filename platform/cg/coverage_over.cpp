@@ -1,6 +1,7 @@
-// OVER through coverage, with pixman's rounding and saturation in each
-// channel: two pixels at a time in 16-bit lanes of the compiler's vectors,
-// the rest one by one in 16-bit lanes of a 64-bit word.
+// Cairo's interpolation towards an opaque colour, channel by channel, with
+// its rounding (x·a + 127, folded) and its saturating sum: two pixels at a
+// time in 16-bit lanes of the compiler's vectors, the rest one by one in
+// 16-bit lanes of a 64-bit word.
 #include "cg/coverage_over.h"
 
 #include <cstring>
@@ -11,7 +12,7 @@ using Lanes8 = std::uint16_t __attribute__((vector_size(16)));  // two pixels
 using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
 
 constexpr std::uint64_t kLanes = 0x00ff00ff00ff00ff;
-constexpr std::uint64_t kHalf = 0x0080008000800080;
+constexpr std::uint64_t kHalf = 0x007f007f007f007f;
 constexpr std::uint64_t kCarry = 0x0100010001000100;
 
 // One pixel's channels, b g r a, in the 16-bit lanes of a word, and back.
@@ -27,7 +28,7 @@ std::uint32_t Pack(std::uint64_t x) {
   return p;
 }
 
-// Each lane times a/255, rounded exactly as pixman rounds.
+// Each lane times a/255, rounded as Cairo rounds.
 std::uint64_t MulLanes(std::uint64_t x, std::uint64_t a) {
   const std::uint64_t t = x * a + kHalf;
   return ((t + ((t >> 8) & kLanes)) >> 8) & kLanes;
@@ -40,9 +41,10 @@ std::uint64_t AddLanes(std::uint64_t x, std::uint64_t y) {
   return t & kLanes;
 }
 
-// d × keep/255 + lit in each lane, saturating, for two pixels at once.
+// d × keep/255 + lit in each lane, rounded and saturating as MulLanes and
+// AddLanes, for two pixels at once.
 Lanes8 OverLanes(Lanes8 d, Lanes8 keep, Lanes8 lit) {
-  Lanes8 t = d * keep + 0x80;
+  Lanes8 t = d * keep + 0x7f;
   t = (t + (t >> 8)) >> 8;
   const Lanes8 r = t + lit;
   const Lanes8 over = r > 255;  // all ones where saturated
@@ -66,25 +68,20 @@ cg::CoverageMask::CoverageMask(const std::uint8_t* alpha, int stride, int width,
   }
 }
 
-void cg::CoverageMask::CompositeOver(std::uint32_t* origin, int stride, std::uint32_t source) {
-  // A transparent source changes nothing (pixman returns at once, too).
-  if (source == 0) return;
-  if (lit_.size() != alpha_.size() * 4 || lit_source_ != source) {
-    // The source in the coverage: each channel times the coverage (pixman's
-    // IN, exact for full coverage), and what that leaves of the pixel under
-    // it (pixman's OVER).
+void cg::CoverageMask::CompositeOpaque(std::uint32_t* origin, int stride, std::uint32_t source) {
+  if (!lit_ready_ || lit_source_ != source) {
     lit_.resize(alpha_.size() * 4);
     keep_.resize(alpha_.size() * 4);
     const std::uint64_t s = Expand(source);
     for (std::size_t i = 0; i < alpha_.size(); ++i) {
       const std::uint64_t lit = MulLanes(s, alpha_[i]);
-      const auto keep = static_cast<std::uint16_t>(255 - (lit >> 48));
       for (int c = 0; c < 4; ++c) {
         lit_[4 * i + c] = static_cast<std::uint16_t>((lit >> (16 * c)) & 0xff);
-        keep_[4 * i + c] = keep;
+        keep_[4 * i + c] = static_cast<std::uint16_t>(255 - alpha_[i]);
       }
     }
     lit_source_ = source;
+    lit_ready_ = true;
   }
   for (const Span& span : spans_) {
     std::uint32_t* d = origin + static_cast<std::ptrdiff_t>(span.y) * stride + span.x;

@@ -1,8 +1,7 @@
-// A solid colour composited through a coverage mask onto premultiplied
-// ARGB32 pixels with the OVER operator, in the arithmetic Cairo's image
-// renderers end in for a stroke or fill of a solid colour (pixman's OVER of
-// a solid through an A8 mask, and Cairo's own interpolation of an opaque
-// colour, which agrees with it to the bit). Only each row's covered span is
+// An opaque colour composited through a coverage mask onto ARGB32 pixels
+// in the arithmetic of Cairo's own span renderer for an opaque colour drawn
+// with OVER: each pixel moves from what it holds towards the colour by its
+// coverage, rounded as Cairo rounds it. Only each row's covered span is
 // visited, two pixels at a time, and the colour through each pixel's
 // coverage is worked out once per colour, so a thin diagonal costs little
 // more than its own pixels.
@@ -20,10 +19,9 @@ class CoverageMask {
   // row every `stride` bytes.
   CoverageMask(const std::uint8_t* alpha, int stride, int width, int height);
 
-  // Composites `source` (a premultiplied ARGB32 pixel) through the mask
-  // onto the pixels whose top-left one is `origin`, with rows `stride`
-  // pixels apart.
-  void CompositeOver(std::uint32_t* origin, int stride, std::uint32_t source);
+  // Composites the opaque `source` pixel through the mask onto the pixels
+  // whose top-left one is `origin`, with rows `stride` pixels apart.
+  void CompositeOpaque(std::uint32_t* origin, int stride, std::uint32_t source);
 
   std::size_t bytes() const { return spans_.size() * sizeof(Span) + alpha_.size() * 17; }
 
@@ -35,9 +33,10 @@ class CoverageMask {
   std::vector<Span> spans_;
   std::vector<std::uint8_t> alpha_;
   // For the source last composited, each pixel's channels in 16-bit lanes:
-  // the source through its coverage, and what the source leaves of the
-  // destination (255 − the lit alpha).
+  // the source times the coverage, and what is kept of the pixel under it
+  // (255 − the coverage).
   std::uint32_t lit_source_ = 0;
+  bool lit_ready_ = false;
   std::vector<std::uint16_t> lit_, keep_;
 };
 

@@ -151,7 +151,10 @@ bool FillRectOnPixels(CGContext* c, CGRect rect) {
   box = box.intersect(target->bounds).intersect({st.clip_x0, st.clip_y0, st.clip_x1, st.clip_y1});
   if (box.empty()) return true;  // nothing of it is visible
   const std::uint32_t pixel = cg::PixelFor(st.fill);
-  if (c->uniform.Holds(box, pixel)) return true;
+  if (c->uniform.Holds(box, pixel)) {
+    ++c->taken.fills_dropped;
+    return true;
+  }
   cg::BeginDirectWrite(c);
   // The same fill Cairo itself ends in.
   if (!pixman_fill(target->data, target->stride, 32, box.x0, box.y0, box.width(), box.height(),
@@ -171,6 +174,7 @@ void PaintPath(CGContext* c, cg::PathPaint how) {
   const cg::GState st = c->state;
   const cg::Rgba& color = how == cg::PathPaint::kStroke ? st.stroke : st.fill;
   if (std::optional<cg::PixelBox> touched = c->coverage.Draw(c, how, color)) {
+    ++c->taken.paths_from_coverage;
     cg::Touched(c, &*touched);
     cg::NewPath(c);
     return;

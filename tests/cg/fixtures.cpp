@@ -258,4 +258,29 @@ Pixel PixelAt(cairo_surface_t* surface, int x, int y) {
   return p;
 }
 
+std::string PixelDifference(cairo_surface_t* actual, cairo_surface_t* expected) {
+  cairo_surface_flush(actual);
+  cairo_surface_flush(expected);
+  const int w = cairo_image_surface_get_width(actual), h = cairo_image_surface_get_height(actual);
+  if (w != cairo_image_surface_get_width(expected) || h != cairo_image_surface_get_height(expected)) {
+    return "the sizes differ";
+  }
+  const int stride = cairo_image_surface_get_stride(actual);
+  const int bpp = cairo_image_surface_get_format(actual) == CAIRO_FORMAT_A8 ? 1 : 4;
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* a = cairo_image_surface_get_data(actual) + y * stride;
+    const std::uint8_t* e = cairo_image_surface_get_data(expected) + y * stride;
+    for (int x = 0; x < w; ++x) {
+      if (std::memcmp(a + x * bpp, e + x * bpp, static_cast<std::size_t>(bpp)) == 0) continue;
+      std::uint32_t got = 0, want = 0;
+      std::memcpy(&got, a + x * bpp, static_cast<std::size_t>(bpp));
+      std::memcpy(&want, e + x * bpp, static_cast<std::size_t>(bpp));
+      char text[96];
+      std::snprintf(text, sizeof text, "pixel (%d, %d) is %08x, not %08x", x, y, got, want);
+      return text;
+    }
+  }
+  return "";
+}
+
 }  // namespace cgtest

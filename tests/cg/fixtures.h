@@ -59,4 +59,8 @@ struct Pixel {
 };
 Pixel PixelAt(cairo_surface_t* surface, int x, int y);
 
+// Empty when two image surfaces of one size and format hold the same bytes
+// in every pixel, else where the first difference is and what it is.
+std::string PixelDifference(cairo_surface_t* actual, cairo_surface_t* expected);
+
 }  // namespace cgtest

@@ -1,0 +1,254 @@
+// A path drawn again comes from the context's kept coverage with exactly
+// the pixels Cairo gives it, and only where that holds. Each case draws one
+// shape at several places through one context (so repeats can come from
+// the cache) and through a fresh context for each place (so every drawing
+// takes Cairo's way), and compares the two surfaces byte for byte.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "cg/context_internal.h"
+#include "fixtures.h"
+
+namespace cgtest {
+namespace {
+
+constexpr int kWidth = 64, kHeight = 56;
+
+enum class Shape { kDiagonal, kRising, kTriangle, kStar, kCurve, kQuadCurve, kFrame, kRectOffPixels };
+
+struct Scene {
+  cairo_format_t format = CAIRO_FORMAT_ARGB32;
+  double scale = 1;
+  bool transparent = false;  // a cleared surface instead of an opaque one
+  CGFloat tx = 0, ty = 0, sx = 1, sy = 1, turn = 0;
+  CGRect clip = {};        // empty width: none
+  bool clip_to_path = false;
+  CGBlendMode blend = kCGBlendModeNormal;
+  bool shadow = false;
+  CGFloat r = 0, g = 0, b = 0, a = 1;
+  CGFloat line_width = 2;
+};
+
+struct PathCase {
+  const char* what;
+  Shape shape;
+  Scene setup;
+  bool from_coverage;  // whether repeats must come from the cache
+};
+
+// Where each case draws its shape: four places whole pixels apart, one off
+// them by fractions, one partly off the surface.
+constexpr CGPoint kPlaces[] = {{6, 6}, {24, 6}, {6, 26}, {26, 28}, {40.5f, 12.25f}, {-3, 42}};
+
+void DrawShape(CGContextRef c, Shape shape, CGFloat x, CGFloat y) {
+  switch (shape) {
+    case Shape::kDiagonal:
+    case Shape::kRising:
+      CGContextBeginPath(c);
+      CGContextMoveToPoint(c, x, shape == Shape::kDiagonal ? y : y + 14);
+      CGContextAddLineToPoint(c, x + 14, shape == Shape::kDiagonal ? y + 14 : y);
+      CGContextStrokePath(c);
+      break;
+    case Shape::kTriangle:
+      CGContextBeginPath(c);
+      CGContextMoveToPoint(c, x, y);
+      CGContextAddLineToPoint(c, x + 13, y + 3);
+      CGContextAddLineToPoint(c, x + 4, y + 12.5f);
+      CGContextClosePath(c);
+      CGContextFillPath(c);
+      break;
+    case Shape::kStar:
+      CGContextBeginPath(c);
+      CGContextMoveToPoint(c, x + 7, y);
+      CGContextAddLineToPoint(c, x + 11, y + 13);
+      CGContextAddLineToPoint(c, x, y + 5);
+      CGContextAddLineToPoint(c, x + 14, y + 5);
+      CGContextAddLineToPoint(c, x + 3, y + 13);
+      CGContextClosePath(c);
+      CGContextEOFillPath(c);
+      break;
+    case Shape::kCurve:
+      CGContextBeginPath(c);
+      CGContextMoveToPoint(c, x, y + 12);
+      CGContextAddCurveToPoint(c, x + 2, y - 3, x + 12, y - 3, x + 14, y + 12);
+      CGContextStrokePath(c);
+      break;
+    case Shape::kQuadCurve:
+      CGContextBeginPath(c);
+      CGContextMoveToPoint(c, x, y + 12);
+      CGContextAddQuadCurveToPoint(c, x + 7, y - 6, x + 14, y + 12);
+      CGContextStrokePath(c);
+      break;
+    case Shape::kFrame:
+      CGContextStrokeRect(c, CGRectMake(x + 1, y + 1, 12, 10));
+      break;
+    case Shape::kRectOffPixels:
+      CGContextFillRect(c, CGRectMake(x + 0.5f, y + 0.25f, 11, 9.5f));
+      break;
+  }
+}
+
+void Prepare(CGContextRef c, const Scene& s) {
+  CGContextTranslateCTM(c, s.tx, s.ty);
+  CGContextScaleCTM(c, s.sx, s.sy);
+  CGContextRotateCTM(c, s.turn);
+  if (s.clip.width != 0) CGContextClipToRect(c, s.clip);
+  if (s.clip_to_path) {
+    CGContextBeginPath(c);
+    CGContextMoveToPoint(c, 0, 0);
+    CGContextAddLineToPoint(c, kWidth, 4);
+    CGContextAddLineToPoint(c, 8, kHeight);
+    CGContextClosePath(c);
+    CGContextClip(c);
+  }
+  CGContextSetBlendMode(c, s.blend);
+  if (s.shadow) CGContextSetShadow(c, CGSizeMake(2, -2), 2);
+  CGContextSetRGBStrokeColor(c, s.r, s.g, s.b, s.a);
+  CGContextSetRGBFillColor(c, s.r, s.g, s.b, s.a);
+  CGContextSetLineWidth(c, s.line_width);
+}
+
+cairo_surface_t* Background(const Scene& s) {
+  cairo_surface_t* surface = cairo_image_surface_create(
+      s.format, static_cast<int>(kWidth * s.scale), static_cast<int>(kHeight * s.scale));
+  cairo_surface_set_device_scale(surface, s.scale, s.scale);
+  if (!s.transparent) {
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0.9, 0.95, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+  }
+  return surface;
+}
+
+CGContextRef ContextOver(cairo_surface_t* surface, const Scene& s) {
+  CGContextRef c = CGCairoContextCreate(surface, kWidth, kHeight, true);
+  Prepare(c, s);
+  return c;
+}
+
+TEST(CoverageCache, SamePixelsAsCairoWhereverItApplies) {
+  Scene translucent;
+  translucent.r = 0.8f, translucent.g = 0.2f, translucent.b = 0.4f, translucent.a = 0.45f;
+  const auto with = [](auto change) {
+    Scene s;
+    change(s);
+    return s;
+  };
+  const PathCase cases[] = {
+      {"a 2-pixel diagonal", Shape::kDiagonal, {}, true},
+      {"a rising diagonal", Shape::kRising, {}, true},
+      {"in a translucent colour", Shape::kDiagonal, translucent, false},
+      {"on a transparent surface", Shape::kRising, with([](Scene& s) { s.transparent = true; }), true},
+      {"in a translucent colour on a transparent surface", Shape::kTriangle,
+       with([&](Scene& s) { s = translucent, s.transparent = true; }), false},
+      {"a hairline", Shape::kDiagonal, with([](Scene& s) { s.line_width = 1; }), true},
+      {"a wide line", Shape::kDiagonal, with([](Scene& s) { s.line_width = 5; }), true},
+      {"a line 3 wide", Shape::kDiagonal, with([](Scene& s) { s.line_width = 3; }), true},
+      {"a line 3 wide in red", Shape::kDiagonal, with([](Scene& s) { s.line_width = 3; s.r = 1; }), true},
+      {"at device scale 2", Shape::kDiagonal, with([](Scene& s) { s.scale = 2; }), true},
+      {"moved by whole pixels", Shape::kStar, with([](Scene& s) { s.tx = 5, s.ty = -3; }), true},
+      {"moved by half a pixel", Shape::kDiagonal, with([](Scene& s) { s.tx = 0.5f, s.ty = 0.25f; }),
+       true},
+      {"moved off Cairo's grid", Shape::kDiagonal, with([](Scene& s) { s.tx = 0.1f; }), false},
+      {"scaled by 1.5", Shape::kCurve, with([](Scene& s) { s.sx = s.sy = 1.5f; }), true},
+      {"turned", Shape::kDiagonal, with([](Scene& s) { s.turn = 0.3f; }), false},
+      {"a filled triangle", Shape::kTriangle, {}, true},
+      {"an even-odd star", Shape::kStar, {}, true},
+      {"a curve", Shape::kCurve, {}, true},
+      {"a quadratic curve, whose control points fall off Cairo's grid", Shape::kQuadCurve, {},
+       false},
+      {"a framed rectangle", Shape::kFrame, {}, true},
+      {"a rectangle filled off pixel edges", Shape::kRectOffPixels, {}, true},
+      {"clipped by a box that cuts some places", Shape::kDiagonal,
+       with([](Scene& s) { s.clip = CGRectMake(0, 0, 60, 26); }), true},
+      {"clipped by a box off pixel edges", Shape::kTriangle,
+       with([](Scene& s) { s.clip = CGRectMake(0.5f, 0, 60, 26); }), false},
+      {"clipped by a path", Shape::kDiagonal, with([](Scene& s) { s.clip_to_path = true; }), false},
+      {"multiplied", Shape::kTriangle, with([](Scene& s) { s.blend = kCGBlendModeMultiply; }), false},
+      {"exclusive-or", Shape::kDiagonal, with([](Scene& s) { s.blend = kCGBlendModeXOR; }), false},
+      {"screened", Shape::kStar, with([](Scene& s) { s.blend = kCGBlendModeScreen, s.r = 0.5f; }),
+       false},
+      {"with a shadow", Shape::kDiagonal, with([](Scene& s) { s.shadow = true; }), false},
+      {"on an RGB24 surface", Shape::kDiagonal,
+       with([](Scene& s) { s.format = CAIRO_FORMAT_RGB24; }), false},
+  };
+  for (const PathCase& k : cases) {
+    SCOPED_TRACE(k.what);
+    cairo_surface_t* ours = Background(k.setup);
+    cairo_surface_t* cairos = Background(k.setup);
+    CGContextRef c = ContextOver(ours, k.setup);
+    for (int round = 0; round < 2; ++round) {
+      for (CGPoint p : kPlaces) DrawShape(c, k.shape, p.x, p.y);
+    }
+    EXPECT_EQ(c->taken.paths_from_coverage > 0, k.from_coverage);
+    CGContextRelease(c);
+    for (int round = 0; round < 2; ++round) {
+      for (CGPoint p : kPlaces) {
+        CGContextRef fresh = ContextOver(cairos, k.setup);
+        DrawShape(fresh, k.shape, p.x, p.y);
+        EXPECT_EQ(fresh->taken.paths_from_coverage, 0u);
+        CGContextRelease(fresh);
+      }
+    }
+    EXPECT_EQ(PixelDifference(ours, cairos), "");
+    cairo_surface_destroy(ours);
+    cairo_surface_destroy(cairos);
+  }
+}
+
+// A path kept from before is not the path of a later drawing that only
+// looks alike: another width, another colour, another shape.
+TEST(CoverageCache, KeepsEachPathApartFromItsNeighbours) {
+  Scene s;
+  cairo_surface_t* ours = Background(s);
+  cairo_surface_t* cairos = Background(s);
+  const auto draw = [](CGContextRef c, int i) {
+    CGContextSetLineWidth(c, i % 3 == 0 ? 2 : 3);
+    CGContextSetRGBStrokeColor(c, i % 2 ? 1 : 0, 0, 0, 1);
+    DrawShape(c, i % 4 == 3 ? Shape::kRising : Shape::kDiagonal, 5 + 4 * (i % 8), 5 + 4 * (i / 8));
+  };
+  CGContextRef c = CGCairoContextCreate(ours, kWidth, kHeight, true);
+  for (int i = 0; i < 48; ++i) draw(c, i);
+  EXPECT_GT(c->taken.paths_from_coverage, 0u);
+  CGContextRelease(c);
+  for (int i = 0; i < 48; ++i) {
+    CGContextRef fresh = CGCairoContextCreate(cairos, kWidth, kHeight, true);
+    draw(fresh, i);
+    CGContextRelease(fresh);
+  }
+  EXPECT_EQ(PixelDifference(ours, cairos), "");
+  cairo_surface_destroy(ours);
+  cairo_surface_destroy(cairos);
+}
+
+// A path that went through a rectangle fill made by Cairo (which sets the
+// current path aside and puts it back through a copy) is painted as Cairo
+// has it, and a path begun under one transform and finished under another
+// is Cairo's alone; only the rectangle, the same each time, comes from the
+// cache.
+TEST(CoverageCache, PathsSetAsideOrMovedHalfwayTakeCairosWay) {
+  Scene s;
+  cairo_surface_t* ours = Background(s);
+  CGContextRef c = CGCairoContextCreate(ours, kWidth, kHeight, true);
+  CGContextSetLineWidth(c, 2);
+  for (int round = 0; round < 3; ++round) {
+    CGContextBeginPath(c);
+    CGContextMoveToPoint(c, 4, 4 + round * 10);
+    CGContextAddLineToPoint(c, 18, 10 + round * 10);
+    CGContextFillRect(c, CGRectMake(40.5f, 2, 3, 3));  // off pixel edges: through a path
+    CGContextStrokePath(c);
+    CGContextBeginPath(c);
+    CGContextMoveToPoint(c, 24, 4 + round * 10);
+    CGContextTranslateCTM(c, 1, 0);
+    CGContextAddLineToPoint(c, 38, 10 + round * 10);
+    CGContextStrokePath(c);
+  }
+  EXPECT_EQ(c->taken.paths_from_coverage, 2u);
+  CGContextRelease(c);
+  cairo_surface_destroy(ours);
+}
+
+}  // namespace
+}  // namespace cgtest

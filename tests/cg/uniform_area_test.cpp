@@ -1,0 +1,233 @@
+// Within a redraw, a fill on whole pixels that would write a colour over
+// pixels already holding it is dropped, and nothing else is: each scene is
+// drawn through a context in a redraw, and again through one whose redraw
+// has ended (so it knows nothing and writes every fill), and the surfaces
+// must agree byte for byte.
+#include <gtest/gtest.h>
+
+#include "cg/context_internal.h"
+#include "cg/ns_graphics_context.h"
+#include "fixtures.h"
+
+namespace cgtest {
+namespace {
+
+constexpr int kWidth = 64, kHeight = 48;
+
+void Fill(CGContextRef c, CGFloat r, CGFloat g, CGFloat b, CGRect rect, CGFloat a = 1) {
+  CGContextSaveGState(c);
+  CGContextSetRGBFillColor(c, r, g, b, a);
+  CGContextFillRect(c, rect);
+  CGContextRestoreGState(c);
+}
+
+void White(CGContextRef c, CGRect rect) { Fill(c, 1, 1, 1, rect); }
+
+void Background(CGContextRef c) { White(c, CGRectMake(0, 0, kWidth, kHeight)); }
+
+void Diagonal(CGContextRef c, CGFloat x, CGFloat y) {
+  CGContextSetLineWidth(c, 2);
+  CGContextBeginPath(c);
+  CGContextMoveToPoint(c, x, y);
+  CGContextAddLineToPoint(c, x + 14, y + 14);
+  CGContextStrokePath(c);
+}
+
+// Ends the redraw drawing through `c`, as a window does after a view draws.
+void EndRedraw(CGContextRef c) {
+  NSGraphicsContext graphics(c, true);
+  NSGraphicsContext::setCurrentContext(&graphics);
+  NSGraphicsContext::setCurrentContext(nullptr);
+}
+
+struct Scene {
+  const char* what;
+  void (*draw)(CGContextRef c, cairo_surface_t* surface);
+  std::size_t dropped;  // fills that must be dropped
+  double scale = 1;
+};
+
+const Scene kScenes[] = {
+    {"cells erased after the background",
+     [](CGContextRef c, cairo_surface_t*) {
+       Background(c);
+       for (int i = 0; i < 4; ++i) White(c, CGRectMake(16 * i, 16, 16, 16));
+     },
+     4},
+    {"a cell a stroke went through",
+     [](CGContextRef c, cairo_surface_t*) {
+       Background(c);
+       Diagonal(c, 17, 17);
+       White(c, CGRectMake(16, 16, 16, 16));
+       White(c, CGRectMake(40, 0, 16, 16));  // away from the stroke
+     },
+     1},
+    {"a cell a stroke from the cache went through",
+     [](CGContextRef c, cairo_surface_t*) {
+       Background(c);
+       for (int i = 0; i < 3; ++i) Diagonal(c, 2 + 16 * i, 2);
+       for (int i = 0; i < 3; ++i) White(c, CGRectMake(16 * i, 0, 16, 16));
+       White(c, CGRectMake(0, 32, 16, 16));
+     },
+     1},
+    {"a box that a stroke only grazes",
+     [](CGContextRef c, cairo_surface_t*) {
+       Background(c);
+       Diagonal(c, 30, 30);
+       White(c, CGRectMake(44, 29, 3, 3));  // inside a tile the stroke reached
+     },
+     0},
+    {"a fill in another colour, then white again",
+     [](CGContextRef c, cairo_surface_t*) {
+       Background(c);
+       Fill(c, 1, 0, 0, CGRectMake(8, 8, 8, 8));
+       White(c, CGRectMake(8, 8, 8, 8));
+       White(c, CGRectMake(4, 4, 4, 4));
+     },
+     1},
+    {"a new colour over all that was known",
+     [](CGContextRef c, cairo_surface_t*) {
+       Background(c);
+       Fill(c, 0, 0.5, 0, CGRectMake(0, 0, kWidth, kHeight));
+       Fill(c, 0, 0.5, 0, CGRectMake(8, 8, 16, 16));
+       White(c, CGRectMake(30, 8, 16, 16));
+     },
+     1},
+    {"a box beyond what was filled",
+     [](CGContextRef c, cairo_surface_t*) {
+       White(c, CGRectMake(0, 0, 32, kHeight));
+       White(c, CGRectMake(24, 8, 16, 16));
+       White(c, CGRectMake(8, 8, 16, 16));
+     },
+     1},
+    {"boxes off the tiles' edges and partly off the surface",
+     [](CGContextRef c, cairo_surface_t*) {
+       White(c, CGRectMake(3, 5, 37, 29));
+       White(c, CGRectMake(4, 6, 3, 3));    // its tiles are not all inside the fill
+       White(c, CGRectMake(8, 8, 8, 8));    // one whole tile inside
+       Background(c);
+       White(c, CGRectMake(-8, 40, 20, 20));  // what is on the surface is known
+     },
+     2},
+    {"translucent white",
+     [](CGContextRef c, cairo_surface_t*) {
+       Background(c);
+       Fill(c, 1, 1, 1, CGRectMake(8, 8, 16, 16), 0.5);
+       White(c, CGRectMake(8, 8, 16, 16));
+     },
+     0},
+    {"text over the background",
+     [](CGContextRef c, cairo_surface_t*) {
+       Background(c);
+       CGContextSelectFont(c, "Geneva", 12, kCGEncodingMacRoman);
+       CGContextSetTextMatrix(c, CGAffineTransformMakeScale(1, -1));
+       CGContextShowTextAtPoint(c, 4, 20, "Time", 4);
+       White(c, CGRectMake(0, 8, 32, 16));
+     },
+     0},
+    {"a stroke with a shadow",
+     [](CGContextRef c, cairo_surface_t*) {
+       Background(c);
+       CGContextSaveGState(c);
+       CGContextSetShadow(c, CGSizeMake(6, -6), 3);
+       Diagonal(c, 4, 4);
+       CGContextRestoreGState(c);
+       White(c, CGRectMake(16, 16, 16, 16));
+     },
+     0},
+    {"exclusive-or",
+     [](CGContextRef c, cairo_surface_t*) {
+       Background(c);
+       CGContextSaveGState(c);
+       CGContextSetBlendMode(c, kCGBlendModeXOR);
+       White(c, CGRectMake(8, 8, 16, 16));
+       CGContextRestoreGState(c);
+       White(c, CGRectMake(8, 8, 16, 16));
+     },
+     0},
+    {"under a clip that is not a box",
+     [](CGContextRef c, cairo_surface_t*) {
+       Background(c);
+       CGContextSaveGState(c);
+       CGContextBeginPath(c);
+       CGContextMoveToPoint(c, 0, 0);
+       CGContextAddLineToPoint(c, 40, 8);
+       CGContextAddLineToPoint(c, 8, 40);
+       CGContextClosePath(c);
+       CGContextClip(c);
+       Fill(c, 0, 0, 1, CGRectMake(0, 0, 32, 32));
+       White(c, CGRectMake(0, 0, 16, 16));
+       CGContextRestoreGState(c);
+       White(c, CGRectMake(0, 0, 16, 16));
+       White(c, CGRectMake(40, 32, 16, 16));
+     },
+     1},
+    {"after the redraw has ended",
+     [](CGContextRef c, cairo_surface_t* surface) {
+       Background(c);
+       EndRedraw(c);
+       // Anything may draw between redraws.
+       cairo_t* cr = cairo_create(surface);
+       cairo_set_source_rgb(cr, 0, 0, 0);
+       cairo_paint(cr);
+       cairo_destroy(cr);
+       White(c, CGRectMake(8, 8, 16, 16));
+     },
+     0},
+    {"after a fresh state",
+     [](CGContextRef c, cairo_surface_t* surface) {
+       Background(c);
+       CGCairoContextResetState(c, true);
+       cairo_t* cr = cairo_create(surface);
+       cairo_set_source_rgb(cr, 0, 0, 0);
+       cairo_paint(cr);
+       cairo_destroy(cr);
+       White(c, CGRectMake(8, 8, 16, 16));
+     },
+     0},
+    {"at device scale 2",
+     [](CGContextRef c, cairo_surface_t*) {
+       Background(c);
+       White(c, CGRectMake(8, 8, 16, 16));
+       White(c, CGRectMake(4.5f, 8, 4, 4));  // whole device pixels
+       Diagonal(c, 20, 20);
+       White(c, CGRectMake(16, 16, 16, 16));
+     },
+     2, 2},
+};
+
+cairo_surface_t* Grey(double scale) {
+  cairo_surface_t* s = cairo_image_surface_create(
+      CAIRO_FORMAT_ARGB32, static_cast<int>(kWidth * scale), static_cast<int>(kHeight * scale));
+  cairo_surface_set_device_scale(s, scale, scale);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return s;
+}
+
+TEST(UniformArea, DropsOnlyFillsThatChangeNothing) {
+  for (const Scene& k : kScenes) {
+    SCOPED_TRACE(k.what);
+    cairo_surface_t* ours = Grey(k.scale);
+    cairo_surface_t* plain = Grey(k.scale);
+    CGContextRef c = CGCairoContextCreate(ours, kWidth, kHeight, true);
+    k.draw(c, ours);
+    EXPECT_EQ(c->taken.fills_dropped, k.dropped);
+    CGContextRelease(c);
+
+    CGContextRef knows_nothing = CGCairoContextCreate(plain, kWidth, kHeight, true);
+    EndRedraw(knows_nothing);
+    k.draw(knows_nothing, plain);
+    EXPECT_EQ(knows_nothing->taken.fills_dropped, 0u);
+    CGContextRelease(knows_nothing);
+
+    EXPECT_EQ(PixelDifference(ours, plain), "");
+    cairo_surface_destroy(ours);
+    cairo_surface_destroy(plain);
+  }
+}
+
+}  // namespace
+}  // namespace cgtest
