@@ -1,7 +1,9 @@
 // A benchmark main that ends with the comparisons a benchmark exists for:
 // the ratio of one benchmark's time to another's, and what each added item
 // costs (the difference between two sizes of the same picture, divided by
-// the number of items added). Times are medians of the repetitions, and
+// the number of items added). Times are the CPU time of the drawing thread
+// (a loaded machine stretches wall time, not the work done), medians of
+// the repetitions, and
 // unless asked otherwise the benchmarks run five times each with their
 // repetitions interleaved at random, so that the two sides of a ratio see
 // the same machine.
@@ -34,7 +36,8 @@ class CollectingReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
-      const double us = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
+      const double us =
+          run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
       if (run.run_type == Run::RT_Iteration) {
         samples_[run.run_name.str()].push_back(us);
       } else if (run.aggregate_name == "median") {
