@@ -46,9 +46,18 @@ void cg::UniformArea::Mark(const PixelBox& tiles, bool known) {
 }
 
 bool cg::UniformArea::AllKnown(const PixelBox& tiles) const {
-  for (int y = tiles.y0; y < tiles.y1; ++y) {
-    const std::uint64_t* row = known_.data() + static_cast<std::size_t>(y) * words_per_row_;
-    for (int w = tiles.x0 >> 6; w <= (tiles.x1 - 1) >> 6; ++w) {
+  const int w0 = tiles.x0 >> 6, w1 = (tiles.x1 - 1) >> 6;
+  const std::uint64_t* row = known_.data() + static_cast<std::size_t>(tiles.y0) * words_per_row_;
+  if (w0 == w1) {
+    // The usual box: its tiles lie in one word of each row.
+    const std::uint64_t bits = Bits(w0, tiles.x0, tiles.x1);
+    for (int y = tiles.y0; y < tiles.y1; ++y, row += words_per_row_) {
+      if ((row[w0] & bits) != bits) return false;
+    }
+    return true;
+  }
+  for (int y = tiles.y0; y < tiles.y1; ++y, row += words_per_row_) {
+    for (int w = w0; w <= w1; ++w) {
       const std::uint64_t bits = Bits(w, tiles.x0, tiles.x1);
       if ((row[w] & bits) != bits) return false;
     }
@@ -57,10 +66,9 @@ bool cg::UniformArea::AllKnown(const PixelBox& tiles) const {
 }
 
 bool cg::UniformArea::Holds(const PixelBox& box, std::uint32_t pixel) const {
-  if (!any_ || pixel != pixel_ || box.empty()) return false;
-  const PixelBox tiles = TilesMeeting(box);
   // Nothing of a box outside the surface is known.
-  return !tiles.empty() && bounds_.contains(box) && AllKnown(tiles);
+  if (!any_ || pixel != pixel_ || box.empty() || !bounds_.contains(box)) return false;
+  return AllKnown(TilesMeeting(box));
 }
 
 void cg::UniformArea::Filled(const PixelBox& box, std::uint32_t pixel) {
