@@ -5,7 +5,9 @@
 // takes Cairo's way), and compares the two surfaces byte for byte.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <functional>
+#include <string>
+#include <iterator>
 
 #include "cg/context_internal.h"
 #include "fixtures.h"
@@ -128,6 +130,34 @@ CGContextRef ContextOver(cairo_surface_t* surface, const Scene& s) {
   return c;
 }
 
+struct BothWays {
+  std::size_t from_coverage;  // paths of the one context that came from its cache
+  std::string difference;     // between the two surfaces; empty when none
+};
+
+// Makes `count` drawings (`draw` with their index) on a surface of the
+// scene: all through one context, and on another surface each through a
+// fresh context, where every drawing takes Cairo's way.
+BothWays DrawBothWays(const Scene& s, int count,
+                      const std::function<void(CGContextRef, int)>& draw) {
+  cairo_surface_t* ours = Background(s);
+  cairo_surface_t* general = Background(s);
+  CGContextRef c = ContextOver(ours, s);
+  for (int i = 0; i < count; ++i) draw(c, i);
+  BothWays result{c->taken.paths_from_coverage, ""};
+  CGContextRelease(c);
+  for (int i = 0; i < count; ++i) {
+    CGContextRef fresh = ContextOver(general, s);
+    draw(fresh, i);
+    EXPECT_EQ(fresh->taken.paths_from_coverage, 0u);
+    CGContextRelease(fresh);
+  }
+  result.difference = PixelDifference(ours, general);
+  cairo_surface_destroy(ours);
+  cairo_surface_destroy(general);
+  return result;
+}
+
 TEST(CoverageCache, SamePixelsAsCairoWhereverItApplies) {
   Scene translucent;
   translucent.r = 0.8f, translucent.g = 0.2f, translucent.b = 0.4f, translucent.a = 0.45f;
@@ -176,51 +206,26 @@ TEST(CoverageCache, SamePixelsAsCairoWhereverItApplies) {
   };
   for (const PathCase& k : cases) {
     SCOPED_TRACE(k.what);
-    cairo_surface_t* ours = Background(k.setup);
-    cairo_surface_t* cairos = Background(k.setup);
-    CGContextRef c = ContextOver(ours, k.setup);
-    for (int round = 0; round < 2; ++round) {
-      for (CGPoint p : kPlaces) DrawShape(c, k.shape, p.x, p.y);
-    }
-    EXPECT_EQ(c->taken.paths_from_coverage > 0, k.from_coverage);
-    CGContextRelease(c);
-    for (int round = 0; round < 2; ++round) {
-      for (CGPoint p : kPlaces) {
-        CGContextRef fresh = ContextOver(cairos, k.setup);
-        DrawShape(fresh, k.shape, p.x, p.y);
-        EXPECT_EQ(fresh->taken.paths_from_coverage, 0u);
-        CGContextRelease(fresh);
-      }
-    }
-    EXPECT_EQ(PixelDifference(ours, cairos), "");
-    cairo_surface_destroy(ours);
-    cairo_surface_destroy(cairos);
+    constexpr int kCount = 2 * static_cast<int>(std::size(kPlaces));  // every place twice
+    const BothWays drawn = DrawBothWays(k.setup, kCount, [&](CGContextRef c, int i) {
+      const CGPoint p = kPlaces[static_cast<std::size_t>(i) % std::size(kPlaces)];
+      DrawShape(c, k.shape, p.x, p.y);
+    });
+    EXPECT_EQ(drawn.from_coverage > 0, k.from_coverage);
+    EXPECT_EQ(drawn.difference, "");
   }
 }
 
 // A path kept from before is not the path of a later drawing that only
 // looks alike: another width, another colour, another shape.
 TEST(CoverageCache, KeepsEachPathApartFromItsNeighbours) {
-  Scene s;
-  cairo_surface_t* ours = Background(s);
-  cairo_surface_t* cairos = Background(s);
-  const auto draw = [](CGContextRef c, int i) {
+  const BothWays drawn = DrawBothWays({}, 48, [](CGContextRef c, int i) {
     CGContextSetLineWidth(c, i % 3 == 0 ? 2 : 3);
     CGContextSetRGBStrokeColor(c, i % 2 ? 1 : 0, 0, 0, 1);
     DrawShape(c, i % 4 == 3 ? Shape::kRising : Shape::kDiagonal, 5 + 4 * (i % 8), 5 + 4 * (i / 8));
-  };
-  CGContextRef c = CGCairoContextCreate(ours, kWidth, kHeight, true);
-  for (int i = 0; i < 48; ++i) draw(c, i);
-  EXPECT_GT(c->taken.paths_from_coverage, 0u);
-  CGContextRelease(c);
-  for (int i = 0; i < 48; ++i) {
-    CGContextRef fresh = CGCairoContextCreate(cairos, kWidth, kHeight, true);
-    draw(fresh, i);
-    CGContextRelease(fresh);
-  }
-  EXPECT_EQ(PixelDifference(ours, cairos), "");
-  cairo_surface_destroy(ours);
-  cairo_surface_destroy(cairos);
+  });
+  EXPECT_GT(drawn.from_coverage, 0u);
+  EXPECT_EQ(drawn.difference, "");
 }
 
 // A path that went through a rectangle fill made by Cairo (which sets the

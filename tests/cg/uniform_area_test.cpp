@@ -40,6 +40,14 @@ void EndRedraw(CGContextRef c) {
   NSGraphicsContext::setCurrentContext(nullptr);
 }
 
+// Paints the whole surface black behind the context's back.
+void PaintBlack(cairo_surface_t* surface) {
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+}
+
 struct Scene {
   const char* what;
   void (*draw)(CGContextRef c, cairo_surface_t* surface);
@@ -166,11 +174,7 @@ const Scene kScenes[] = {
      [](CGContextRef c, cairo_surface_t* surface) {
        Background(c);
        EndRedraw(c);
-       // Anything may draw between redraws.
-       cairo_t* cr = cairo_create(surface);
-       cairo_set_source_rgb(cr, 0, 0, 0);
-       cairo_paint(cr);
-       cairo_destroy(cr);
+       PaintBlack(surface);  // anything may draw between redraws
        White(c, CGRectMake(8, 8, 16, 16));
      },
      0},
@@ -178,10 +182,7 @@ const Scene kScenes[] = {
      [](CGContextRef c, cairo_surface_t* surface) {
        Background(c);
        CGCairoContextResetState(c, true);
-       cairo_t* cr = cairo_create(surface);
-       cairo_set_source_rgb(cr, 0, 0, 0);
-       cairo_paint(cr);
-       cairo_destroy(cr);
+       PaintBlack(surface);
        White(c, CGRectMake(8, 8, 16, 16));
      },
      0},
