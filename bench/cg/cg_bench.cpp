@@ -77,7 +77,8 @@ void BM_FullFrame(benchmark::State& state) {
     CGContextSetLineWidth(c, 2);
     for (int i = 0; i < frame::kColumns; ++i) {
       for (int j = 0; j < frame::kRows; ++j) {
-        const float x = static_cast<float>(i * frame::kCell), y = static_cast<float>(j * frame::kCell);
+        const auto x = static_cast<float>(i * frame::kCell);
+        const auto y = static_cast<float>(j * frame::kCell);
         CGContextSaveGState(c);
         CGContextSetRGBFillColor(c, 1, 1, 1, 1);
         CGContextFillRect(c, CGRectMake(x, y, frame::kCell, frame::kCell));

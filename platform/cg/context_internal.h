@@ -11,11 +11,11 @@
 #include "handles/cairo_handles.h"
 #include "cg/cg_context.h"
 #include "cg/cg_font.h"
-#include "cg/coverage_cache.h"
-#include "cg/path_record.h"
-#include "cg/pixel_box.h"
-#include "cg/surface_pixels.h"
-#include "cg/uniform_area.h"
+#include "cg/coverage_cache_internal.h"
+#include "cg/path_record_internal.h"
+#include "cg/pixel_box_internal.h"
+#include "cg/surface_pixels_internal.h"
+#include "cg/uniform_area_internal.h"
 #include "foundation/object.h"
 
 namespace cg {

@@ -1,6 +1,6 @@
 // The coverage cache: recognising a path drawn before, making its coverage
 // with Cairo once, and compositing it.
-#include "cg/coverage_cache.h"
+#include "cg/coverage_cache_internal.h"
 
 #include <cairo.h>
 
@@ -11,7 +11,7 @@
 
 #include "handles/cairo_handles.h"
 #include "cg/context_internal.h"
-#include "cg/path_record.h"
+#include "cg/path_record_internal.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ double InkReach(CGContext* c, cg::PathPaint how) {
   // The most the transform stretches a length: its largest singular value.
   const double f = m.xx * m.xx + m.xy * m.xy + m.yx * m.yx + m.yy * m.yy;
   const double det = m.xx * m.yy - m.xy * m.yx;
-  const double stretch = std::sqrt((f + std::sqrt(std::max(f * f - 4 * det * det, 0.0))) / 2) * p.scale;
+  const double stretch =
+      std::sqrt((f + std::sqrt(std::max(f * f - 4 * det * det, 0.0))) / 2) * p.scale;
   double factor = cairo_get_line_cap(c->cr.get()) == CAIRO_LINE_CAP_SQUARE ? std::sqrt(2.0) : 1;
   // Joins reach out by the miter limit at most; where every segment runs
   // along an axis, corners are square and reach √2 half widths.
@@ -246,7 +247,10 @@ bool cg::CoverageCache::Make(CGContext* c, PathPaint how, int ox, int oy, Covera
     switch (op) {
       case PathRecord::Op::kMove: cairo_move_to(cr, u[0], u[1]); k += 2; break;
       case PathRecord::Op::kLine: cairo_line_to(cr, u[0], u[1]); k += 2; break;
-      case PathRecord::Op::kCurve: cairo_curve_to(cr, u[0], u[1], u[2], u[3], u[4], u[5]); k += 6; break;
+      case PathRecord::Op::kCurve:
+        cairo_curve_to(cr, u[0], u[1], u[2], u[3], u[4], u[5]);
+        k += 6;
+        break;
       case PathRecord::Op::kClose: cairo_close_path(cr); break;
     }
   }
@@ -272,7 +276,8 @@ bool cg::CoverageCache::Make(CGContext* c, PathPaint how, int ox, int oy, Covera
   for (int y = area.y0; ok && y < area.y1; ++y) {
     for (int x = area.x0; x < area.x1; ++x) {
       if (!data[y * stride + x]) continue;
-      ink = {std::min(ink.x0, x), std::min(ink.y0, y), std::max(ink.x1, x + 1), std::max(ink.y1, y + 1)};
+      ink = {std::min(ink.x0, x), std::min(ink.y0, y), std::max(ink.x1, x + 1),
+             std::max(ink.y1, y + 1)};
     }
   }
   if (ok && !ink.empty() &&

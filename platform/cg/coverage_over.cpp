@@ -2,7 +2,7 @@
 // its rounding (x·a + 127, folded) and its saturating sum: two pixels at a
 // time in 16-bit lanes of the compiler's vectors, the rest one by one in
 // 16-bit lanes of a 64-bit word.
-#include "cg/coverage_over.h"
+#include "cg/coverage_over_internal.h"
 
 #include <cstring>
 

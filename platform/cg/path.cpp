@@ -7,7 +7,7 @@
 #include "cg/cg_context.h"
 #include "cg/cg_path.h"
 #include "cg/context_internal.h"
-#include "cg/path_record.h"
+#include "cg/path_record_internal.h"
 #include "foundation/object.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Recording the current path beside Cairo's.
-#include "cg/path_record.h"
+#include "cg/path_record_internal.h"
 
 #include <cmath>
 #include <cstring>

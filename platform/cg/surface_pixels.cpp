@@ -1,5 +1,5 @@
 // Direct access to the pixels of a context's surface.
-#include "cg/surface_pixels.h"
+#include "cg/surface_pixels_internal.h"
 
 #include <cairo.h>
 

@@ -1,5 +1,5 @@
 // The area of one known pixel value, in tiles.
-#include "cg/uniform_area.h"
+#include "cg/uniform_area_internal.h"
 
 #include <algorithm>
 

@@ -17,7 +17,9 @@ namespace {
 
 constexpr int kWidth = 64, kHeight = 56;
 
-enum class Shape { kDiagonal, kRising, kTriangle, kStar, kCurve, kQuadCurve, kFrame, kRectOffPixels };
+enum class Shape {
+  kDiagonal, kRising, kTriangle, kStar, kCurve, kQuadCurve, kFrame, kRectOffPixels
+};
 
 struct Scene {
   cairo_format_t format = CAIRO_FORMAT_ARGB32;
@@ -170,13 +172,15 @@ TEST(CoverageCache, SamePixelsAsCairoWhereverItApplies) {
       {"a 2-pixel diagonal", Shape::kDiagonal, {}, true},
       {"a rising diagonal", Shape::kRising, {}, true},
       {"in a translucent colour", Shape::kDiagonal, translucent, false},
-      {"on a transparent surface", Shape::kRising, with([](Scene& s) { s.transparent = true; }), true},
+      {"on a transparent surface", Shape::kRising, with([](Scene& s) { s.transparent = true; }),
+       true},
       {"in a translucent colour on a transparent surface", Shape::kTriangle,
        with([&](Scene& s) { s = translucent, s.transparent = true; }), false},
       {"a hairline", Shape::kDiagonal, with([](Scene& s) { s.line_width = 1; }), true},
       {"a wide line", Shape::kDiagonal, with([](Scene& s) { s.line_width = 5; }), true},
       {"a line 3 wide", Shape::kDiagonal, with([](Scene& s) { s.line_width = 3; }), true},
-      {"a line 3 wide in red", Shape::kDiagonal, with([](Scene& s) { s.line_width = 3; s.r = 1; }), true},
+      {"a line 3 wide in red", Shape::kDiagonal,
+       with([](Scene& s) { s.line_width = 3, s.r = 1; }), true},
       {"at device scale 2", Shape::kDiagonal, with([](Scene& s) { s.scale = 2; }), true},
       {"moved by whole pixels", Shape::kStar, with([](Scene& s) { s.tx = 5, s.ty = -3; }), true},
       {"moved by half a pixel", Shape::kDiagonal, with([](Scene& s) { s.tx = 0.5f, s.ty = 0.25f; }),
@@ -196,7 +200,8 @@ TEST(CoverageCache, SamePixelsAsCairoWhereverItApplies) {
       {"clipped by a box off pixel edges", Shape::kTriangle,
        with([](Scene& s) { s.clip = CGRectMake(0.5f, 0, 60, 26); }), false},
       {"clipped by a path", Shape::kDiagonal, with([](Scene& s) { s.clip_to_path = true; }), false},
-      {"multiplied", Shape::kTriangle, with([](Scene& s) { s.blend = kCGBlendModeMultiply; }), false},
+      {"multiplied", Shape::kTriangle, with([](Scene& s) { s.blend = kCGBlendModeMultiply; }),
+       false},
       {"exclusive-or", Shape::kDiagonal, with([](Scene& s) { s.blend = kCGBlendModeXOR; }), false},
       {"screened", Shape::kStar, with([](Scene& s) { s.blend = kCGBlendModeScreen, s.r = 0.5f; }),
        false},

@@ -2,9 +2,9 @@
 // Cairo's own: every point as it was passed to Cairo, and where it lands on
 // the surface. A stroke or fill can then tell how far its path reaches
 // without asking Cairo, and recognise a path it has drawn before at a whole
-// number of pixels from here (coverage_cache.h). All building of the
-// current path goes through the functions below, so the record and Cairo's
-// path never part.
+// number of pixels from here (coverage_cache_internal.h). All building of
+// the current path goes through the functions below, so the record and
+// Cairo's path never part.
 #pragma once
 
 #include <cairo.h>

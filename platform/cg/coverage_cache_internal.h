@@ -6,16 +6,16 @@
 // 2-pixel diagonal, a few hundred for its composite).
 //
 // The pixels are Cairo's own. The path is known point for point in Cairo's
-// fixed-point device coordinates (path_record.h), and Cairo strokes and
-// scan-converts a path moved by whole pixels into the same coverage, moved.
-// The coverage is made by Cairo itself, where the path is, under the same
-// transform, clip and settings, on an A8 surface of the target's size. It
-// is composited in the arithmetic of Cairo's own renderer for an opaque
-// colour (coverage_over.h), and only where nothing of the path reaches the
-// clip box or the surface's edge, so that Cairo's clipping of the path
-// never comes in. Translucent colours, shadows, other blend modes, clips
-// that are not boxes and surfaces that are not ARGB32 images take Cairo's
-// way.
+// fixed-point device coordinates (path_record_internal.h), and Cairo strokes
+// and scan-converts a path moved by whole pixels into the same coverage,
+// moved. The coverage is made by Cairo itself, where the path is, under the
+// same transform, clip and settings, on an A8 surface of the target's size.
+// It is composited in the arithmetic of Cairo's own renderer for an opaque
+// colour (coverage_over_internal.h), and only where nothing of the path
+// reaches the clip box or the surface's edge, so that Cairo's clipping of
+// the path never comes in. Translucent colours, shadows, other blend modes,
+// clips that are not boxes and surfaces that are not ARGB32 images take
+// Cairo's way.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +24,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "cg/coverage_over.h"
-#include "cg/pixel_box.h"
+#include "cg/coverage_over_internal.h"
+#include "cg/pixel_box_internal.h"
 
 struct CGContext;
 

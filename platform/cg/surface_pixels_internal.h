@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "cg/pixel_box.h"
+#include "cg/pixel_box_internal.h"
 
 struct CGContext;
 

@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cg/pixel_box.h"
+#include "cg/pixel_box_internal.h"
 
 namespace cg {
 
