@@ -49,38 +49,37 @@ function(caromble_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CAROMBLE_BIN_DIR})
 endfunction()
 
-# caromble_bundle_program(TARGET BUNDLE Name.app INFO_PLIST file [RESOURCES files...])
-# Builds TARGET into Name.app/Contents/bin/, copies the Info property list and
-# the resources into the bundle, and links bin/TARGET to the executable.
+# caromble_bundle_program(TARGET BUNDLE Name.app INFO_PLIST file [ICON svg] [RESOURCES files...])
+# Builds TARGET into Name.app/Contents/bin/, writes the Info property list
+# (its @PROJECT_VERSION@ filled in) and copies the resources into the bundle,
+# renders ICON as the window's icon, Resources/<svg name>.png, and links
+# bin/TARGET to the executable. What `cmake --install` installs is chosen in
+# cmake/Install.cmake; a bundle made here is not installed by itself.
 function(caromble_bundle_program target)
-  cmake_parse_arguments(ARG "" "BUNDLE;INFO_PLIST" "RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "BUNDLE;INFO_PLIST;ICON" "RESOURCES" ${ARGN})
   set(contents ${CAROMBLE_BUNDLES_DIR}/${ARG_BUNDLE}/Contents)
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${contents}/bin)
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${contents}/bin
+    CAROMBLE_BUNDLE ${ARG_BUNDLE})
   file(MAKE_DIRECTORY ${contents}/Resources)
   if(ARG_INFO_PLIST)
-    configure_file(${ARG_INFO_PLIST} ${contents}/Info.plist COPYONLY)
+    configure_file(${ARG_INFO_PLIST} ${contents}/Info.plist @ONLY)
   endif()
   foreach(res IN LISTS ARG_RESOURCES)
     get_filename_component(name ${res} NAME)
     configure_file(${res} ${contents}/Resources/${name} COPYONLY)
   endforeach()
+  if(ARG_ICON)
+    get_filename_component(icon ${ARG_ICON} NAME_WLE)
+    caromble_render_icon(${ARG_ICON} ${CAROMBLE_WINDOW_ICON_SIZE} ${contents}/Resources/${icon}.png)
+    add_custom_target(${target}_icon DEPENDS ${contents}/Resources/${icon}.png)
+    add_dependencies(${target} ${target}_icon)
+  endif()
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E create_symlink
             ../lib/caromble/${ARG_BUNDLE}/Contents/bin/$<TARGET_FILE_NAME:${target}>
             ${CAROMBLE_BIN_DIR}/$<TARGET_FILE_NAME:${target}>
     VERBATIM)
-
-  # `cmake --install` lays the bundle out the same way under the prefix.
-  set(installed lib/caromble/${ARG_BUNDLE}/Contents)
-  install(TARGETS ${target} RUNTIME DESTINATION ${installed}/bin)
-  install(DIRECTORY ${contents}/Resources DESTINATION ${installed})
-  if(ARG_INFO_PLIST)
-    install(FILES ${ARG_INFO_PLIST} DESTINATION ${installed} RENAME Info.plist)
-  endif()
-  install(CODE "
-    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
-    file(CREATE_LINK ../${installed}/bin/${target}
-         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${target}\" SYMBOLIC)")
 endfunction()
 
 # caromble_test(NAME SOURCES src... LIBS lib... [LABELS label...] [TEST_PREFIX p])
