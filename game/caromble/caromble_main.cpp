@@ -3,6 +3,7 @@
 #include "ball_picture.h"
 #include "game/frontend.h"
 #include "game/game_state.h"
+#include "game/program_options.h"
 #include "game_window.h"
 #include "random_cells.h"
 #include "shell/background_timer.h"
@@ -10,7 +11,21 @@
 #include "shell/trelkit.h"
 #include "toolbox/ticks.h"
 
-int main() {
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: caromble [FILE...]\n"
+    "       caromble --help | --version\n"
+    "A ball game: click to drop a bumper ahead of the ball and hit the target\n"
+    "nine times against the clock. Ctrl+Q quits; F10 opens the menu bar.\n"
+    "\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (AnswerProgramOptions(argc, argv, "caromble", CAROMBLE_VERSION, kUsage)) return 0;
   TrelInit();
   TrelApple("About Caromble", nullptr);
   Init_Window();

@@ -10,6 +10,7 @@
 #include "appkit/timer.h"
 #include "appkit/window.h"
 #include "host/host.h"
+#include "toolbox/application_identity.h"
 
 NSString* const NSDefaultRunLoopMode = new NSString(u"NSDefaultRunLoopMode");
 
@@ -43,7 +44,9 @@ NSArray* strings_for(const std::vector<std::string>& paths) {
 }  // namespace
 
 NSApplication::NSApplication() : launch_files_(DocumentsFromArguments(ProcessArguments())) {
-  host::current();
+  // The desktop learns who the program is before its first window, so
+  // every window is tied to the program's launcher and shows its icon.
+  AnnounceApplication();
 }
 
 NSApplication::~NSApplication() = default;

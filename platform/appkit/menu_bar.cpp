@@ -1,14 +1,8 @@
 #include "appkit/menu_bar.h"
 
-#include <glib.h>
-#include <unistd.h>
-
-#include <climits>
-
 #include "appkit/application.h"
 #include "appkit/menu.h"
-#include "foundation/bundle.h"
-#include "handles/glib_handles.h"
+#include "toolbox/application_identity.h"
 
 namespace {
 
@@ -92,15 +86,7 @@ bool PerformMenuItemChoice(int identifier) {
 std::string ApplicationMenuName() {
   // The bundle's own name for the program, as its Info property list gives
   // it; else the executable's file name.
-  NSBundle* bundle = NSBundle::mainBundle();
-  if (auto* name = dynamic_cast<NSString*>(bundle->infoDictionary()->objectForKey("CFBundleName"))) {
-    if (name->length() > 0) return name->utf8();
-  }
-  char path[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return "Application";
-  path[n] = '\0';
-  return GlibString(g_path_get_basename(path)).get();
+  return BundleApplication().name;
 }
 
 void NSApplication::setMainMenu(NSMenu* menu) {

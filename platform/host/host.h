@@ -85,6 +85,17 @@ struct InputEvent {
   int width = 0, height = 0;  // new content size in points, for kResized
 };
 
+// The program as the desktop knows it. `id` is the reverse-DNS application
+// id that names its launcher and its icon, so the desktop can tie each window
+// to them; `name` is shown in the title bar, task switcher and taskbar for a
+// window whose title is empty; `icon_file` is a PNG of the program's icon for
+// its windows (empty for none).
+struct Application {
+  std::string id{};
+  std::string name{};
+  std::string icon_file{};
+};
+
 // One entry of a menu as a backend shows it: an item, a separator, or a
 // submenu (`submenu` set; `items` holds its entries and may be empty).
 struct MenuEntry {
@@ -110,6 +121,11 @@ struct MenuModel {
 class Host {
  public:
   virtual ~Host() = default;
+
+  // Tells the host who the program is, before its first window; windows
+  // made later are tied to it. A window's title stays the one it was given:
+  // only the desktop shows the application's name in place of an empty one.
+  virtual void set_application(const Application& application) = 0;
 
   // Creates a hidden native window. Never fails on a usable host.
   virtual WindowId create_window(const WindowRequest& request) = 0;
@@ -145,7 +161,8 @@ class Host {
   // The monotonic clock, in microseconds.
   virtual Instant now() = 0;
 
-  // Sounds the system beep once.
+  // Sounds the system beep once: the desktop's alert sound where it can
+  // play one, otherwise the display's bell.
   virtual void beep() = 0;
 
   // Shows `menu` as the menu bar of every titled window, those open now and

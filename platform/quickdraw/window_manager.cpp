@@ -3,6 +3,7 @@
 
 #include "quickdraw/raster_internal.h"
 #include "quickdraw/window_record_internal.h"
+#include "toolbox/application_identity.h"
 
 #include <algorithm>
 #include <string>
@@ -84,6 +85,9 @@ WindowRef NewWindow(void* /*wStorage*/, const Rect* boundsRect, ConstStr255Param
   request.closable = request.titled && goAwayFlag;
   request.miniaturizable = request.titled;
   request.resizable = false;
+  // The desktop learns who the program is before its window is made, so
+  // the window is tied to the program's launcher and shows its icon.
+  AnnounceApplication();
   w->native = host::current().create_window(request);
 
   auto& list = qd::WindowList();

@@ -89,6 +89,27 @@ TEST_F(GtkMenuBarTest, ChoosingAnItemComesBackAsItsMenuEvent) {
   h().close_window(w);
 }
 
+TEST_F(GtkMenuBarTest, F10OpensTheMenuBarFromTheKeyboard) {
+  h().set_menu_bar(model());
+  WindowId w = blue_window();
+  xdotool("key F10");
+  settle(300'000);
+  xdotool("key Down Return");
+  InputEvent e;
+  ASSERT_TRUE(wait_for(EventKind::kMenuItem, e));
+  EXPECT_EQ(e.menu_item, 7);
+  h().close_window(w);
+}
+
+TEST_F(GtkMenuBarTest, WithoutAMenuBarF10IsTheApplicationsKey) {
+  WindowId w = blue_window();
+  xdotool("key F10");
+  InputEvent e;
+  ASSERT_TRUE(wait_for(EventKind::kKeyDown, e));
+  EXPECT_EQ(e.keyval, guint{GDK_KEY_F10});
+  h().close_window(w);
+}
+
 TEST(GtkShortcuts, ShortcutsShowAsTheirKeysWithTheDesktopsModifiers) {
   guint keyval = 0;
   GdkModifierType mods{};

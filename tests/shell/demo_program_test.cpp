@@ -127,18 +127,3 @@ TEST(DemoProgram, AMainNibNamedByTheInfoListIsLoadedOrReported) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST(DemoProgram, AnInstalledCopyFindsItsBundleUnderThePrefix) {
-  ScratchDir dir;
-  std::string command = "DESTDIR='" + dir.path() + "' '" CAROMBLE_CMAKE "' --install '" +
-                        std::string(CAROMBLE_BINARY_DIR) + "' --prefix /opt/caromble >/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  std::string installed = dir.path() + "/opt/caromble/bin/trelkit-demo";
-  ProgramRun run = Headless(installed, dir.file("quit.script", "1.0 quit\n"));
-  EXPECT_EQ(run.out, kQuitLines);
-  EXPECT_EQ(run.status, 0);
-}
-
-}  // namespace

@@ -1,5 +1,6 @@
 #include "host/gtk/gtk_host_internal.h"
 
+#include "host/gtk/gtk_application_internal.h"
 #include "host/gtk/gtk_window_internal.h"
 #include "host/host_backends_internal.h"
 
@@ -14,6 +15,12 @@ GtkHost::~GtkHost() {
   for (guint source : signal_sources_) {
     if (source) g_source_remove(source);
   }
+}
+
+void GtkHost::set_application(const Application& application) {
+  application_ = application;
+  apply_application(application_);
+  for (auto& [id, window] : windows_) window->show_title();
 }
 
 WindowId GtkHost::create_window(const WindowRequest& request) {
@@ -68,7 +75,7 @@ ScreenRect GtkHost::screen_frame() {
 
 Instant GtkHost::now() { return g_get_monotonic_time(); }
 
-void GtkHost::beep() { gdk_display_beep(gdk_display_get_default()); }
+void GtkHost::beep() { alert_sound_.play(); }
 
 void GtkHost::set_menu_bar(const MenuModel& menu) {
   menu_bar_ = menu;

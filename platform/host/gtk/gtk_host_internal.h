@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "host/gtk/gtk_alert_sound_internal.h"
 #include "host/host.h"
 
 namespace host::gtk {
@@ -22,6 +23,7 @@ class GtkHost : public Host {
   GtkHost();
   ~GtkHost() override;
 
+  void set_application(const Application& application) override;
   WindowId create_window(const WindowRequest& request) override;
   void move_window(WindowId w, int x, int y) override;
   void show_window(WindowId w) override;
@@ -40,6 +42,11 @@ class GtkHost : public Host {
   // Queues an event from the window system, stamped now.
   void queue(InputEvent event);
 
+  // The program as it last told the host.
+  const Application& application() const { return application_; }
+  // The beep's sound (tests replace its player).
+  AlertSound& alert_sound() { return alert_sound_; }
+
  private:
   // Runs the main context until `done` says so or `deadline` passes.
   template <class Done>
@@ -48,6 +55,8 @@ class GtkHost : public Host {
   std::map<WindowId, std::unique_ptr<NativeWindow>> windows_;
   std::deque<InputEvent> queue_;
   MenuModel menu_bar_;
+  Application application_;
+  AlertSound alert_sound_;
   WindowId next_window_ = 1;
   guint signal_sources_[2] = {0, 0};
 };

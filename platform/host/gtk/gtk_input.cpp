@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include "host/gtk/gtk_host_internal.h"
+#include "host/gtk/gtk_menu_bar_internal.h"
 #include "host/gtk/gtk_window_internal.h"
 
 namespace host::gtk {
@@ -98,10 +99,13 @@ gboolean on_crossing(GtkWidget*, GdkEventCrossing* c, gpointer data) {
   return FALSE;
 }
 
-gboolean on_key(GtkWidget*, GdkEventKey* k, gpointer data) {
+gboolean on_key(GtkWidget* toplevel, GdkEventKey* k, gpointer data) {
   auto& w = *static_cast<NativeWindow*>(data);
   // Shift, Ctrl and the like only change the other keys' modifiers.
   if (k->is_modifier) return TRUE;
+  // The menu bar's key (F10) opens the menu bar, as in every GTK program:
+  // GTK's own handler, which comes after this one, takes it.
+  if (w.has_menu_bar() && opens_menu_bar(toplevel, k)) return FALSE;
   bool press = k->type == GDK_KEY_PRESS;
   InputEvent e = event_for(w, press ? EventKind::kKeyDown : EventKind::kKeyUp);
   e.text = key_text(k->keyval);

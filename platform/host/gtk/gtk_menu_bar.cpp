@@ -81,4 +81,16 @@ GtkWidget* build_menu_bar(const MenuModel& model, std::function<void(int)> chose
   return bar;
 }
 
+bool opens_menu_bar(GtkWidget* window, const GdkEventKey* key) {
+  gchar* accel = nullptr;
+  g_object_get(gtk_widget_get_settings(window), "gtk-menu-bar-accel", &accel, nullptr);
+  guint keyval = 0;
+  GdkModifierType mods{};
+  if (accel) gtk_accelerator_parse(accel, &keyval, &mods);
+  g_free(accel);
+  const guint relevant = gtk_accelerator_get_default_mod_mask();
+  return keyval != 0 && gdk_keyval_to_lower(key->keyval) == gdk_keyval_to_lower(keyval) &&
+         (key->state & relevant) == (mods & relevant);
+}
+
 }  // namespace host::gtk

@@ -24,4 +24,9 @@ GtkWidget* build_menu_bar(const MenuModel& model, std::function<void(int)> chose
 bool shortcut_accel(const std::string& key, unsigned modifiers, guint& keyval,
                     GdkModifierType& mods);
 
+// Whether `key` is the key that opens a window's menu bar from the keyboard
+// (F10, or whatever the desktop's GTK settings name), which GTK's menu bar
+// handles itself.
+bool opens_menu_bar(GtkWidget* window, const GdkEventKey* key);
+
 }  // namespace host::gtk

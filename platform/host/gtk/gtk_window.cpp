@@ -9,12 +9,12 @@
 namespace host::gtk {
 
 NativeWindow::NativeWindow(GtkHost& host, WindowId id, const WindowRequest& request)
-    : host_(host), id_(id), titled_(request.titled), content_x_(request.content.x),
-      content_y_(request.content.y), content_width_(request.content.width),
-      content_height_(request.content.height) {
+    : host_(host), id_(id), titled_(request.titled), title_(request.title),
+      content_x_(request.content.x), content_y_(request.content.y),
+      content_width_(request.content.width), content_height_(request.content.height) {
   // The window's floating reference becomes ours.
   window_.reset(GTK_WIDGET(g_object_ref_sink(gtk_window_new(GTK_WINDOW_TOPLEVEL))));
-  gtk_window_set_title(GTK_WINDOW(window_.get()), request.title.c_str());
+  show_title();
   gtk_window_set_resizable(GTK_WINDOW(window_.get()), request.resizable);
   gtk_window_set_decorated(GTK_WINDOW(window_.get()), request.titled);
   gtk_window_set_deletable(GTK_WINDOW(window_.get()), request.closable);
@@ -56,7 +56,15 @@ void NativeWindow::show() {
 }
 
 void NativeWindow::set_title(const std::string& title) {
-  gtk_window_set_title(GTK_WINDOW(window_.get()), title.c_str());
+  title_ = title;
+  show_title();
+}
+
+void NativeWindow::show_title() {
+  // An untitled window would be "Unnamed Window" in the task switcher and
+  // the taskbar; the desktop shows the program's name instead.
+  const std::string& name = host_.application().name;
+  gtk_window_set_title(GTK_WINDOW(window_.get()), (title_.empty() ? name : title_).c_str());
 }
 
 void NativeWindow::set_minimized(bool minimized) {

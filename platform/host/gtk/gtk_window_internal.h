@@ -26,10 +26,15 @@ class NativeWindow {
 
   void move(int x, int y);
   void show();
+  // The title the application gave; the window shows the application's
+  // name while it is empty.
   void set_title(const std::string& title);
+  // Shows the title again, after the application's name changed.
+  void show_title();
   // Iconifies the window to the task bar, or brings it back.
   void set_minimized(bool minimized);
   int scale_factor() const;
+  bool has_menu_bar() const { return menu_bar_ != nullptr; }
   // Keeps a reference to `surface` and repaints the part of the content
   // whose pixels differ from those presented last.
   void present(cairo_surface_t* surface);
@@ -48,6 +53,7 @@ class NativeWindow {
   GtkHost& host_;
   WindowId id_;
   bool titled_;
+  std::string title_;
   int content_x_, content_y_;  // where the content's corner was asked to be
   int content_width_, content_height_;  // the content's size as last reported
   GObjectHandle<GtkWidget> window_;

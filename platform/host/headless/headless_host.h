@@ -46,6 +46,7 @@ class HeadlessHost : public Host {
   // starts. It also turns SIGTERM and SIGINT into termination events.
   static std::unique_ptr<HeadlessHost> fromEnvironment();
 
+  void set_application(const Application& application) override { application_ = application; }
   WindowId create_window(const WindowRequest& request) override;
   void move_window(WindowId w, int x, int y) override;
   void show_window(WindowId w) override;
@@ -66,6 +67,8 @@ class HeadlessHost : public Host {
   // Queues `event` as if it had just arrived; its time is stamped now.
   void post(InputEvent event);
   int beep_count() const { return beeps_; }
+  // The program as it last told the host.
+  const Application& application() const { return application_; }
   // The most recently shown window that is still open, or 0.
   WindowId front_window() const { return shown_.empty() ? 0 : shown_.back(); }
 
@@ -105,6 +108,7 @@ class HeadlessHost : public Host {
   WindowId next_window_ = 1;
   int beeps_ = 0;
   MenuModel menu_bar_;
+  Application application_;
   std::FILE* log_ = nullptr;
   bool owns_signals_ = false;
 };

@@ -1,0 +1,143 @@
+// The program's identity on a real X server: the application id becomes the
+// windows' WM_CLASS, an untitled window shows the application's name while
+// the host keeps the empty title, every window carries the icon
+// (_NET_WM_ICON), and the beep asks the desktop for the bell sound, ringing
+// the display's bell when no sound plays.
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <cairo.h>
+#include <glib.h>
+#include <glib/gstdio.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gtk_host_fixture.h"
+#include "host/gtk/gtk_host_internal.h"
+#include "host/host.h"
+#include "x11_program.h"
+
+namespace host {
+namespace {
+
+class GtkApplicationTest : public GtkHostFixture {
+ protected:
+  gtk::GtkHost& gtk_host() { return dynamic_cast<gtk::GtkHost&>(h()); }
+
+  // A 24 × 24 icon file of one colour, removed with the test.
+  std::string icon_file() {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 24, 24);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 0, 0.5, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    gchar* dir = g_dir_make_tmp("caromble-icon-XXXXXX", nullptr);
+    dir_ = dir;
+    g_free(dir);
+    std::string path = dir_ + "/icon.png";
+    cairo_surface_write_to_png(s, path.c_str());
+    cairo_surface_destroy(s);
+    return path;
+  }
+  void TearDown() override {
+    if (!dir_.empty()) {
+      g_remove((dir_ + "/icon.png").c_str());
+      g_rmdir(dir_.c_str());
+    }
+    gtk_host().alert_sound().set_player(gtk::canberra_player());
+    GtkHostFixture::TearDown();
+  }
+
+  // The X window whose name is exactly `name`, as the window manager and
+  // task switchers read it; empty when there is none.
+  static std::string window_named(const std::string& name) {
+    std::string id = Capture({"xdotool", "search", "--name", "^" + name + "$"});
+    return id.substr(0, id.find('\n'));
+  }
+  static std::string property(const std::string& window, const std::string& name) {
+    return Capture({"xprop", "-id", window, name});
+  }
+
+  std::string dir_;
+};
+
+TEST_F(GtkApplicationTest, AnUntitledWindowShowsTheApplicationsNameAndIcon) {
+  h().set_application({.id = "org.caromble.HostTest", .name = "Host Test", .icon_file = icon_file()});
+  WindowId untitled = shown_window({100, 100, 40, 30}, "", 1, 1, 1, 1'000'000, 100'000);
+  WindowId titled = shown_window({200, 100, 40, 30}, "Given Title", 1, 1, 1, 1'000'000, 100'000);
+
+  std::string x_untitled = window_named("Host Test");
+  ASSERT_FALSE(x_untitled.empty());
+  EXPECT_EQ(property(x_untitled, "WM_CLASS"),
+            "WM_CLASS(STRING) = \"org.caromble.HostTest\", \"org.caromble.HostTest\"\n");
+  std::string icon = property(x_untitled, "_NET_WM_ICON");
+  EXPECT_EQ(icon.rfind("_NET_WM_ICON(CARDINAL) = \tIcon (24 x 24):", 0), 0u) << icon;
+  EXPECT_FALSE(window_named("Given Title").empty());
+
+  // The application's name is only shown: the title stays the given one.
+  h().set_title(untitled, "Now Titled");
+  h().sleep_until(h().now() + 100'000);
+  EXPECT_FALSE(window_named("Now Titled").empty());
+  EXPECT_TRUE(window_named("Host Test").empty());
+  h().set_title(untitled, "");
+  h().sleep_until(h().now() + 100'000);
+  EXPECT_FALSE(window_named("Host Test").empty());
+  h().close_window(untitled);
+  h().close_window(titled);
+}
+
+TEST_F(GtkApplicationTest, AnIconFileThatCannotBeReadStillLeavesTheNameShown) {
+  h().set_application({.id = "org.caromble.HostTest", .name = "Host Test",
+                       .icon_file = "/nonexistent/icon.png"});
+  WindowId w = shown_window({100, 100, 40, 30}, "", 1, 1, 1, 1'000'000, 100'000);
+  EXPECT_FALSE(window_named("Host Test").empty());
+  h().close_window(w);
+}
+
+TEST_F(GtkApplicationTest, TheBeepAsksTheDesktopForTheBellSound) {
+  std::vector<gtk::SoundRequest> asked;
+  gtk_host().alert_sound().set_player([&](const gtk::SoundRequest& request) {
+    asked.push_back(request);
+    return true;
+  });
+  h().beep();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].event_id, "bell-window-system");
+}
+
+// Where no sound plays, the display's bell rings: the X server tells a
+// second client, which listens for bells, that one rang.
+TEST_F(GtkApplicationTest, WithoutASoundTheDisplaysBellRings) {
+  int event_base = 0;
+  Display* listener = XkbOpenDisplay(nullptr, &event_base, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(listener, nullptr);
+  XkbSelectEvents(listener, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+  XSync(listener, False);
+
+  int asked = 0;
+  gtk_host().alert_sound().set_player([&](const gtk::SoundRequest&) {
+    ++asked;
+    return false;
+  });
+  h().beep();
+  h().sleep_until(h().now() + 50'000);
+  EXPECT_EQ(asked, 1);
+
+  bool rang = false;
+  for (int tries = 0; tries < 100 && !rang; ++tries) {
+    while (XPending(listener)) {
+      XEvent event;
+      XNextEvent(listener, &event);
+      if (event.type == event_base && reinterpret_cast<XkbEvent&>(event).any.xkb_type == XkbBellNotify) {
+        rang = true;
+      }
+    }
+    if (!rang) g_usleep(10'000);
+  }
+  EXPECT_TRUE(rang);
+  XCloseDisplay(listener);
+}
+
+}  // namespace
+}  // namespace host
