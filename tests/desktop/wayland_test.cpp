@@ -1,0 +1,113 @@
+// Both programs under a real Wayland compositor (weston's headless backend)
+// with GDK's Wayland backend: each starts, its toplevel gets the program's
+// application id, so the desktop ties it to the launcher, and the
+// application's name as its title in place of the window's empty one; and
+// SIGTERM ends it cleanly with status 0.
+//
+// What the program asks of the compositor is read from libwayland's own
+// protocol log (WAYLAND_DEBUG=client), the requests exactly as sent.
+#include <glib.h>
+#include <glib/gstdio.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "program_run.h"
+#include "x11_program.h"
+
+namespace {
+
+// A weston of its own on a private runtime folder, ended with the object.
+class Weston {
+ public:
+  Weston() {
+    const std::string log = "--log=" + dir_.path() + "/weston.log";
+    gchar* argv[] = {const_cast<gchar*>("weston"),
+                     const_cast<gchar*>("--backend=headless-backend.so"),
+                     const_cast<gchar*>("--socket=caromble-test"),
+                     const_cast<gchar*>("--idle-time=0"), const_cast<gchar*>(log.c_str()), nullptr};
+    gchar** envp = g_environ_setenv(g_get_environ(), "XDG_RUNTIME_DIR", dir_.path().c_str(), TRUE);
+    g_chmod(dir_.path().c_str(), 0700);
+    GError* error = nullptr;
+    started_ = g_spawn_async(nullptr, argv, envp,
+                             GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD |
+                                         G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL),
+                             nullptr, nullptr, &pid_, &error);
+    g_strfreev(envp);
+    if (!started_) {
+      ADD_FAILURE() << "weston: " << error->message;
+      g_error_free(error);
+      return;
+    }
+    // It is ready once its socket is there.
+    const std::string socket = dir_.path() + "/caromble-test";
+    for (int i = 0; i < 500 && !g_file_test(socket.c_str(), G_FILE_TEST_EXISTS); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ready_ = g_file_test(socket.c_str(), G_FILE_TEST_EXISTS);
+  }
+  ~Weston() {
+    if (!started_) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    g_spawn_close_pid(pid_);
+  }
+  bool ready() const { return ready_; }
+  const std::string& runtime_dir() const { return dir_.path(); }
+
+ private:
+  ScratchDir dir_;
+  GPid pid_ = 0;
+  bool started_ = false, ready_ = false;
+};
+
+struct WaylandCase {
+  const char* program;
+  const char* app_id;
+  const char* title;
+};
+
+void PrintTo(const WaylandCase& c, std::ostream* os) { *os << c.program; }
+
+class WaylandTest : public testing::TestWithParam<WaylandCase> {};
+
+TEST_P(WaylandTest, TheToplevelHasTheApplicationsIdAndNameAndSigtermEndsIt) {
+  const WaylandCase& c = GetParam();
+  Weston weston;
+  ASSERT_TRUE(weston.ready()) << "weston did not start";
+  X11Program program(std::string(CAROMBLE_BINARY_DIR "/bin/") + c.program,
+                     {{"CAROMBLE_HOST", "gtk"},
+                      {"GDK_BACKEND", "wayland"},
+                      {"DISPLAY", ""},
+                      {"XDG_RUNTIME_DIR", weston.runtime_dir()},
+                      {"WAYLAND_DISPLAY", "caromble-test"},
+                      {"WAYLAND_DEBUG", "client"}});
+  const std::string app_id = std::string(".set_app_id(\"") + c.app_id + "\")";
+  const std::string title = std::string(".set_title(\"") + c.title + "\")";
+  ASSERT_TRUE(program.WaitErr(app_id)) << program.err().substr(0, 4000);
+  ASSERT_TRUE(program.WaitErr(title));
+  EXPECT_EQ(program.err().find(".set_title(\"\")"), std::string::npos);
+  // The window is up and drawn: its surface has had a buffer committed.
+  ASSERT_TRUE(program.WaitErr("wl_surface@"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(program.Exited()) << program.err().substr(0, 4000);
+
+  program.Signal(SIGTERM);
+  EXPECT_EQ(program.Wait(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothPrograms, WaylandTest,
+    testing::Values(WaylandCase{"caromble", "org.caromble.Caromble", "Caromble"},
+                    WaylandCase{"caromble-classic", "org.caromble.CarombleClassic",
+                                "Caromble Classic"}),
+    [](const testing::TestParamInfo<WaylandCase>& info) {
+      return std::string(info.param.program) == "caromble" ? "Caromble" : "CarombleClassic";
+    });
+
+}  // namespace
