@@ -8,7 +8,7 @@
 #   share/metainfo/ID.metainfo.xml             the software-centre entries
 #   share/icons/hicolor/{scalable,symbolic,NxN}/apps/ID[-symbolic].{svg,png}
 #   share/man/man6/NAME.6.gz                   the manual pages
-#   share/doc/caromble/copyright               the licence
+#   share/doc/caromble/{copyright,changelog.gz} the licence and the releases
 #
 # The programs find their bundles from their own path, so the tree works
 # wherever it is put (DESTDIR included, spaces and all).
@@ -77,5 +77,19 @@ endfunction()
 
 caromble_install_program(caromble org.caromble.Caromble)
 caromble_install_program(caromble-classic org.caromble.CarombleClassic)
-install(FILES ${CMAKE_SOURCE_DIR}/desktop/copyright
+
+# The licence, and the releases in Debian's changelog form, whose newest
+# entry must be this version.
+file(STRINGS ${CMAKE_SOURCE_DIR}/desktop/changelog newest LIMIT_COUNT 1)
+if(NOT newest MATCHES "^caromble \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "desktop/changelog: the newest entry is not version ${PROJECT_VERSION}: ${newest}")
+endif()
+set(changelog ${CMAKE_BINARY_DIR}/share/doc/caromble/changelog.gz)
+add_custom_command(OUTPUT ${changelog}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/share/doc/caromble
+  COMMAND ${CAROMBLE_GZIP} -n -9 -c ${CMAKE_SOURCE_DIR}/desktop/changelog > ${changelog}
+  DEPENDS ${CMAKE_SOURCE_DIR}/desktop/changelog)
+add_custom_target(caromble_changelog DEPENDS ${changelog})
+add_dependencies(caromble caromble_changelog)
+install(FILES ${CMAKE_SOURCE_DIR}/desktop/copyright ${changelog}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/caromble)

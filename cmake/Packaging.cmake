@@ -20,15 +20,14 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's alert sound names the sound theme's bell; without the theme
 # the display's bell rings instead.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "ball game: steer a ball onto its target with bumpers
- A ball crosses the playfield on its own; a click drops a diagonal bumper
- into the cell just ahead of it, and the ball turns towards the side
- clicked. Nine hits on the numbered target end a game against the clock.
- .
- The package holds two programs: caromble, the game in colour, and
- caromble-classic, the same game in one-bit black and white.")
-# Debian's own layout: the copyright file and a compressed changelog in the
-# package's documentation folder.
+# The summary above is the description's first line; CPack indents this
+# text under it and turns the empty line into the paragraph mark.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A ball crosses the playfield on its own; a click drops a diagonal bumper
+into the cell just ahead of it, and the ball turns towards the side
+clicked. Nine hits on the numbered target end a game against the clock.
+
+The package holds two programs: caromble, the game in colour, and
+caromble-classic, the same game in one-bit black and white.")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

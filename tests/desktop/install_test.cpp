@@ -44,6 +44,7 @@ std::set<std::string> ExpectedFiles() {
       "lib/caromble/CarombleClassic.app/Contents/Info.plist",
       "lib/caromble/CarombleClassic.app/Contents/bin/caromble-classic",
       "lib/caromble/CarombleClassic.app/Contents/Resources/org.caromble.CarombleClassic.png",
+      "share/doc/caromble/changelog.gz",
       "share/doc/caromble/copyright",
       "share/man/man6/caromble.6.gz",
       "share/man/man6/caromble-classic.6.gz",
