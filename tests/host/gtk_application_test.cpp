@@ -16,6 +16,7 @@
 #include "gtk_host_fixture.h"
 #include "host/gtk/gtk_host_internal.h"
 #include "host/host.h"
+#include "host/host_handles.h"
 #include "x11_program.h"
 
 namespace host {
@@ -27,17 +28,14 @@ class GtkApplicationTest : public GtkHostFixture {
 
   // A 24 × 24 icon file of one colour, removed with the test.
   std::string icon_file() {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 24, 24);
-    cairo_t* cr = cairo_create(s);
+    CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 24, 24));
+    cairo_t* cr = cairo_create(s.get());
     cairo_set_source_rgb(cr, 0, 0.5, 0);
     cairo_paint(cr);
     cairo_destroy(cr);
-    gchar* dir = g_dir_make_tmp("caromble-icon-XXXXXX", nullptr);
-    dir_ = dir;
-    g_free(dir);
+    dir_ = GlibString(g_dir_make_tmp("caromble-icon-XXXXXX", nullptr)).get();
     std::string path = dir_ + "/icon.png";
-    cairo_surface_write_to_png(s, path.c_str());
-    cairo_surface_destroy(s);
+    cairo_surface_write_to_png(s.get(), path.c_str());
     return path;
   }
   void TearDown() override {
