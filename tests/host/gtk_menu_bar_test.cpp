@@ -42,6 +42,17 @@ class GtkMenuBarTest : public GtkHostFixture {
     return shown_window({200, 150, 80, 60}, "blue", 0, 0, 1, 2'000'000, 150'000);
   }
 
+  // With the application menu open, Down and Return choose its first item,
+  // which comes back as a menu event of window `w`.
+  void expect_first_item_chosen(WindowId w) {
+    settle(300'000);
+    xdotool("key Down Return");
+    InputEvent e;
+    ASSERT_TRUE(wait_for(EventKind::kMenuItem, e));
+    EXPECT_EQ(e.menu_item, 7);
+    EXPECT_EQ(e.window, w);
+  }
+
   static MenuModel model() {
     MenuEntry about{.id = 7, .title = "About Test", .action = "doMenuCommand:"};
     MenuEntry quit{.id = 8, .title = "Quit", .key = "q", .modifiers = kCtrl, .action = "terminate:"};
@@ -75,12 +86,8 @@ TEST_F(GtkMenuBarTest, ChoosingAnItemComesBackAsItsMenuEvent) {
   WindowId w = blue_window();
   // The application menu's title, left in the bar; then the first item.
   click_at(215, 138);
-  settle(300'000);
-  xdotool("key Down Return");
+  expect_first_item_chosen(w);
   InputEvent e;
-  ASSERT_TRUE(wait_for(EventKind::kMenuItem, e));
-  EXPECT_EQ(e.menu_item, 7);
-  EXPECT_EQ(e.window, w);
 
   // The shortcut is only shown: Ctrl+Q is a key event, not a choice.
   xdotool("key ctrl+q");
@@ -93,11 +100,7 @@ TEST_F(GtkMenuBarTest, F10OpensTheMenuBarFromTheKeyboard) {
   h().set_menu_bar(model());
   WindowId w = blue_window();
   xdotool("key F10");
-  settle(300'000);
-  xdotool("key Down Return");
-  InputEvent e;
-  ASSERT_TRUE(wait_for(EventKind::kMenuItem, e));
-  EXPECT_EQ(e.menu_item, 7);
+  expect_first_item_chosen(w);
   h().close_window(w);
 }
 
