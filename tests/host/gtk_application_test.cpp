@@ -10,6 +10,8 @@
 #include <glib/gstdio.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -93,15 +95,42 @@ TEST_F(GtkApplicationTest, AnIconFileThatCannotBeReadStillLeavesTheNameShown) {
   h().close_window(w);
 }
 
-TEST_F(GtkApplicationTest, TheBeepAsksTheDesktopForTheBellSound) {
-  std::vector<gtk::SoundRequest> asked;
-  gtk_host().alert_sound().set_player([&](const gtk::SoundRequest& request) {
-    asked.push_back(request);
-    return true;
-  });
+// A player that records the requests the worker thread brings it, and
+// answers whether the sound played. What it records is shared with the
+// player, which the worker may still hold when the test has seen enough.
+class RecordingPlayer {
+ public:
+  explicit RecordingPlayer(bool plays) : state_(std::make_shared<State>()) { state_->plays = plays; }
+  gtk::SoundPlayer player() {
+    return [state = state_](const gtk::SoundRequest& request) {
+      std::lock_guard<std::mutex> lock(state->mutex);
+      state->asked.push_back(request.event_id);
+      return state->plays;
+    };
+  }
+  std::vector<std::string> asked() {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->asked;
+  }
+
+ private:
+  struct State {
+    std::mutex mutex;
+    bool plays = false;
+    std::vector<std::string> asked;
+  };
+  std::shared_ptr<State> state_;
+};
+
+TEST_F(GtkApplicationTest, TheBeepAsksTheDesktopForTheBellSoundWithoutWaitingForIt) {
+  RecordingPlayer recording(true);
+  gtk_host().alert_sound().set_player(recording.player());
   h().beep();
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].event_id, "bell-window-system");
+  h().beep();
+  for (int tries = 0; tries < 200 && recording.asked().size() < 2; ++tries) {
+    h().sleep_until(h().now() + 10'000);
+  }
+  EXPECT_EQ(recording.asked(), (std::vector<std::string>{"bell-window-system", "bell-window-system"}));
 }
 
 // Where no sound plays, the display's bell rings: the X server tells a
@@ -113,17 +142,12 @@ TEST_F(GtkApplicationTest, WithoutASoundTheDisplaysBellRings) {
   XkbSelectEvents(listener, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
   XSync(listener, False);
 
-  int asked = 0;
-  gtk_host().alert_sound().set_player([&](const gtk::SoundRequest&) {
-    ++asked;
-    return false;
-  });
+  RecordingPlayer silent(false);
+  gtk_host().alert_sound().set_player(silent.player());
   h().beep();
-  h().sleep_until(h().now() + 50'000);
-  EXPECT_EQ(asked, 1);
 
   bool rang = false;
-  for (int tries = 0; tries < 100 && !rang; ++tries) {
+  for (int tries = 0; tries < 200 && !rang; ++tries) {
     while (XPending(listener)) {
       XEvent event;
       XNextEvent(listener, &event);
@@ -131,9 +155,11 @@ TEST_F(GtkApplicationTest, WithoutASoundTheDisplaysBellRings) {
         rang = true;
       }
     }
-    if (!rang) g_usleep(10'000);
+    // The bell rings from the main context, which the host's sleep runs.
+    if (!rang) h().sleep_until(h().now() + 10'000);
   }
   EXPECT_TRUE(rang);
+  EXPECT_EQ(silent.asked().size(), 1u);
   XCloseDisplay(listener);
 }
 

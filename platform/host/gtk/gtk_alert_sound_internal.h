@@ -3,10 +3,20 @@
 // that X bells never reach), and the display's bell where no sound can be
 // played: no sound server or device, no theme with the event, event sounds
 // turned off in the desktop's settings.
+//
+// Asking for a sound can take long: libcanberra loads its backend and the
+// sound system's configuration on the first request (about half a second
+// with ALSA and no device), so the request is made on a worker thread and a
+// beep never holds up the program's frames. The display's bell, which only
+// the main thread may ring, is rung from the main context.
 #pragma once
+
+#include <glib.h>
 
 #include <functional>
 #include <string>
+
+#include "foundation/handle.h"
 
 namespace host::gtk {
 
@@ -16,24 +26,36 @@ struct SoundRequest {
   std::string description;  // for the sound server's list of streams
 };
 
-// Plays `request`; true when the sound is playing.
+// Plays `request`; true when the sound is playing. Called on the worker
+// thread.
 using SoundPlayer = std::function<bool(const SoundRequest&)>;
 
 // The desktop's player: libcanberra's context for the default screen.
 SoundPlayer canberra_player();
 
+// Lets the worker finish the request it is making, then ends it.
+void finish_sound_worker(GThreadPool* worker);
+
 class AlertSound {
  public:
-  AlertSound() : player_(canberra_player()) {}
+  AlertSound();
+  // Waits for a request still being made.
+  ~AlertSound();
+  AlertSound(const AlertSound&) = delete;
+  AlertSound& operator=(const AlertSound&) = delete;
 
-  // Plays the alert through the player, or rings the display's bell.
+  // Asks for the alert sound and returns at once; where no sound plays,
+  // the display's bell rings at the main context's next iteration.
   void play();
 
-  // Replaces the player (tests).
+  // Replaces the player for the requests made from now on (tests).
   void set_player(SoundPlayer player) { player_ = std::move(player); }
 
  private:
+  static void request(gpointer task, gpointer);
+
   SoundPlayer player_;
+  Handle<GThreadPool, finish_sound_worker> worker_;
 };
 
 }  // namespace host::gtk
