@@ -74,6 +74,27 @@ struct WaylandCase {
 
 void PrintTo(const WaylandCase& c, std::ostream* os) { *os << c.program; }
 
+// A program under the sanitizers on a loaded machine takes many seconds to
+// start and to end (the leak check runs at its exit), so the limits here
+// are a minute, the program's own pace, not a second try.
+constexpr auto kLimit = std::chrono::seconds(60);
+
+bool WaitErrWithin(X11Program& program, const std::string& wanted) {
+  const auto give_up = std::chrono::steady_clock::now() + kLimit;
+  while (!program.WaitErr(wanted)) {
+    if (std::chrono::steady_clock::now() > give_up || program.Exited()) return false;
+  }
+  return true;
+}
+
+int ExitStatusWithin(X11Program& program) {
+  const auto give_up = std::chrono::steady_clock::now() + kLimit;
+  while (!program.Exited() && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return program.Wait();
+}
+
 class WaylandTest : public testing::TestWithParam<WaylandCase> {};
 
 TEST_P(WaylandTest, TheToplevelHasTheApplicationsIdAndNameAndSigtermEndsIt) {
@@ -89,16 +110,16 @@ TEST_P(WaylandTest, TheToplevelHasTheApplicationsIdAndNameAndSigtermEndsIt) {
                       {"WAYLAND_DEBUG", "client"}});
   const std::string app_id = std::string(".set_app_id(\"") + c.app_id + "\")";
   const std::string title = std::string(".set_title(\"") + c.title + "\")";
-  ASSERT_TRUE(program.WaitErr(app_id)) << program.err().substr(0, 4000);
-  ASSERT_TRUE(program.WaitErr(title));
+  ASSERT_TRUE(WaitErrWithin(program, app_id)) << program.err().substr(0, 4000);
+  ASSERT_TRUE(WaitErrWithin(program, title));
   EXPECT_EQ(program.err().find(".set_title(\"\")"), std::string::npos);
   // The window is up and drawn: its surface has had a buffer committed.
-  ASSERT_TRUE(program.WaitErr("wl_surface@"));
+  ASSERT_TRUE(WaitErrWithin(program, "wl_surface@"));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_FALSE(program.Exited()) << program.err().substr(0, 4000);
 
   program.Signal(SIGTERM);
-  EXPECT_EQ(program.Wait(), 0);
+  EXPECT_EQ(ExitStatusWithin(program), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
