@@ -18,7 +18,8 @@
 #include "gtk_host_fixture.h"
 #include "host/gtk/gtk_host_internal.h"
 #include "host/host.h"
-#include "host/host_handles.h"
+#include "handles/cairo_handles.h"
+#include "handles/glib_handles.h"
 #include "x11_program.h"
 
 namespace host {

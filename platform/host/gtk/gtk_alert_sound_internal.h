@@ -16,7 +16,7 @@
 #include <functional>
 #include <string>
 
-#include "foundation/handle.h"
+#include "handles/handle.h"
 
 namespace host::gtk {
 
