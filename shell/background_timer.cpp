@@ -22,8 +22,13 @@ SEL sel_timerAction() {
 
 void TimerController::timerAction(NSTimer* timer) {
   (void)timer;
-  if (gTimerCallback) gTimerCallback();
-  if (gTimerCallback2) gTimerCallback2(TrelSeconds());
+  // Both callbacks are read before either runs: a replacement requested by
+  // the first takes effect from the next firing instead of running once
+  // at this one.
+  const TKNoArgProcPtr plain = gTimerCallback;
+  const TKDoubleProcPtr withTime = gTimerCallback2;
+  if (plain) plain();
+  if (withTime) withTime(TrelSeconds());
 }
 
 bool TimerController::respondsToSelector(SEL sel) const {

@@ -109,10 +109,14 @@ void TrelCloseWindow(NSWindow* window, bool ask) {
     if (entry.closeAsked) return;
     SInt32 answer = entry.closeProc(window, entry.userData);
     // The handler may have closed or registered windows: the entry is found
-    // again by identity, and if the window has left the list there is
-    // nothing more to decide.
+    // again by identity. A handler that disposed of its own window and
+    // still refused has cancelled the quit all the same; otherwise a window
+    // that has left the list leaves nothing more to decide.
     index = GetTrelWindowIndex(window);
-    if (index < 0) return;
+    if (index < 0) {
+      if (answer == -1) TrelCancelCloseWindow(window);
+      return;
+    }
     TrelWindows[static_cast<std::size_t>(index)].closeAsked = true;
     if (answer == -1) {
       TrelCancelCloseWindow(window);

@@ -87,4 +87,22 @@ TEST_F(BackgroundTimer, TheSecondFormReceivesTheRisingClockAfterTheFirst) {
   EXPECT_EQ(g_seconds.size(), 11u);
 }
 
+// The first callback hands the timer to a procedure that takes the time,
+// at another interval: that procedure first runs at its own first firing,
+// not straight away within the firing that made the request.
+void hand_over() {
+  g_plain.push_back(host::current().now());
+  InternalBackgroundWithDuration(nullptr, with_time, 0.1);
+}
+
+TEST_F(BackgroundTimer, AReplacementMadeByTheFirstCallbackWaitsForItsOwnFiring) {
+  TrelBackgroundWithDuration(hand_over, 0.02);
+  run_for(0.02);
+  ASSERT_EQ(g_plain.size(), 1u);
+  EXPECT_TRUE(g_seconds.empty()) << "the new procedure ran inside the old firing";
+  run_for(0.1);
+  EXPECT_EQ(g_plain.size(), 1u);
+  EXPECT_EQ(g_seconds.size(), 1u);
+}
+
 }  // namespace

@@ -178,6 +178,28 @@ TEST_F(QuitTest, AHandlerThatClosesItsOwnWindowEndsTheCallThere) {
   EXPECT_EQ(TrelWindows.size(), 1u);
 }
 
+SInt32 CloseItselfAndRefuse(NSWindow* w, void* user) {
+  std::printf("[asked %s]\n", static_cast<const char*>(user));
+  std::fflush(stdout);
+  TrelCloseWindow(w, false);
+  return -1;
+}
+
+// The handler disposed of its own window and still said no: the quit is
+// cancelled, so the next quit asks the postponing window afresh instead of
+// the first quit staying pending for ever.
+TEST_F(QuitTest, ARefusalFromAHandlerThatClosedItsOwnWindowCancelsTheQuit) {
+  install("1 quit\n2 quit\n");
+  open("a");
+  open("b", CloseItselfAndRefuse);
+  g_answers = {0, 1};  // a postpones inside b's close, then agrees
+  EXPECT_EQ(run(), kStart + std::string("TrelApplication.terminate\nTrying to quit\n[asked b]\n") +
+                       Closed("b") + "Trying to quit\n[asked a]\nQuit was refused\n" +
+                       "TrelApplication.terminate\nTrying to quit\n[asked a]\n" + Closed("a") +
+                       kEnd);
+  EXPECT_TRUE(TrelWindows.empty());
+}
+
 NSWindow* g_partner = nullptr;
 void DisposeClosesPartner(NSWindow*, void* user) {
   std::printf("[dispose %s]\n", static_cast<const char*>(user));
