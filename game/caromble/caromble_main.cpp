@@ -1,6 +1,7 @@
 // Caromble's program entry: the shell, the game window and the first game,
 // the handlers and the frame timer, then the run loop until a quit.
 #include "ball_picture.h"
+#include "foundation/standard_streams.h"
 #include "game/frontend.h"
 #include "game/game_state.h"
 #include "game/program_options.h"
@@ -25,6 +26,7 @@ constexpr char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareStandardStreams();
   if (AnswerProgramOptions(argc, argv, "caromble", CAROMBLE_VERSION, kUsage)) return 0;
   TrelInit();
   TrelApple("About Caromble", nullptr);

@@ -1,6 +1,7 @@
 // caromble-classic: the game on the one-bit toolbox, its own loop until a
 // key press.
 #include "event_loop.h"
+#include "foundation/standard_streams.h"
 #include "game/program_options.h"
 
 namespace {
@@ -17,6 +18,7 @@ constexpr char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareStandardStreams();
   if (AnswerProgramOptions(argc, argv, "caromble-classic", CAROMBLE_VERSION, kUsage)) return 0;
   return CarombleClassic();
 }
