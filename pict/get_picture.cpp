@@ -10,12 +10,12 @@
 namespace {
 
 // The main bundle's folder as a POSIX path without a trailing slash; empty
-// when the program has no bundle.
+// when the program has no bundle. The folder and the ones above it are named
+// by the user, not the program: their bytes are kept as they are, UTF-8 or
+// not.
 std::string BundlePath() {
   const Ref<NSURL> url = adopt(CFBundleCopyBundleURL(CFBundleGetMainBundle()));
-  if (!url) return {};
-  const Ref<NSString> path = adopt(CFURLCopyFileSystemPath(url.get(), kCFURLPOSIXPathStyle));
-  return CFStringToString(path.get());
+  return url ? url->path() : std::string();
 }
 
 }  // namespace
@@ -34,14 +34,15 @@ PicHandle GetPicture(const std::string& given) {
     Say(name);
   }
 
-  // Bytes that are not UTF-8 give no string, and so no URL.
-  const Ref<NSString> string = adopt(CFStringCreateWithBytes(
-      kCFAllocatorDefault, reinterpret_cast<const UInt8*>(name.data()),
-      static_cast<CFIndex>(name.size()), kCFStringEncodingUTF8, false));
-  const Ref<NSURL> url =
-      adopt(string ? CFURLCreateWithFileSystemPath(kCFAllocatorDefault, string.get(),
-                                                   kCFURLPOSIXPathStyle, false)
-                   : nullptr);
+  // The name the program gave must be text: bytes that are not UTF-8 give
+  // no string, and so no URL. The path is then taken as the bytes it is, so
+  // a bundle folder whose name is not UTF-8 still yields its pictures.
+  const Ref<NSString> text = adopt(StringToCFString(given));
+  const Ref<NSURL> url = adopt(
+      text ? CFURLCreateFromFileSystemRepresentation(
+                 kCFAllocatorDefault, reinterpret_cast<const UInt8*>(name.data()),
+                 static_cast<CFIndex>(name.size()), false)
+           : nullptr);
   if (!url) {
     Say("No url!");
     return pict::NewEmptyPicture();

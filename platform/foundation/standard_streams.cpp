@@ -44,6 +44,10 @@ void ReportStdoutWriteError() {
 
 void PrepareStandardStreams() {
   OpenClosedStreamsOnDevNull();
-  std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+  // A buffer of our own: given none, the C library keeps a buffer stdout
+  // already has in its old mode, and line buffering never starts.
+  static char line_buffer[BUFSIZ];
+  std::fflush(stdout);
+  std::setvbuf(stdout, line_buffer, _IOLBF, sizeof line_buffer);
   std::atexit(ReportStdoutWriteError);
 }

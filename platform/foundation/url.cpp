@@ -38,6 +38,14 @@ CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef, CFStringRef path, CFURLPa
   return new NSURL(path->utf8(), isDirectory);
 }
 
+CFURLRef CFURLCreateFromFileSystemRepresentation(CFAllocatorRef, const UInt8* buffer,
+                                                 CFIndex bufLen, bool isDirectory) {
+  if (!buffer || bufLen <= 0) return nullptr;
+  return new NSURL(std::string(reinterpret_cast<const char*>(buffer),
+                               static_cast<std::size_t>(bufLen)),
+                   isDirectory);
+}
+
 CFStringRef CFURLCopyFileSystemPath(CFURLRef url, CFURLPathStyle) {
   if (!url) return nullptr;
   return NSString::createWithUTF8(url->path());

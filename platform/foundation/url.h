@@ -32,7 +32,14 @@ constexpr CFURLPathStyle kCFURLPOSIXPathStyle = 0;
 // or not in the POSIX style.
 CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef allocator, CFStringRef path,
                                        CFURLPathStyle style, bool isDirectory);
-// The URL's path as a new string, without a trailing slash; the caller releases it.
+// A new file URL (the caller releases it) for the path made of the `bufLen`
+// bytes at `buffer`, taken as they are: a file's name is whatever bytes its
+// folder holds, UTF-8 or not. Null when there are no bytes.
+CFURLRef CFURLCreateFromFileSystemRepresentation(CFAllocatorRef allocator, const UInt8* buffer,
+                                                 CFIndex bufLen, bool isDirectory);
+// The URL's path as a new string, without a trailing slash; the caller
+// releases it. Null when the path is not UTF-8 (the URL's bytes are then only
+// had through CFURLGetFileSystemRepresentation).
 CFStringRef CFURLCopyFileSystemPath(CFURLRef url, CFURLPathStyle style);
 // Writes the URL's absolute path, NUL-terminated, into `buffer` of `maxBufLen`
 // bytes. False, with nothing promised in the buffer, when it does not fit.
