@@ -116,6 +116,33 @@ TEST(StandardStreams, StdoutIsLineBuffered) {
   waitpid(pid, nullptr, 0);
 }
 
+struct Ended {
+  int status;
+  std::string err;
+};
+
+// Runs `print` in a child whose stdout is the file `out` and whose stderr
+// is collected, after PrepareStandardStreams.
+template <class F>
+Ended WithStdoutOn(const char* out, F print) {
+  int err[2];
+  if (pipe(err) != 0) return {-1, "no pipe"};
+  const int status = InChild([&] {
+    const int fd = open(out, O_WRONLY);
+    dup2(fd, STDOUT_FILENO);
+    close(fd);
+    dup2(err[1], STDERR_FILENO);
+    close(err[0]);
+    close(err[1]);
+    PrepareStandardStreams();
+    print();
+  });
+  close(err[1]);
+  Ended ended{status, ReadAll(err[0])};
+  close(err[0]);
+  return ended;
+}
+
 struct ExitCase {
   const char* what;
   const char* out;  // where stdout goes
@@ -126,7 +153,7 @@ struct ExitCase {
 
 const ExitCase kExits[] = {
     {"a full device", "/dev/full", 3, EX_IOERR, "write error on standard output\n"},
-    {"a full device, printed but unsent", "/dev/full", 0, 0, ""},
+    {"a full device, nothing printed", "/dev/full", 0, 0, ""},
     {"a device that takes everything", "/dev/null", 3, 0, ""},
 };
 
@@ -134,46 +161,20 @@ const ExitCase kExits[] = {
 // status says the output was lost.
 TEST(StandardStreams, AWriteErrorOnStdoutIsReportedOnceAtExit) {
   for (const ExitCase& c : kExits) {
-    int err[2];
-    ASSERT_EQ(pipe(err), 0);
-    const int status = InChild([&] {
-      const int out = open(c.out, O_WRONLY);
-      dup2(out, STDOUT_FILENO);
-      close(out);
-      dup2(err[1], STDERR_FILENO);
-      close(err[0]);
-      close(err[1]);
-      PrepareStandardStreams();
+    const Ended ended = WithStdoutOn(c.out, [&] {
       for (int i = 0; i < c.lines; ++i) std::printf("line %d\n", i);
     });
-    close(err[1]);
-    const std::string said = ReadAll(err[0]);
-    close(err[0]);
-    EXPECT_EQ(status, c.want_status) << c.what;
-    EXPECT_EQ(said, c.want_err) << c.what;
+    EXPECT_EQ(ended.status, c.want_status) << c.what;
+    EXPECT_EQ(ended.err, c.want_err) << c.what;
   }
 }
 
 // A line still in the buffer at exit fails in the last flush, which knows
 // the reason.
 TEST(StandardStreams, AFailedLastFlushNamesTheReason) {
-  int err[2];
-  ASSERT_EQ(pipe(err), 0);
-  const int status = InChild([&] {
-    const int out = open("/dev/full", O_WRONLY);
-    dup2(out, STDOUT_FILENO);
-    close(out);
-    dup2(err[1], STDERR_FILENO);
-    close(err[0]);
-    close(err[1]);
-    PrepareStandardStreams();
-    std::printf("no line end");
-  });
-  close(err[1]);
-  const std::string said = ReadAll(err[0]);
-  close(err[0]);
-  EXPECT_EQ(status, EX_IOERR);
-  EXPECT_EQ(said, "write error on standard output: No space left on device\n");
+  const Ended ended = WithStdoutOn("/dev/full", [] { std::printf("no line end"); });
+  EXPECT_EQ(ended.status, EX_IOERR);
+  EXPECT_EQ(ended.err, "write error on standard output: No space left on device\n");
 }
 
 }  // namespace
