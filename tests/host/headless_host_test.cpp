@@ -298,8 +298,14 @@ TEST(HeadlessDeathTest, BadEnvironmentStopsBeforeTheProgramStarts) {
   std::string bad = dir.path() + "/bad.script";
   g_file_set_contents(bad.c_str(), "1 quit\n\n3 fly away\n", -1, nullptr);
   std::string missing = dir.path() + "/missing.script";
+  // The NUL would end a text read up to its first zero byte: the file
+  // must reach the parser whole so that it is refused.
+  std::string nul = dir.path() + "/nul.script";
+  const char kNul[] = "1 key a\n2 key b\0 whatever follows\n";
+  g_file_set_contents(nul.c_str(), kNul, sizeof kNul - 1, nullptr);
   const EnvCase cases[] = {
       {bad.c_str(), nullptr, "bad.script:3: unknown action 'fly'"},
+      {nul.c_str(), nullptr, "nul.script:2: a NUL byte"},
       {missing.c_str(), nullptr, "CAROMBLE_SCRIPT=.*missing.script"},
       {nullptr, "soon", "CAROMBLE_CLOCK_START=soon"},
       {nullptr, "-4", "CAROMBLE_CLOCK_START=-4"},

@@ -52,9 +52,9 @@ TEST(Script, ModifiersMapToTheKeysThatPlayThem) {
 }
 
 struct BadLine {
-  const char* text;
+  std::string text;
   int line;
-  const char* says;
+  std::string says;
 };
 
 TEST(Script, MalformedLinesAreNamedByNumber) {
@@ -80,6 +80,18 @@ TEST(Script, MalformedLinesAreNamedByNumber) {
       {"1 snapshot ../escape\n", 1, "snapshot needs one NAME"},
       {"1 snapshot .hidden\n", 1, "snapshot needs one NAME"},
       {"\n\n2 quit\n1 quit\n", 4, "earlier than the line before"},
+      // Numbers are decimal: the C library's other forms are no numbers here.
+      {"0x10 quit\n", 1, "'0x10' is not a time"},
+      {"1e1 quit\n0X1p4 quit\n", 2, "is not a time"},
+      {"infinity quit\n", 1, "not a time"},
+      {"1 click 0x10 5\n", 1, "click needs X and Y"},
+      // A side beyond the limit would make surfaces of gigabytes.
+      {"1 resize 8193 10\n", 1, "resize needs a WIDTH and HEIGHT from 1 to 8192"},
+      {"1 resize 30000 30000\n", 1, "resize needs a WIDTH and HEIGHT"},
+      {"1 snapshot " + std::string(201, 'a') + "\n", 1, "snapshot needs one NAME"},
+      // A NUL byte would hide the rest of the file from readers of text.
+      {std::string("1 quit\n2 qu\0it\n3 quit\n", 21), 2, "a NUL byte"},
+      {std::string("1 quit\n\0", 9), 2, "a NUL byte"},
   };
   for (const BadLine& c : cases) {
     auto result = parse_script(c.text);
@@ -88,6 +100,40 @@ TEST(Script, MalformedLinesAreNamedByNumber) {
     EXPECT_EQ(e->line, c.line) << c.text;
     EXPECT_NE(e->message.find(c.says), std::string::npos) << c.text << " -> " << e->message;
   }
+}
+
+TEST(Script, ResizeTakesSidesUpToTheLimit) {
+  auto actions = parse_ok("1 resize 8192 1\n");
+  ASSERT_EQ(actions.size(), 1u);
+  EXPECT_EQ(actions[0].x, 8192);
+  EXPECT_EQ(actions[0].y, 1);
+}
+
+// A message names a long token by a short prefix, however long the token.
+TEST(Script, MessagesQuoteOnlyAPrefixOfALongToken) {
+  const std::string huge(1 << 20, '7');
+  const std::string wide = "\xC3\xA9" + std::string(1 << 20, 'e');  // é, then more
+  const BadLine cases[] = {
+      {huge + "x quit\n", 1, "'" + huge.substr(0, kQuotedBytes) + "...' is not a time"},
+      {"1 " + huge + "\n", 1, "unknown action '77777"},
+      {"1 key " + huge + "\n", 1, "not '77777"},
+      {"1 click 1 2 " + huge + "\n", 1, "unknown modifier '77777"},
+      {"2 quit\n1." + huge + " quit\n", 2, "time 1.7777"},
+      {"1 fly" + wide + "\n", 1, "unknown action 'fly\xC3\xA9" "eee"},
+  };
+  for (const BadLine& c : cases) {
+    auto result = parse_script(c.text);
+    auto* e = std::get_if<ScriptError>(&result);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->line, c.line);
+    EXPECT_NE(e->message.find(c.says), std::string::npos) << e->message.substr(0, 500);
+    EXPECT_LT(e->message.size(), 300u) << e->message.substr(0, 500);
+  }
+  // The cut falls at a character's start: 31 bytes of 'a' then a two-byte
+  // character that would straddle the limit.
+  const std::string straddle = std::string(31, 'a') + "\xC3\xA9" + "tail";
+  EXPECT_EQ(shortened_for_message(straddle), std::string(31, 'a') + "...");
+  EXPECT_EQ(shortened_for_message("short"), "short");
 }
 
 }  // namespace

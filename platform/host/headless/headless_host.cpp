@@ -77,12 +77,14 @@ std::unique_ptr<HeadlessHost> HeadlessHost::fromEnvironment() {
   }
   if (const char* path = std::getenv("CAROMBLE_SCRIPT"); path && *path) {
     gchar* contents = nullptr;
+    gsize length = 0;
     GError* failure = nullptr;
-    const bool read = g_file_get_contents(path, &contents, nullptr, &failure);
+    const bool read = g_file_get_contents(path, &contents, &length, &failure);
     const GlibString text(contents);
     const GlibError error(failure);
     if (!read) fail_start(std::string("CAROMBLE_SCRIPT=") + path + ": " + error->message);
-    auto parsed = parse_script(text.get());
+    // The whole file, NUL bytes and all, so that the parser can refuse them.
+    auto parsed = parse_script(std::string(text.get(), length));
     if (auto* e = std::get_if<ScriptError>(&parsed)) {
       fail_start(std::string("CAROMBLE_SCRIPT ") + path + ":" + std::to_string(e->line) + ": " +
                  e->message);
@@ -348,7 +350,7 @@ void HeadlessHost::perform(const ScriptAction& a) {
         queue_menu_choice(item->id);
       } else {
         std::fprintf(stderr, "headless script line %d: no menu item titled \"%s\"\n", a.line,
-                     a.text.c_str());
+                     shortened_for_message(a.text).c_str());
       }
       return;
     case ActionKind::kClose:

@@ -14,13 +14,27 @@ namespace {
 // The longest script time accepted: far beyond any run, and small enough
 // that microseconds stay exact in 64 bits.
 constexpr double kMaxSeconds = 1e9;
+// The largest side a resize may give a window: wider than any screen, and
+// small enough that the window's surfaces stay a few hundred MiB at most.
+constexpr double kMaxSide = 8192;
+// Snapshot names become file names, which the file system limits to 255
+// bytes with the ".png" after them.
+constexpr std::size_t kMaxSnapshotName = 200;
 
+// A decimal number: digits with an optional sign, point and exponent. The C
+// library alone would also read hexadecimal ("0x10"), "inf" and "nan", and
+// would read a decimal comma under some locales.
 bool parse_number(const std::string& token, double& out) {
-  if (token.empty()) return false;
+  if (token.empty() ||
+      token.find_first_not_of("0123456789+-.eE") != std::string::npos) {
+    return false;
+  }
   char* end = nullptr;
-  out = std::strtod(token.c_str(), &end);
+  out = g_ascii_strtod(token.c_str(), &end);
   return end == token.c_str() + token.size() && std::isfinite(out);
 }
+
+std::string quoted(const std::string& token) { return "'" + shortened_for_message(token) + "'"; }
 
 bool parse_modifier(const std::string& word, unsigned& modifiers) {
   // Command is the application's primary modifier, Ctrl on this desktop;
@@ -36,7 +50,7 @@ bool parse_modifier(const std::string& word, unsigned& modifiers) {
 // A snapshot name becomes a file name inside the frames folder, so it may
 // not climb out of it or hide itself.
 bool valid_snapshot_name(const std::string& name) {
-  if (name.empty() || name[0] == '.') return false;
+  if (name.empty() || name[0] == '.' || name.size() > kMaxSnapshotName) return false;
   for (char c : name) {
     if (!g_ascii_isalnum(c) && c != '-' && c != '_' && c != '.') return false;
   }
@@ -83,6 +97,14 @@ const ActionKind* plain_action(const std::string& verb) {
 
 }  // namespace
 
+std::string shortened_for_message(const std::string& token) {
+  if (token.size() <= kQuotedBytes) return token;
+  // Cut at a character's start, so that UTF-8 text stays whole.
+  std::size_t cut = kQuotedBytes;
+  while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80) --cut;
+  return token.substr(0, cut) + "...";
+}
+
 std::variant<std::vector<ScriptAction>, ScriptError> parse_script(const std::string& text) {
   std::vector<ScriptAction> actions;
   std::istringstream lines(text);
@@ -91,6 +113,11 @@ std::variant<std::vector<ScriptAction>, ScriptError> parse_script(const std::str
   Instant previous = 0;
   while (std::getline(lines, line)) {
     ++number;
+    // A NUL would end the text early for every reader after this one, so
+    // the rest of the line and of the file would silently go.
+    if (line.find('\0') != std::string::npos) {
+      return ScriptError{number, "a NUL byte is not text"};
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::istringstream words(line);
     std::vector<std::string> w;
@@ -102,7 +129,7 @@ std::variant<std::vector<ScriptAction>, ScriptError> parse_script(const std::str
     };
     double seconds = 0;
     if (!parse_number(w[0], seconds) || seconds < 0 || seconds > kMaxSeconds) {
-      return fail("'" + w[0] + "' is not a time in seconds");
+      return fail(quoted(w[0]) + " is not a time in seconds");
     }
     if (w.size() < 2) return fail("an action must follow the time");
 
@@ -120,8 +147,8 @@ std::variant<std::vector<ScriptAction>, ScriptError> parse_script(const std::str
     } else if (verb == "resize") {
       a.kind = ActionKind::kResize;
       if (w.size() != 4 || !parse_number(w[2], a.x) || !parse_number(w[3], a.y) || a.x < 1 ||
-          a.y < 1 || a.x > 100000 || a.y > 100000) {
-        return fail("resize needs a WIDTH and HEIGHT of at least 1: SECONDS resize W H");
+          a.y < 1 || a.x > kMaxSide || a.y > kMaxSide) {
+        return fail("resize needs a WIDTH and HEIGHT from 1 to 8192: SECONDS resize W H");
       }
     } else if (const ActionKind* key = key_action(verb)) {
       a.kind = *key;
@@ -129,13 +156,13 @@ std::variant<std::vector<ScriptAction>, ScriptError> parse_script(const std::str
       a.text = w[2] == "space" ? " " : w[2];
       if (!g_utf8_validate(a.text.data(), static_cast<gssize>(a.text.size()), nullptr) ||
           g_utf8_strlen(a.text.c_str(), -1) != 1) {
-        return fail("key takes one character (or the word space), not '" + w[2] + "'");
+        return fail("key takes one character (or the word space), not " + quoted(w[2]));
       }
       first_modifier = 3;
     } else if (verb == "snapshot") {
       a.kind = ActionKind::kSnapshot;
       if (w.size() != 3 || !valid_snapshot_name(w[2])) {
-        return fail("snapshot needs one NAME of letters, digits, '-', '_' and '.'");
+        return fail("snapshot needs one NAME of letters, digits, '-', '_' and '.', at most 200 long");
       }
       a.text = w[2];
     } else if (verb == "menu") {
@@ -151,16 +178,16 @@ std::variant<std::vector<ScriptAction>, ScriptError> parse_script(const std::str
       a.kind = *plain;
       if (w.size() != 2) return fail(verb + " takes no arguments");
     } else {
-      return fail("unknown action '" + verb +
-                  "' (use click, rclick, press, drag, release, move, leave, key, keydown, "
+      return fail("unknown action " + quoted(verb) +
+                  " (use click, rclick, press, drag, release, move, leave, key, keydown, "
                   "repeat, keyup, focus, unfocus, resize, quit, menu, close, snapshot or end)");
     }
     for (std::size_t i = first_modifier; i < w.size(); ++i) {
       if (!parse_modifier(w[i], a.modifiers)) {
-        return fail("unknown modifier '" + w[i] + "' (use shift, control, option or command)");
+        return fail("unknown modifier " + quoted(w[i]) + " (use shift, control, option or command)");
       }
     }
-    if (a.at < previous) return fail("time " + w[0] + " is earlier than the line before");
+    if (a.at < previous) return fail("time " + shortened_for_message(w[0]) + " is earlier than the line before");
     previous = a.at;
     actions.push_back(std::move(a));
   }

@@ -24,8 +24,10 @@
 //
 // Modifiers are shift, control, option and command. Blank lines and lines
 // starting with '#' are ignored. Times may not decrease from line to line.
+// A resize gives each side 1 to 8192 pixels.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <variant>
 #include <vector>
@@ -54,7 +56,16 @@ struct ScriptError {
   std::string message;
 };
 
-// Parses a whole script. On success the actions come in file order.
+// Messages quote at most this many bytes of what a script holds: a line may
+// be any length, the message that names it stays one readable line.
+constexpr std::size_t kQuotedBytes = 32;
+
+// `token` as a message quotes it: whole when short, else its first
+// kQuotedBytes or fewer bytes followed by "...".
+std::string shortened_for_message(const std::string& token);
+
+// Parses a whole script. On success the actions come in file order. Times
+// and coordinates are decimal numbers; a NUL byte anywhere is an error.
 std::variant<std::vector<ScriptAction>, ScriptError> parse_script(const std::string& text);
 
 }  // namespace host::headless
