@@ -4,11 +4,15 @@
 // exist to be created and be well-formed to be instantiated.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "foundation/array.h"
 #include "foundation/bundle.h"
 #include "foundation/string.h"
+
+// Interface files are small; a larger one is refused unread.
+constexpr std::size_t kMaxNibBytes = std::size_t{16} << 20;
 
 class NSNib : public NSObject {
  public:
@@ -19,8 +23,11 @@ class NSNib : public NSObject {
   const char* className() const override { return "NSNib"; }
 
   // Reads the nib with `owner` as its owner. True when the file is a
-  // well-formed XML document; `topLevelObjects`, when given, receives an
-  // autoreleased array of the nib's top-level objects (none here).
+  // regular file of at most kMaxNibBytes holding a well-formed XML document
+  // (elements nested at most kMaxMarkupDepth deep); otherwise one line on
+  // stderr says why, after the file's path. `topLevelObjects`, when given,
+  // receives an autoreleased array of the nib's top-level objects (none
+  // here).
   bool instantiateNibWithOwner(NSObject* owner, NSArray** topLevelObjects);
   const std::string& path() const { return path_; }
 

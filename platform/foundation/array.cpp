@@ -2,8 +2,17 @@
 
 #include <algorithm>
 
+#include "foundation/collection_release.h"
+
 NSArray::NSArray(std::vector<NSObject*> objects) {
   for (NSObject* object : objects) objects_.push_back(retained(object));
+}
+
+NSArray::~NSArray() { ReleaseCollectionContents(std::move(objects_)); }
+
+void NSArray::moveContents(std::vector<Ref<NSObject>>& out) {
+  for (Ref<NSObject>& object : objects_) out.push_back(std::move(object));
+  objects_.clear();
 }
 
 NSObject* NSArray::objectAtIndex(CFIndex index) const {

@@ -20,8 +20,13 @@ class NSArray : public NSObject {
   void removeObject(NSObject* object);
 
  protected:
-  ~NSArray() override = default;
+  ~NSArray() override;
 
  private:
+  // Hands the array's objects over to `out`, in order, leaving it empty:
+  // its release then needs no recursion.
+  void moveContents(std::vector<Ref<NSObject>>& out);
+  friend void ReleaseCollectionContents(std::vector<Ref<NSObject>> objects);
+
   std::vector<Ref<NSObject>> objects_;
 };

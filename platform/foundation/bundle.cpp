@@ -2,10 +2,11 @@
 
 #include <glib.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
-#include "handles/glib_handles.h"
+#include "foundation/file_contents.h"
 #include "foundation/property_list.h"
 
 namespace {
@@ -76,11 +77,16 @@ std::string NSBundle::pathForResource(const std::string& name, const std::string
 NSDictionary* NSBundle::infoDictionary() {
   if (info_) return info_.get();
   std::string file = infoPlistPath();
-  GlibString text;
-  gsize length = 0;
-  if (!file.empty() && g_file_get_contents(file.c_str(), out(text), &length, nullptr)) {
+  FileContents contents;
+  if (!file.empty()) contents = ReadFileContents(file, kMaxPropertyListBytes);
+  // A bundle without an Info.plist simply has an empty dictionary; one that
+  // is there but cannot be read is worth a line.
+  if (!file.empty() && !contents.ok && contents.error != ENOENT) {
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), contents.problem.c_str());
+  }
+  if (contents.ok) {
     std::string error;
-    Ref<NSObject> root = adopt(PropertyListCreateFromXML(std::string(text.get(), length), &error));
+    Ref<NSObject> root = adopt(PropertyListCreateFromXML(contents.bytes, &error));
     if (!root) {
       std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
     } else if (auto* dict = dynamic_cast<NSDictionary*>(root.get())) {

@@ -1,5 +1,21 @@
 #include "foundation/dictionary.h"
 
+#include "foundation/collection_release.h"
+
+NSDictionary::~NSDictionary() {
+  std::vector<Ref<NSObject>> contents;
+  moveContents(contents);
+  ReleaseCollectionContents(std::move(contents));
+}
+
+void NSDictionary::moveContents(std::vector<Ref<NSObject>>& out) {
+  for (auto& [key, value] : entries_) {
+    out.push_back(std::move(key));
+    out.push_back(std::move(value));
+  }
+  entries_.clear();
+}
+
 NSObject* NSDictionary::objectForKey(const NSString* key) const {
   if (!key) return nullptr;
   for (const auto& [k, value] : entries_) {

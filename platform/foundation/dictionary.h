@@ -27,9 +27,14 @@ class NSDictionary : public NSObject {
   void setObject(NSObject* value, NSString* key);
 
  protected:
-  ~NSDictionary() override = default;
+  ~NSDictionary() override;
 
  private:
+  // Hands the keys and values over to `out`, each key before its value,
+  // leaving the dictionary empty.
+  void moveContents(std::vector<Ref<NSObject>>& out);
+  friend void ReleaseCollectionContents(std::vector<Ref<NSObject>> objects);
+
   std::vector<std::pair<Ref<NSString>, Ref<NSObject>>> entries_;
 };
 

@@ -9,10 +9,11 @@
 #include "foundation/array.h"
 #include "foundation/data.h"
 #include "foundation/dictionary.h"
-#include "handles/glib_handles.h"
+#include "foundation/markup.h"
 #include "foundation/number.h"
 #include "foundation/ref.h"
 #include "foundation/string.h"
+#include "handles/glib_handles.h"
 
 namespace {
 
@@ -33,13 +34,6 @@ struct Builder {
   Ref<NSObject> root;
 };
 
-void fail(GMarkupParseContext* context, GError** error, const std::string& what) {
-  int line = 0, chr = 0;
-  g_markup_parse_context_get_position(context, &line, &chr);
-  g_set_error(error, G_MARKUP_ERROR, G_MARKUP_ERROR_INVALID_CONTENT, "Error on line %d char %d: %s",
-              line, chr, what.c_str());
-}
-
 bool is_leaf(const char* name) {
   static const char* const kLeaves[] = {"key",  "string", "integer", "real",
                                         "true", "false",  "data",    "date"};
@@ -53,7 +47,7 @@ bool is_leaf(const char* name) {
 bool place(Builder& b, Ref<NSObject> value, GMarkupParseContext* context, GError** error) {
   if (b.stack.empty() || b.stack.back().element == Element::kPlist) {
     if (b.root) {
-      fail(context, error, "a property list holds one root object");
+      FailMarkup(context, error, "a property list holds one root object");
       return false;
     }
     b.root = std::move(value);
@@ -65,7 +59,7 @@ bool place(Builder& b, Ref<NSObject> value, GMarkupParseContext* context, GError
     return true;
   }
   if (!parent.pending_key) {
-    fail(context, error, "a dictionary value needs a <key> before it");
+    FailMarkup(context, error, "a dictionary value needs a <key> before it");
     return false;
   }
   static_cast<NSDictionary*>(parent.container.get())->setObject(value.get(), parent.pending_key.get());
@@ -106,14 +100,14 @@ void on_start(GMarkupParseContext* context, const gchar* name, const gchar**, co
               gpointer data, GError** error) {
   auto& b = *static_cast<Builder*>(data);
   if (!b.stack.empty() && b.stack.back().element == Element::kLeaf) {
-    fail(context, error, std::string("<") + name + "> inside <" + b.stack.back().name + ">");
+    FailMarkup(context, error, std::string("<") + name + "> inside <" + b.stack.back().name + ">");
     return;
   }
   Frame f;
   f.name = name;
   if (f.name == "plist") {
     if (!b.stack.empty() || b.root) {
-      fail(context, error, "<plist> must be the outermost element");
+      FailMarkup(context, error, "<plist> must be the outermost element");
       return;
     }
     f.element = Element::kPlist;
@@ -127,15 +121,15 @@ void on_start(GMarkupParseContext* context, const gchar* name, const gchar**, co
     f.element = Element::kLeaf;
     bool in_dict = !b.stack.empty() && b.stack.back().element == Element::kDict;
     if (f.name == "key" && !in_dict) {
-      fail(context, error, "<key> outside a dictionary");
+      FailMarkup(context, error, "<key> outside a dictionary");
       return;
     }
     if (f.name == "key" && b.stack.back().pending_key) {
-      fail(context, error, "two <key>s in a row");
+      FailMarkup(context, error, "two <key>s in a row");
       return;
     }
   } else {
-    fail(context, error, std::string("unknown element <") + name + ">");
+    FailMarkup(context, error, std::string("unknown element <") + name + ">");
     return;
   }
   b.stack.push_back(std::move(f));
@@ -150,7 +144,7 @@ void on_end(GMarkupParseContext* context, const gchar*, gpointer data, GError** 
       return;
     case Element::kDict:
       if (f.pending_key) {
-        fail(context, error, "a <key> without a value at the end of a dictionary");
+        FailMarkup(context, error, "a <key> without a value at the end of a dictionary");
         return;
       }
       place(b, std::move(f.container), context, error);
@@ -162,7 +156,7 @@ void on_end(GMarkupParseContext* context, const gchar*, gpointer data, GError** 
       if (f.name == "key") {
         Ref<NSString> key = adopt(NSString::createWithUTF8(f.text));
         if (!key) {
-          fail(context, error, "key is not UTF-8");
+          FailMarkup(context, error, "key is not UTF-8");
           return;
         }
         b.stack.back().pending_key = std::move(key);
@@ -171,7 +165,7 @@ void on_end(GMarkupParseContext* context, const gchar*, gpointer data, GError** 
       std::string problem;
       Ref<NSObject> value = make_leaf(f, &problem);
       if (!value) {
-        fail(context, error, problem);
+        FailMarkup(context, error, problem);
         return;
       }
       place(b, std::move(value), context, error);
@@ -189,7 +183,7 @@ void on_text(GMarkupParseContext* context, const gchar* text, gsize length, gpoi
   }
   for (gsize i = 0; i < length; ++i) {
     if (!g_ascii_isspace(text[i])) {
-      fail(context, error, "text outside a value");
+      FailMarkup(context, error, "text outside a value");
       return;
     }
   }
@@ -203,19 +197,11 @@ NSObject* PropertyListCreateFromXML(const std::string& xml, std::string* error) 
   parser.start_element = on_start;
   parser.end_element = on_end;
   parser.text = on_text;
-  GlibMarkupContext context(
-      g_markup_parse_context_new(&parser, G_MARKUP_TREAT_CDATA_AS_TEXT, &b, nullptr));
-  GlibError gerror;
-  bool ok = g_markup_parse_context_parse(context.get(), xml.data(),
-                                         static_cast<gssize>(xml.size()), out(gerror)) &&
-            g_markup_parse_context_end_parse(context.get(), out(gerror));
-  context.reset();
-  if (ok && !b.root) {
-    ok = false;
+  // CDATA is text like any other: the whole document has been checked to be
+  // UTF-8 before the parser reads it, and each value is checked as usual.
+  if (!ParseMarkup(xml, parser, G_MARKUP_TREAT_CDATA_AS_TEXT, &b, error)) return nullptr;
+  if (!b.root) {
     if (error) *error = "no property list in the file";
-  }
-  if (!ok) {
-    if (gerror && error) *error = gerror->message;
     return nullptr;
   }
   // The caller owns the new property list (a Create routine).

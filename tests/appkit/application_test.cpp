@@ -11,6 +11,7 @@
 #include "appkit/nib.h"
 #include "appkit/screen.h"
 #include "host/headless/headless_host.h"
+#include "hostile_files.h"
 
 namespace {
 
@@ -170,6 +171,45 @@ TEST(Nib, ANibIsFoundByNameAndMustBeWellFormed) {
   EXPECT_FALSE(broken->instantiateNibWithOwner(NSApp, nullptr));
   EXPECT_NE(testing::internal::GetCapturedStderr().find("Broken.ui"), std::string::npos);
   broken->release();
+
+  // Nesting beyond the limit is malformed, and so is a NUL byte.
+  std::string deep;
+  for (int i = 0; i < 200000; ++i) deep += "<object>";
+  for (int i = 0; i < 200000; ++i) deep += "</object>";
+  g_file_set_contents((resources + "/Deep.ui").c_str(), deep.c_str(), -1, nullptr);
+  g_file_set_contents((resources + "/Nul.ui").c_str(), "<interface>\0</interface>", 24, nullptr);
+  struct Refused {
+    const char* name;
+    const char* says;
+  };
+  const Refused refused[] = {
+      {"Deep", "Deep.ui: Error on line 1 char"},
+      {"Nul", "Nul.ui: Error on line 1 char 12: a NUL byte"},
+  };
+  for (const Refused& r : refused) {
+    NSNib* bad = NSNib::createWithNibNamed(NSString::stringWithUTF8String(r.name), bundle);
+    ASSERT_NE(bad, nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(bad->instantiateNibWithOwner(NSApp, nullptr));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(r.says), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+    bad->release();
+  }
+
+  // A nib that would hang the open, never end or take the memory is
+  // refused at once, with one line.
+  for (const HostileFile& f : MakeHostileFiles(root, "x", kMaxNibBytes)) {
+    ASSERT_EQ(rename(f.path.c_str(), (resources + "/Hostile.nib").c_str()), 0);
+    NSNib* hostile = NSNib::createWithNibNamed(NSString::stringWithUTF8String("Hostile"), bundle);
+    ASSERT_NE(hostile, nullptr) << f.path;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(hostile->instantiateNibWithOwner(NSApp, nullptr));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              resources + "/Hostile.nib: " + f.problem + "\n");
+    hostile->release();
+    ASSERT_EQ(std::system(("rm -rf '" + resources + "/Hostile.nib'").c_str()), 0);
+  }
 
   EXPECT_EQ(NSNib::createWithNibNamed(NSString::stringWithUTF8String("None"), bundle), nullptr);
   EXPECT_EQ(NSNib::createWithNibNamed(nullptr, bundle), nullptr);

@@ -4,7 +4,11 @@
 #include <glib/gstdio.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+
+#include "foundation/property_list.h"
+#include "hostile_files.h"
 
 namespace {
 
@@ -77,6 +81,36 @@ TEST_F(BundleTest, AMissingInfoListIsSilentAndAMalformedOneSaysWhere) {
   EXPECT_EQ(not_dict->infoDictionary()->count(), 0);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("not a dictionary"), std::string::npos);
   not_dict->release();
+}
+
+// Each would hang start-up, read until memory runs out, or take a
+// gigabyte: refused with one line, and the bundle has an empty dictionary.
+TEST_F(BundleTest, AnInfoListThatIsNoRegularFileOrTooLargeIsRefusedWithOneLine) {
+  const std::string info = app_ + "/Contents/Info.plist";
+  for (const HostileFile& f : MakeHostileFiles(root_, "Info.plist", kMaxPropertyListBytes)) {
+    ASSERT_EQ(rename(f.path.c_str(), info.c_str()), 0) << f.path;
+    NSBundle* bundle = NSBundle::createWithPath(app_);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(bundle->infoDictionary()->count(), 0) << f.path;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), info + ": " + f.problem + "\n") << f.path;
+    bundle->release();
+    ASSERT_EQ(std::system(("rm -rf '" + info + "'").c_str()), 0);
+  }
+}
+
+TEST_F(BundleTest, AnInfoListNestedTooDeepIsMalformed) {
+  std::string xml = "<plist>";
+  for (int i = 0; i < 200000; ++i) xml += "<array>";
+  for (int i = 0; i < 200000; ++i) xml += "</array>";
+  write(app_ + "/Contents/Info.plist", xml + "</plist>");
+  NSBundle* bundle = NSBundle::createWithPath(app_);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(bundle->infoDictionary()->count(), 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("Info.plist: Error on line 1 char"), std::string::npos) << said;
+  EXPECT_NE(said.find("nest deeper than 512 levels"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+  bundle->release();
 }
 
 TEST(Bundle, TheBundleIsTheAppFolderAroundTheExecutable) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "foundation/array.h"
 #include "foundation/data.h"
 #include "foundation/dictionary.h"
@@ -77,6 +79,91 @@ TEST(PropertyList, MalformedTextSaysWhere) {
     if (root) root->release();
     EXPECT_NE(error.find(c.says), std::string::npos) << c.xml << " -> " << error;
   }
+}
+
+std::string Nested(int depth, const char* open, const char* close, const char* inside = "") {
+  std::string xml = "<plist>";
+  for (int i = 0; i < depth; ++i) xml += open;
+  xml += inside;
+  for (int i = 0; i < depth; ++i) xml += close;
+  return xml + "</plist>";
+}
+
+// Deeper lists would overflow the stack of whatever walks them; a few
+// hundred levels are far more than any real list uses.
+TEST(PropertyList, NestingDeeperThanTheLimitIsMalformed) {
+  const int deepest = kMaxMarkupDepth - 1;  // <plist> is one level
+  std::string error;
+  NSObject* root = PropertyListCreateFromXML(Nested(deepest, "<array>", "</array>"), &error);
+  ASSERT_NE(root, nullptr) << error;
+  root->release();
+  const std::string too_deep[] = {
+      Nested(deepest + 1, "<array>", "</array>"),
+      Nested(300000, "<array>", "</array>"),
+      Nested(300000, "<dict><key>k</key>", "</dict>"),
+      Nested(300000, "<array>", ""),  // never closed
+  };
+  for (const std::string& xml : too_deep) {
+    root = PropertyListCreateFromXML(xml, &error);
+    EXPECT_EQ(root, nullptr);
+    if (root) root->release();
+    EXPECT_NE(error.find("nest deeper than 512 levels"), std::string::npos) << error;
+  }
+}
+
+TEST(PropertyList, CDataIsTextCheckedLikeAnyOther) {
+  std::string error;
+  NSObject* root = PropertyListCreateFromXML(
+      "<plist><dict><key><![CDATA[k<1>]]></key><string>a<![CDATA[<b> & \xC3\xA9]]>c</string>"
+      "<key>n</key><integer><![CDATA[42]]></integer></dict></plist>",
+      &error);
+  ASSERT_NE(root, nullptr) << error;
+  auto* dict = static_cast<NSDictionary*>(root);
+  auto* text = dynamic_cast<NSString*>(dict->objectForKey("k<1>"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->utf8(), "a<b> & \xC3\xA9" "c");
+  EXPECT_EQ(static_cast<NSNumber*>(dict->objectForKey("n"))->longLongValue(), 42);
+  root->release();
+}
+
+// GLib's parser drops what follows a NUL byte without a word, and for bad
+// bytes inside CDATA it sets its error and goes on, so that a later error
+// lands on top of it with a GLib warning on stderr. Both are malformed,
+// said in the one error, and nothing else is printed.
+TEST(PropertyList, ANulByteOrBadUTF8IsMalformedWithoutAGLibWarning) {
+  using namespace std::string_literals;  // the texts hold NUL bytes
+  struct BadText {
+    std::string xml;
+    const char* says;
+  };
+  const BadText cases[] = {
+      {"<plist><string><![CDATA[a\0b]]></string><string>x</string></plist>"s,
+       "line 1 char 26: a NUL byte"},
+      {"<plist><string>a\0b</string></plist>"s, "a NUL byte"},
+      {"<plist><dict><key>a</key>\n<string><![CDATA[\xFF]]></string></dict></plist>",
+       "line 2 char 18: the text is not UTF-8"},
+      {"<plist><string><![CDATA[\xC3]]></string><string>x</string></plist>", "not UTF-8"},
+      {"<plist><string>\xED\xA0\x80</string></plist>", "not UTF-8"},  // a surrogate
+  };
+  for (const BadText& c : cases) {
+    std::string error;
+    testing::internal::CaptureStderr();
+    NSObject* root = PropertyListCreateFromXML(c.xml, &error);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(root, nullptr) << c.says;
+    if (root) root->release();
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.says << " -> " << error;
+    EXPECT_EQ(printed, "") << c.says;
+  }
+}
+
+TEST(PropertyList, AnErrorQuotesOnlyAShortPrefixOfALongName) {
+  std::string error;
+  const std::string name(1 << 20, 'w');
+  NSObject* root = PropertyListCreateFromXML("<plist><" + name + "/></plist>", &error);
+  EXPECT_EQ(root, nullptr);
+  EXPECT_NE(error.find("unknown element <www"), std::string::npos) << error.substr(0, 300);
+  EXPECT_LT(error.size(), 300u);
 }
 
 TEST(Dictionary, LaterValuesReplaceEarlierOnesAndKeysKeepTheirOrder) {
