@@ -3,15 +3,13 @@
 #include <cairo.h>
 
 #include "cg/cg_cairo_context.h"
+#include "cg/cg_handles.h"
 #include "draw/pintra.h"
-#include "foundation/handle.h"
+#include "handles/cairo_handles.h"
 
 namespace fuzz {
 
 namespace {
-
-using CairoSurface = Handle<cairo_surface_t, cairo_surface_destroy>;
-using Context = Handle<CGContext, CGContextRelease>;
 
 constexpr int kSide = 32;
 
@@ -19,7 +17,7 @@ constexpr int kSide = 32;
 
 void DrawOnCanvas(PicHandle pic, std::int32_t page) {
   CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSide, kSide));
-  Context context(CGCairoContextCreate(surface.get(), kSide, kSide, true));
+  cg::ContextHandle context(CGCairoContextCreate(surface.get(), kSide, kSide, true));
   static GWorld port;
   port.context = context.get();
   SetRect(port.portRect, 0, 0, kSide, kSide);
