@@ -3,12 +3,13 @@
 #include <cairo.h>
 #include <glib.h>
 
+#include <cstdint>
 #include <string>
 
 #include "cg/cg_context.h"
 #include "cg/context_internal.h"
 #include "cg/font_internal.h"
-#include "handles/glib_handles.h"
+#include "foundation/mac_roman.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ const cairo_font_options_t* TextOptions() {
 }
 
 // Mac Roman gives every byte one character; the table of their UTF-8 forms
-// is made once by the same conversion that would otherwise be set up for
-// every string shown.
+// is made once from the encoding's own table.
 struct MacRomanTable {
   std::string utf8[256];
 };
@@ -38,11 +38,9 @@ const MacRomanTable& MacRoman() {
   static const MacRomanTable* table = [] {
     auto* t = new MacRomanTable;
     for (int b = 0; b < 256; ++b) {
-      const char byte = static_cast<char>(b);
-      gsize length = 0;
-      const GlibString utf8(
-          g_convert(&byte, 1, "UTF-8", "MACINTOSH", nullptr, &length, nullptr));
-      if (utf8) t->utf8[b].assign(utf8.get(), length);
+      gchar utf8[6];
+      const gint length = g_unichar_to_utf8(MacRomanToUnicode(static_cast<std::uint8_t>(b)), utf8);
+      t->utf8[b].assign(utf8, static_cast<std::size_t>(length));
     }
     return t;
   }();

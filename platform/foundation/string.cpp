@@ -7,14 +7,16 @@
 #include <optional>
 #include <unordered_map>
 
+#include "foundation/mac_roman.h"
 #include "handles/glib_handles.h"
 
 namespace {
 
 constexpr char32_t kNoCharacter = 0xFFFFFFFF;
 
-// The 256 characters of a single-byte encoding, read once from the system's
-// converter. Bytes the converter rejects map to kNoCharacter.
+// The 256 characters of a single-byte encoding, made once: Mac OS Roman's
+// from our own table, the others from the system's converter. Bytes the
+// converter rejects map to kNoCharacter.
 struct SingleByteTable {
   std::array<char32_t, 256> to_unicode{};
   std::unordered_map<char32_t, UInt8> from_unicode;
@@ -37,11 +39,17 @@ const SingleByteTable* single_byte_table(CFStringEncoding encoding) {
   SingleByteTable& table = it->second;
   if (!inserted) return &table;
   for (int b = 0; b < 256; ++b) {
-    char byte = static_cast<char>(b);
-    gsize written = 0;
-    GlibString utf8(g_convert(&byte, 1, "UTF-8", charset, nullptr, &written, nullptr));
     char32_t c = kNoCharacter;
-    if (utf8 && written > 0) c = g_utf8_get_char(utf8.get());
+    if (encoding == kCFStringEncodingMacRoman) {
+      // Our own table: the system's converter maps two of its bytes to
+      // characters other than those Mac OS Roman defines.
+      c = MacRomanToUnicode(static_cast<std::uint8_t>(b));
+    } else {
+      char byte = static_cast<char>(b);
+      gsize written = 0;
+      GlibString utf8(g_convert(&byte, 1, "UTF-8", charset, nullptr, &written, nullptr));
+      if (utf8 && written > 0) c = g_utf8_get_char(utf8.get());
+    }
     table.to_unicode[b] = c;
     if (c != kNoCharacter) table.from_unicode.emplace(c, static_cast<UInt8>(b));
   }

@@ -45,4 +45,41 @@ TEST(Strings, MacRomanBytes) {
   euro_sign_free->release();
 }
 
+// Bytes whose characters differ between Mac OS Roman and look-alike
+// tables: the increment sign, not the Greek capital delta; the system
+// maker's logo in the private use area; the euro sign of later versions.
+TEST(Strings, MacRomanIsTheEncodingsOwnTableBothWays) {
+  struct Case {
+    UInt8 byte;
+    UniChar character;
+  };
+  const Case cases[] = {
+      {0x41, u'A'},      {0x80, u'\u00C4'}, {0xA5, u'\u2022'}, {0xBD, u'\u03A9'},
+      {0xC6, u'\u2206'}, {0xCA, u'\u00A0'}, {0xDB, u'\u20AC'}, {0xF0, u'\uF8FF'},
+      {0xFF, u'\u02C7'},
+  };
+  for (const Case& c : cases) {
+    CFStringRef s = CFStringCreateWithBytes(nullptr, &c.byte, 1, kCFStringEncodingMacRoman, false);
+    ASSERT_EQ(CFStringGetLength(s), 1);
+    EXPECT_EQ(CFStringGetCharacterAtIndex(s, 0), c.character) << int(c.byte);
+    CFRelease(s);
+    NSString* back = new NSString(std::u16string(1, c.character));
+    EXPECT_EQ(bytes_of(back, kCFStringEncodingMacRoman, 0), std::string(1, char(c.byte)))
+        << int(c.byte);
+    back->release();
+  }
+  // The look-alikes have no Mac Roman byte of their own.
+  NSString* others = new NSString(u"\u0394\uE01E\u00A4");
+  EXPECT_EQ(bytes_of(others, kCFStringEncodingMacRoman, '?'), "???");
+  others->release();
+
+  // Every byte has one character, and it has that byte back.
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+  CFStringRef every = CFStringCreateWithCString(nullptr, all.c_str(), kCFStringEncodingMacRoman);
+  ASSERT_EQ(CFStringGetLength(every), 255);
+  EXPECT_EQ(bytes_of(every, kCFStringEncodingMacRoman, 0), all);
+  CFRelease(every);
+}
+
 }  // namespace
