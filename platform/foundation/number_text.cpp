@@ -1,5 +1,7 @@
 #include "foundation/number_text.h"
 
+#include <cerrno>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -40,8 +42,12 @@ std::optional<std::int32_t> Int32FromText(std::string_view view) {
 std::optional<double> RealFromText(std::string_view view) {
   std::string text(view);
   char* end = nullptr;
+  errno = 0;
   double value = strtod_l(text.c_str(), &end, c_locale());
   if (end == text.c_str() || !rest_is_blank(text, end)) return std::nullopt;
+  // A number too large for a double saturates at the largest one, as the
+  // integers saturate at theirs; the words "inf" and "nan" are no numbers.
+  if (errno == ERANGE && std::isinf(value)) return std::copysign(DBL_MAX, value);
   if (!std::isfinite(value)) return std::nullopt;
   return value;
 }

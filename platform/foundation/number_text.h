@@ -15,5 +15,6 @@
 std::optional<std::int32_t> Int32FromText(std::string_view text);
 
 // A real number in the C library's forms (decimal, exponent, hexadecimal).
-// Infinities, NaNs and values too large for a double are not numbers.
+// Values too large for a double saturate at ±DBL_MAX; infinities and NaNs
+// are not numbers.
 std::optional<double> RealFromText(std::string_view text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <locale.h>
 
+#include <cfloat>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -57,7 +58,10 @@ TEST(NumberText, RealsNeedTheWholeTextAndAFiniteValue) {
       {"1,5", std::nullopt},
       {"inf", std::nullopt},
       {"nan", std::nullopt},
-      {"1e999", std::nullopt},
+      // Too large for a double: saturates, as the integers do.
+      {"1e999", DBL_MAX},
+      {"-1e999", -DBL_MAX},
+      {"1e-999", 0.0},
   };
   for (const RealCase& c : cases) {
     EXPECT_EQ(RealFromText(c.text), c.want) << '"' << c.text << '"';

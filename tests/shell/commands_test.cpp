@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <functional>
 #include <string>
 #include <vector>
@@ -242,6 +243,12 @@ TEST_F(Commands, ViewActionStoresTheValueTheTypeNames) {
       {"7: a real", [] { return field_with("2.5e2"); }, 7,
        [](Variables& v) -> void* { return &v.real; },
        [](const Variables& v) { EXPECT_EQ(v.real, 250.0); }},
+      {"7: too large, saturates", [] { return field_with("1e999"); }, 7,
+       [](Variables& v) -> void* { return &v.real; },
+       [](const Variables& v) { EXPECT_EQ(v.real, DBL_MAX); }},
+      {"7: too small, saturates", [] { return field_with("-1e999"); }, 7,
+       [](Variables& v) -> void* { return &v.real; },
+       [](const Variables& v) { EXPECT_EQ(v.real, -DBL_MAX); }},
       {"7: not a number", [] { return field_with("2,5"); }, 7,
        [](Variables& v) -> void* { return &v.real; },
        [](const Variables& v) { EXPECT_EQ(v.real, 0.0); }},
