@@ -1,6 +1,7 @@
 #include "scratch_file.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -20,6 +21,9 @@ const std::string& ScratchFolder() {
 
 std::string WriteScratchFile(const std::string& name, const std::uint8_t* data, std::size_t size) {
   const std::string path = ScratchFolder() + "/" + name;
+  // A new file each time: rewriting a truncated one makes some file systems
+  // (ext4) flush it to disk on close, which would make each run wait.
+  unlink(path.c_str());
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return {};
   const bool written = std::fwrite(data, 1, size, file) == size;
