@@ -1,6 +1,7 @@
 // A libFuzzer target over the text conversions: the input read as UTF-8, as
 // UTF-16 code units and as Mac OS Roman, converted between the three and
-// back, whole and cut at places the input's first two bytes choose. Every
+// back, whole and cut at places the input's first two bytes choose, through
+// the string objects and through the application's conversions. Every
 // round trip that can be exact must be, and every cut must give a prefix of
 // the whole.
 #include <glib.h>
@@ -13,6 +14,7 @@
 
 #include "foundation/ref.h"
 #include "foundation/string.h"
+#include "foundation/text_conversion.h"
 #include "glib_warnings.h"
 
 namespace {
@@ -137,6 +139,27 @@ void CheckMacRoman(const std::string& text, std::size_t cut) {
   Require(roman && text == roman);
 }
 
+// The application's conversions: bytes up to the first NUL read as UTF-8
+// or Mac OS Roman, and every string back to UTF-8 bytes whole.
+void CheckApplicationConversions(const std::string& text) {
+  NSAutoreleasePool* pool = new NSAutoreleasePool();
+  const std::string before_nul = text.substr(0, text.find('\0'));
+  NSString* utf8 = StringToNSString(text);
+  Require(static_cast<bool>(utf8) == ValidUTF8(before_nul));
+  if (utf8) Require(NSStringToString(utf8) == before_nul);
+
+  Ref<NSString> whole = Ref<NSString>::adopt(StringToCFString(text));
+  if (whole) Require(CFStringToString(whole.get()) == text);
+
+  Ref<NSString> roman = Ref<NSString>::adopt(MacRomanStringToCFString(text));
+  Require(roman && roman->length() == static_cast<CFIndex>(before_nul.size()));
+  const std::string back = CFStringToString(roman.get());
+  Require(ValidUTF8(back));
+  Ref<NSString> again = Ref<NSString>::adopt(StringToCFString(back));
+  Require(again && again->units() == roman->units());
+  pool->release();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -151,5 +174,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckUTF8(text, first);
   CheckUTF16(text, first, second);
   CheckMacRoman(text, second);
+  CheckApplicationConversions(text);
   return 0;
 }
