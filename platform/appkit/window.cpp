@@ -78,6 +78,7 @@ void NSWindow::openHostWindow() {
   host::Host& h = host::current();
   host_window_ = h.create_window(request);
   scale_ = std::max(1, h.scale_factor(host_window_));
+  surface_is_new_ = true;  // to this host window
   closed_ = false;
   OpenWindows().push_back(this);
 }
@@ -96,6 +97,7 @@ void NSWindow::makeBackingSurface() {
                                             Pixels(content_rect_.width, scale_),
                                             Pixels(content_rect_.height, scale_)));
   cairo_surface_set_device_scale(surface_.get(), scale_, scale_);
+  surface_is_new_ = true;
   // A window never shows uninitialised pixels, even before its first redraw.
   Handle<cairo_t, cairo_destroy> cr(cairo_create(surface_.get()));
   cairo_set_source_rgb(cr.get(), 1, 1, 1);
@@ -363,7 +365,14 @@ void NSWindow::displayIfNeeded() {
   }
   if (drawMarked(content_view_.get(), false) && !closed_) {
     cairo_surface_flush(surface_.get());
-    host::current().present(host_window_, surface_.get());
+    // Only what the context drew into since the last present can differ
+    // from what the host shows; a new surface is shown whole.
+    const CGCairoPixelBox drawn = CGCairoContextTakeDrawnBox(context_.get());
+    const host::PixelRect changed = surface_is_new_
+        ? host::kWholeSurface
+        : host::PixelRect{drawn.x, drawn.y, drawn.width, drawn.height};
+    surface_is_new_ = false;
+    host::current().present(host_window_, surface_.get(), changed);
   }
 }
 

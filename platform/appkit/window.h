@@ -177,6 +177,7 @@ class NSWindow : public NSResponder {
   Handle<CGContext, CGContextRelease> context_;
   std::unique_ptr<NSGraphicsContext> graphics_context_;
   int scale_ = 1;
+  bool surface_is_new_ = true;  // not presented yet, so shown whole
   bool visible_ = false;
   bool key_ = false;
   bool released_when_closed_ = true;

@@ -34,6 +34,7 @@ CGContextRef CGCairoContextCreate(cairo_surface_t* surface, CGFloat width_pts, C
   auto* c = new CGContext;
   c->surface.reset(cairo_surface_reference(surface));
   c->pixels = cg::PixelsOf(surface);
+  c->drawn = cg::DrawnBox{};
   c->width = width_pts;
   c->height = height_pts;
   c->flipped = flipped;

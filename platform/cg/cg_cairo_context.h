@@ -29,3 +29,14 @@ void CGCairoContextSetSurface(CGContextRef c, cairo_surface_t* surface, CGFloat 
 // The surface drawn into (not a new reference), or null.
 cairo_surface_t* CGCairoContextGetSurface(CGContextRef c);
 bool CGCairoContextIsFlipped(CGContextRef c);
+
+// A box of a surface's pixels, top-left origin; empty when its width is 0.
+struct CGCairoPixelBox {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The box of surface pixels the context may have changed since the last
+// call, and a new count from there. Every painting operation counts all
+// that its clip lets through; a new surface starts with an empty box (its
+// owner knows it is new). The owner presents only this part again.
+CGCairoPixelBox CGCairoContextTakeDrawnBox(CGContextRef c);

@@ -79,6 +79,21 @@ struct SavedState {
 
 namespace cg {
 
+// The box of surface pixels drawn into since the owner last took it, as
+// [x0, x1) × [y0, y1); empty while x1 <= x0. It starts inside out, so
+// widening it takes no test for emptiness: every small fill does it.
+struct DrawnBox {
+  int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+  // Widens the box to hold `box`.
+  void add(const PixelBox& box) {
+    if (box.empty()) return;
+    x0 = box.x0 < x0 ? box.x0 : x0;
+    y0 = box.y0 < y0 ? box.y0 : y0;
+    x1 = box.x1 > x1 ? box.x1 : x1;
+    y1 = box.y1 > y1 ? box.y1 : y1;
+  }
+};
+
 // How often the context's shortcuts were taken, for the tests that check
 // each one is taken where it applies and only there.
 struct ShortcutCounts {
@@ -101,6 +116,7 @@ struct CGContext : NSObject {
   cg::UniformArea uniform;     // what is known to hold one opaque value
   cg::CoverageCache coverage;  // paths drawn before
   cg::ShortcutCounts taken;
+  cg::DrawnBox drawn;          // what drawing may have changed, for the owner
 };
 
 namespace cg {
@@ -124,6 +140,9 @@ void EndRedraw(CGContext* c);
 // pixels: `reach` when the caller knows it, otherwise all that the clip
 // lets through.
 void Touched(CGContext* c, const PixelBox* reach);
+
+// Counts the same as drawn, for the owner (drawn_area.cpp).
+void NoteDrawn(CGContext* c, const PixelBox* reach);
 
 // Paints through the context's blend mode and shadow. `draw` issues the
 // Cairo painting calls (fill, stroke, show glyphs, paint) on the cairo_t it

@@ -204,6 +204,7 @@ void AddRectPath(CGContext* c, CGRect r) {
 cairo_operator_t cg::BlendOperator(const CGContext* c) { return OperatorFor(c->state.blend); }
 
 void cg::Touched(CGContext* c, const PixelBox* reach) {
+  NoteDrawn(c, reach);
   const GState& st = c->state;
   if (reach) {
     c->uniform.Touched(*reach);

@@ -62,4 +62,5 @@ void cg::BeginDirectWrite(CGContext* c) { cairo_surface_flush(c->surface.get());
 void cg::EndDirectWrite(CGContext* c, const PixelBox& box) {
   // In surface pixels, which is what Cairo takes here.
   cairo_surface_mark_dirty_rectangle(c->surface.get(), box.x0, box.y0, box.width(), box.height());
+  c->drawn.add(box);
 }

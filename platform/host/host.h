@@ -13,6 +13,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +32,27 @@ using WindowId = std::uint32_t;
 struct ScreenRect {
   int x = 0, y = 0, width = 0, height = 0;
 };
+
+// A box of a surface's pixels, top-left origin; empty when its width or
+// height is 0 or less.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Every pixel of any surface.
+constexpr PixelRect kWholeSurface{0, 0, INT32_MAX, INT32_MAX};
+
+// The pixels in both boxes; empty (all 0) when they do not meet.
+constexpr PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+  const std::int64_t x0 = a.x > b.x ? a.x : b.x;
+  const std::int64_t y0 = a.y > b.y ? a.y : b.y;
+  const std::int64_t x1 = std::min(std::int64_t{a.x} + a.width, std::int64_t{b.x} + b.width);
+  const std::int64_t y1 = std::min(std::int64_t{a.y} + a.height, std::int64_t{b.y} + b.height);
+  if (a.width <= 0 || a.height <= 0 || b.width <= 0 || b.height <= 0 || x1 <= x0 || y1 <= y0) {
+    return {};
+  }
+  return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+}
 
 // What the application asks of a new native window. It starts hidden.
 struct WindowRequest {
@@ -143,8 +165,14 @@ class Host {
 
   // Shows `surface` as the window's content. The surface stays owned by the
   // caller and must live until the next present or close of that window;
-  // its device scale says how many pixels make a point.
-  virtual void present(WindowId w, cairo_surface_t* surface) = 0;
+  // its device scale says how many pixels make a point. `changed` (in the
+  // surface's pixels) holds every pixel that may differ from the last
+  // present of the same surface on that window; the pixels outside it are
+  // the ones shown already, so a backend need look at and send no more.
+  // A surface other than the last one presented there is shown whole.
+  virtual void present(WindowId w, cairo_surface_t* surface, const PixelRect& changed) = 0;
+  // Shows the whole of `surface`.
+  void present(WindowId w, cairo_surface_t* surface) { present(w, surface, kWholeSurface); }
 
   // The main screen's frame in screen pixels, top-left origin.
   virtual ScreenRect screen_frame() = 0;

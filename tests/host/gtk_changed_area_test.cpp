@@ -24,7 +24,7 @@ struct Surface {
   cairo_surface_t* s;
 };
 
-void ExpectBox(PixelBox got, PixelBox want) {
+void ExpectBox(PixelRect got, PixelRect want) {
   EXPECT_EQ(got.x, want.x);
   EXPECT_EQ(got.y, want.y);
   EXPECT_EQ(got.width, want.width);
@@ -84,6 +84,47 @@ TEST(ShownPixelsTest, TwoChangesGiveTheBoxAroundBoth) {
   // Changed back: the same box again, since that is what the screen shows.
   a.fill(0, 0, 40, 30, 1, 1, 1);
   ExpectBox(shown.update(a.s), {2, 3, 33, 23});
+}
+
+// A present that names the area drawn finds the same box as one that
+// compares everything, as long as nothing outside that area changed, and
+// keeps a copy as good for the next present.
+TEST(ShownPixelsTest, ComparingTheDrawnAreaOnlyFindsWhatComparingAllFinds) {
+  struct Case {
+    const char* what;
+    int x, y, w, h;        // the change, drawn in black
+    PixelRect drawn;       // what the present says was drawn
+  };
+  const Case cases[] = {
+      {"a ball inside a bigger drawn area", 8, 12, 6, 6, {4, 10, 20, 12}},
+      {"drawn exactly where it changed", 8, 12, 6, 6, {8, 12, 6, 6}},
+      {"drawn again in the same colours", 0, 0, 0, 0, {0, 0, 40, 30}},
+      {"nothing drawn", 0, 0, 0, 0, {0, 0, 0, 0}},
+      {"a drawn area past the edges", 35, 25, 5, 5, {30, 20, 100, 100}},
+      {"a drawn area from before the origin", 0, 0, 3, 2, {-10, -10, 20, 20}},
+      {"the whole surface", 0, 10, 40, 1, kWholeSurface},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShownPixels partly, wholly;
+    Surface a(40, 30);
+    partly.update(a.s);
+    wholly.update(a.s);
+    if (c.w > 0) a.fill(c.x, c.y, c.w, c.h, 0, 0, 0);
+    const PixelRect want = wholly.update(a.s);
+    ExpectBox(partly.update(a.s, c.drawn), want);
+    // Its copy now holds the change: the whole surface compares equal.
+    EXPECT_EQ(partly.update(a.s).width, 0);
+  }
+}
+
+TEST(ShownPixelsTest, ANewSizeIsWholeWhateverWasDrawn) {
+  ShownPixels shown;
+  Surface big(400, 300);
+  shown.update(big.s);
+  Surface small(40, 30);
+  ExpectBox(shown.update(small.s, {0, 0, 0, 0}), {0, 0, 40, 30});
+  EXPECT_EQ(shown.update(small.s).width, 0);
 }
 
 }  // namespace

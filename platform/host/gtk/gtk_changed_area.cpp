@@ -5,40 +5,54 @@
 
 namespace host::gtk {
 
-PixelBox ShownPixels::update(cairo_surface_t* surface) {
+void ShownPixels::clear() {
+  width_ = height_ = 0;
+  format_ = CAIRO_FORMAT_INVALID;
+  // Given back, not just emptied: a window shrunk from a large size keeps
+  // no copy of its largest surface.
+  std::vector<std::uint32_t>().swap(pixels_);
+}
+
+PixelRect ShownPixels::update(cairo_surface_t* surface, const PixelRect& area) {
   const int width = cairo_image_surface_get_width(surface);
   const int height = cairo_image_surface_get_height(surface);
   const cairo_format_t format = cairo_image_surface_get_format(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  const PixelBox all{0, 0, width, height};
+  const PixelRect all{0, 0, width, height};
   // Only 32-bit pixels are compared; anything else is simply shown whole.
   if (!data || (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24)) {
-    width_ = height_ = 0;
-    pixels_.clear();
+    clear();
     return all;
   }
-  const std::size_t row_bytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
   auto row = [&](int y) { return reinterpret_cast<const std::uint32_t*>(data + y * stride); };
   if (width != width_ || height != height_ || format != format_) {
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    // A smaller surface gets a buffer of its own size, so the memory of a
+    // larger one goes back.
+    if (pixels_.capacity() > count) std::vector<std::uint32_t>().swap(pixels_);
+    pixels_.resize(count);
     width_ = width;
     height_ = height;
     format_ = format;
-    pixels_.resize(static_cast<std::size_t>(width) * height);
+    const std::size_t row_bytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
     for (int y = 0; y < height; ++y) std::memcpy(&pixels_[std::size_t(y) * width], row(y), row_bytes);
     return all;
   }
 
+  const PixelRect look = Intersect(area, all);
+  const int x0 = look.x, x1 = look.x + look.width;
+  const std::size_t span_bytes = static_cast<std::size_t>(look.width) * sizeof(std::uint32_t);
   int left = width, right = 0, top = height, bottom = 0;
-  for (int y = 0; y < height; ++y) {
+  for (int y = look.y; y < look.y + look.height; ++y) {
     const std::uint32_t* now = row(y);
     std::uint32_t* shown = &pixels_[static_cast<std::size_t>(y) * width];
-    if (std::memcmp(now, shown, row_bytes) == 0) continue;
+    if (std::memcmp(now + x0, shown + x0, span_bytes) == 0) continue;
     top = std::min(top, y);
     bottom = y + 1;
-    int l = 0;
+    int l = x0;
     while (now[l] == shown[l]) ++l;
-    int r = width;
+    int r = x1;
     while (now[r - 1] == shown[r - 1]) --r;
     left = std::min(left, l);
     right = std::max(right, r);

@@ -7,21 +7,21 @@
 #include <cstdint>
 #include <vector>
 
-namespace host::gtk {
+#include "host/host.h"
 
-// A box of surface pixels; empty when its width is 0.
-struct PixelBox {
-  int x = 0, y = 0, width = 0, height = 0;
-};
+namespace host::gtk {
 
 // A copy of the pixels last presented.
 class ShownPixels {
  public:
-  // Compares `surface` (flushed) with the pixels presented last, takes its
-  // pixels as the presented ones and returns the smallest box holding every
-  // pixel that differs. A surface of another size or format, or the first
-  // one, counts as changed all over.
-  PixelBox update(cairo_surface_t* surface);
+  // Compares `surface` (flushed) with the pixels presented last, inside
+  // `area` only (the rest is known to be the same), takes its pixels as the
+  // presented ones and returns the smallest box holding every pixel that
+  // differs. A surface of another size or format, or the first one, counts
+  // as changed all over.
+  PixelRect update(cairo_surface_t* surface, const PixelRect& area = kWholeSurface);
+  // Forgets the pixels, so the next update counts as a first one.
+  void clear();
 
  private:
   int width_ = 0, height_ = 0;

@@ -31,7 +31,8 @@ class GtkHost : public Host {
   void set_title(WindowId w, const std::string& title) override;
   void set_minimized(WindowId w, bool minimized) override;
   int scale_factor(WindowId w) override;
-  void present(WindowId w, cairo_surface_t* surface) override;
+  using Host::present;
+  void present(WindowId w, cairo_surface_t* surface, const PixelRect& changed) override;
   ScreenRect screen_frame() override;
   bool wait(Instant deadline, InputEvent& out) override;
   void sleep_until(Instant deadline) override;

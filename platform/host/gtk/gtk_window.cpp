@@ -78,16 +78,22 @@ void NativeWindow::set_minimized(bool minimized) {
 
 int NativeWindow::scale_factor() const { return gtk_widget_get_scale_factor(window_.get()); }
 
-void NativeWindow::present(cairo_surface_t* surface) {
-  if (surface != surface_.get()) surface_.reset(cairo_surface_reference(surface));
+void NativeWindow::present(cairo_surface_t* surface, const PixelRect& changed) {
+  PixelRect area = changed;
+  if (surface != surface_.get()) {
+    surface_.reset(cairo_surface_reference(surface));
+    area = kWholeSurface;
+  }
   if (!surface_ || cairo_surface_get_type(surface_.get()) != CAIRO_SURFACE_TYPE_IMAGE) {
+    shown_.clear();
     gtk_widget_queue_draw(area_);
     return;
   }
   // A window repainted whole on every frame mostly shows the same pixels
   // again: only the box that changed is drawn by GTK and sent to the
-  // server. Exposes still paint whatever GTK asks for from the surface.
-  const PixelBox box = shown_.update(surface_.get());
+  // server, and only the area the application says it drew is compared.
+  // Exposes still paint whatever GTK asks for from the surface.
+  const PixelRect box = shown_.update(surface_.get(), area);
   if (box.width == 0) return;
   double sx = 1, sy = 1;
   cairo_surface_get_device_scale(surface_.get(), &sx, &sy);

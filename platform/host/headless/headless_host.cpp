@@ -157,11 +157,15 @@ void HeadlessHost::set_minimized(WindowId w, bool minimized) {
 
 int HeadlessHost::scale_factor(WindowId) { return options_.scale; }
 
-void HeadlessHost::present(WindowId w, cairo_surface_t* surface) {
+void HeadlessHost::present(WindowId w, cairo_surface_t* surface, const PixelRect& changed) {
   auto it = windows_.find(w);
   if (it == windows_.end() || !surface) return;
-  it->second.presented.reset(cairo_surface_reference(surface));
-  ++it->second.presents;
+  WindowState& state = it->second;
+  const PixelRect all{0, 0, cairo_image_surface_get_width(surface),
+                      cairo_image_surface_get_height(surface)};
+  state.changed = surface == state.presented.get() ? Intersect(changed, all) : all;
+  if (surface != state.presented.get()) state.presented.reset(cairo_surface_reference(surface));
+  ++state.presents;
 }
 
 ScreenRect HeadlessHost::screen_frame() { return kScreen; }

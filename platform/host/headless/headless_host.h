@@ -54,7 +54,8 @@ class HeadlessHost : public Host {
   void set_title(WindowId w, const std::string& title) override;
   void set_minimized(WindowId w, bool minimized) override;
   int scale_factor(WindowId w) override;
-  void present(WindowId w, cairo_surface_t* surface) override;
+  using Host::present;
+  void present(WindowId w, cairo_surface_t* surface, const PixelRect& changed) override;
   ScreenRect screen_frame() override;
   bool wait(Instant deadline, InputEvent& out) override;
   void sleep_until(Instant deadline) override;
@@ -78,6 +79,9 @@ class HeadlessHost : public Host {
     bool minimized = false;
     CairoSurface presented;  // the surface last presented, kept
     int presents = 0;
+    // What the last present said may have changed, within the surface: all
+    // of it for a new surface.
+    PixelRect changed{};
   };
   // The window's state, or null once it is closed (or never existed).
   const WindowState* window(WindowId w) const;

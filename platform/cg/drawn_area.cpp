@@ -1,0 +1,72 @@
+// Which pixels a context's drawing may have changed: the box its owner
+// presents again, so a window that redraws a small part of itself shows
+// (and compares) only that part. Direct writes count their own box
+// (surface_pixels.cpp); everything painted through Cairo counts here.
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "cg/cg_cairo_context.h"
+#include "cg/context_internal.h"
+
+namespace {
+
+// Every pixel of the surface of `c`.
+cg::PixelBox SurfaceBounds(const CGContext* c) {
+  cairo_surface_t* s = c->surface.get();
+  if (cairo_surface_get_type(s) == CAIRO_SURFACE_TYPE_IMAGE) {
+    return {0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
+  }
+  double sx = 1, sy = 1;
+  cairo_surface_get_device_scale(s, &sx, &sy);
+  return {0, 0, static_cast<int>(std::ceil(c->width * sx)), static_cast<int>(std::ceil(c->height * sy))};
+}
+
+// The device box around a clip that is no box. Cairo's transform leaves
+// out the surface's device scale, which is applied here.
+cg::PixelBox ClipExtents(CGContext* c, const cg::PixelBox& bounds) {
+  cairo_t* cr = c->cr.get();
+  double sx = 1, sy = 1;
+  cairo_surface_get_device_scale(c->surface.get(), &sx, &sy);
+  double ux0, uy0, ux1, uy1;
+  cairo_clip_extents(cr, &ux0, &uy0, &ux1, &uy1);
+  double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  for (double ux : {ux0, ux1}) {
+    for (double uy : {uy0, uy1}) {
+      double x = ux, y = uy;
+      cairo_user_to_device(cr, &x, &y);
+      left = std::min(left, x * sx);
+      right = std::max(right, x * sx);
+      top = std::min(top, y * sy);
+      bottom = std::max(bottom, y * sy);
+    }
+  }
+  auto within = [](double v, int limit) {
+    return !(v > 0) ? 0 : v >= limit ? limit : static_cast<int>(v);
+  };
+  return {within(std::floor(left), bounds.x1), within(std::floor(top), bounds.y1),
+          within(std::ceil(right), bounds.x1), within(std::ceil(bottom), bounds.y1)};
+}
+
+}  // namespace
+
+void cg::NoteDrawn(CGContext* c, const PixelBox* reach) {
+  const PixelBox bounds = SurfaceBounds(c);
+  const GState& st = c->state;
+  if (st.clip_is_box) {
+    PixelBox box = bounds.intersect({st.clip_x0, st.clip_y0, st.clip_x1, st.clip_y1});
+    if (reach) box = box.intersect(*reach);
+    c->drawn.add(box);
+  } else {
+    c->drawn.add(reach ? bounds.intersect(*reach) : ClipExtents(c, bounds));
+  }
+}
+
+CGCairoPixelBox CGCairoContextTakeDrawnBox(CGContextRef c) {
+  if (!c) return {};
+  const cg::DrawnBox d = c->drawn;
+  c->drawn = cg::DrawnBox{};
+  if (d.x1 <= d.x0 || d.y1 <= d.y0) return {};
+  return {d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
+}
