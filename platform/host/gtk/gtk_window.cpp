@@ -1,5 +1,6 @@
 #include "host/gtk/gtk_window_internal.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/gtk/gtk_drop_internal.h"
@@ -7,6 +8,14 @@
 #include "host/gtk/gtk_menu_bar_internal.h"
 
 namespace host::gtk {
+
+namespace {
+
+// The most pixels painted to GTK in one piece (see on_draw): 256 KB of
+// them, about a third of a 512 × 342 window.
+constexpr double kBandPixels = 256.0 * 256.0;
+
+}  // namespace
 
 NativeWindow::NativeWindow(GtkHost& host, WindowId id, const WindowRequest& request)
     : host_(host), id_(id), titled_(request.titled), title_(request.title),
@@ -139,7 +148,23 @@ gboolean NativeWindow::on_draw(GtkWidget*, cairo_t* cr, gpointer data) {
   if (self->surface_) {
     cairo_surface_flush(self->surface_.get());
     cairo_set_source_surface(cr, self->surface_.get(), 0, 0);
-    cairo_paint(cr);
+    // In bands of a bounded size: Cairo sends each paint to the X server
+    // through a shared-memory segment as big as what it paints, and keeps
+    // that segment. Painted whole, a window once made very large would keep
+    // a segment of its largest size for good.
+    double x0, y0, x1, y1;
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    double sx = 1, sy = 1;
+    cairo_surface_get_device_scale(cairo_get_target(cr), &sx, &sy);
+    const double row_pixels = std::max(1.0, (x1 - x0) * sx) * sy;
+    const double band = std::max(1.0, std::floor(kBandPixels / row_pixels));
+    for (double y = y0; y < y1; y += band) {
+      cairo_save(cr);
+      cairo_rectangle(cr, x0, y, x1 - x0, std::min(band, y1 - y));
+      cairo_clip(cr);
+      cairo_paint(cr);
+      cairo_restore(cr);
+    }
   }
   return TRUE;
 }

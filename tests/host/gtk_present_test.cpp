@@ -1,0 +1,94 @@
+// What the gtk backend shows on the X server after presents that name only
+// the area drawn: the same pixels as presenting everything, on a window big
+// enough to be painted in several bands, at the first present, after a
+// small change and after a present that changed nothing.
+#include <gdk/gdk.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "gtk_host_fixture.h"
+#include "host/host.h"
+
+namespace host {
+namespace {
+
+constexpr ScreenRect kContent{40, 30, 600, 500};
+
+// A colour that differs from pixel to pixel, so a band drawn one row off
+// or left out shows.
+std::uint32_t Pattern(int x, int y) {
+  return 0xff000000u | static_cast<std::uint32_t>((x * 7) & 0xff) << 16 |
+         static_cast<std::uint32_t>((y * 5) & 0xff) << 8 | static_cast<std::uint32_t>((x + y) & 0xff);
+}
+
+void Draw(cairo_surface_t* s, int x0, int y0, int w, int h, std::uint32_t (*colour)(int, int)) {
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int y = y0; y < y0 + h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+    for (int x = x0; x < x0 + w; ++x) row[x] = colour(x, y);
+  }
+  cairo_surface_mark_dirty(s);
+}
+
+class GtkPresentTest : public GtkHostFixture {
+ protected:
+  // Lets the window paint, then counts the pixels on the screen that are
+  // not the surface's.
+  int wrong_pixels(cairo_surface_t* s) {
+    h().sleep_until(h().now() + 150'000);
+    InputEvent e;
+    while (h().wait(h().now(), e)) {
+    }
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), kContent.x,
+                                                 kContent.y, kContent.width, kContent.height);
+    EXPECT_NE(shot, nullptr);
+    if (!shot) return -1;
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    int wrong = 0;
+    for (int y = 0; y < kContent.height; ++y) {
+      const auto* want = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+      const guchar* got = gdk_pixbuf_get_pixels(shot) + y * gdk_pixbuf_get_rowstride(shot);
+      for (int x = 0; x < kContent.width; ++x, got += gdk_pixbuf_get_n_channels(shot)) {
+        const std::uint32_t shown = 0xff000000u | got[0] << 16 | got[1] << 8 | got[2];
+        wrong += shown != want[x];
+      }
+    }
+    g_object_unref(shot);
+    return wrong;
+  }
+};
+
+TEST_F(GtkPresentTest, PresentingTheDrawnAreaShowsWhatPresentingAllWould) {
+  WindowId w = h().create_window({.content = kContent, .title = "bands"});
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kContent.width, kContent.height);
+  Draw(surface_, 0, 0, kContent.width, kContent.height, Pattern);
+  h().present(w, surface_, {0, 0, 0, 0});  // a new surface is shown whole regardless
+  h().show_window(w);
+  InputEvent e;
+  EXPECT_TRUE(wait_for(EventKind::kFocusIn, e, 1'000'000));
+  EXPECT_EQ(wrong_pixels(surface_), 0) << "first present";
+
+  // A ball's box in black, presented with a drawn area around it.
+  Draw(surface_, 300, 200, 16, 16, [](int, int) { return 0xff000000u; });
+  h().present(w, surface_, {290, 190, 40, 40});
+  EXPECT_EQ(wrong_pixels(surface_), 0) << "a small change";
+
+  // Drawn over whole in the same pixels: nothing to show.
+  Draw(surface_, 0, 0, kContent.width, kContent.height, Pattern);
+  Draw(surface_, 300, 200, 16, 16, [](int, int) { return 0xff000000u; });
+  h().present(w, surface_, kWholeSurface);
+  EXPECT_EQ(wrong_pixels(surface_), 0) << "nothing changed";
+
+  // Back to the pattern everywhere, presented whole.
+  Draw(surface_, 0, 0, kContent.width, kContent.height, Pattern);
+  h().present(w, surface_);
+  EXPECT_EQ(wrong_pixels(surface_), 0) << "whole again";
+  h().close_window(w);
+}
+
+}  // namespace
+}  // namespace host
