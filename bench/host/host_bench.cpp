@@ -2,6 +2,8 @@
 // the box of a 512 × 342 window that changed since the last present.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "host/gtk/gtk_changed_area_internal.h"
 
 namespace {
@@ -15,7 +17,9 @@ void Fill(cairo_surface_t* s, double x, double y, double r) {
   cairo_surface_flush(s);
 }
 
-// Arg 0: the same pixels again; arg 1: a ball's square moved by 8 pixels.
+// Arg 0: the same pixels again; arg 1: a ball's square moved by 8 pixels;
+// arg 2: the same move, with the present naming the box the ball was drawn
+// in (its old and new square), so only that is compared.
 void BM_ChangedArea(benchmark::State& state) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 512, 342);
   Fill(s, 0, 0, 1);
@@ -23,6 +27,7 @@ void BM_ChangedArea(benchmark::State& state) {
   shown.update(s);
   double x = 0;
   for (auto _ : state) {
+    const double was = x;
     if (state.range(0)) {
       state.PauseTiming();
       Fill(s, x, 100, 1);
@@ -30,10 +35,14 @@ void BM_ChangedArea(benchmark::State& state) {
       Fill(s, x, 100, 0);
       state.ResumeTiming();
     }
-    benchmark::DoNotOptimize(shown.update(s));
+    const int left = static_cast<int>(std::min(was, x));
+    const int right = static_cast<int>(std::max(was, x)) + 16;
+    const host::PixelRect drawn =
+        state.range(0) == 2 ? host::PixelRect{left, 100, right - left, 16} : host::kWholeSurface;
+    benchmark::DoNotOptimize(shown.update(s, drawn));
   }
   cairo_surface_destroy(s);
 }
-BENCHMARK(BM_ChangedArea)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChangedArea)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
