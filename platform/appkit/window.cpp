@@ -1,5 +1,7 @@
 #include "appkit/window.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +14,10 @@ namespace {
 std::vector<NSWindow*>& OpenWindows() {
   static std::vector<NSWindow*> list;
   return list;
+}
+
+long PixelCount(cairo_surface_t* s) {
+  return long{cairo_image_surface_get_width(s)} * cairo_image_surface_get_height(s);
 }
 
 int Pixels(CGFloat points, int scale) {
@@ -371,8 +377,16 @@ void NSWindow::displayIfNeeded() {
     const host::PixelRect changed = surface_is_new_
         ? host::kWholeSurface
         : host::PixelRect{drawn.x, drawn.y, drawn.width, drawn.height};
+    const bool smaller = surface_is_new_ && PixelCount(surface_.get()) < presented_pixels_;
     surface_is_new_ = false;
+    presented_pixels_ = PixelCount(surface_.get());
     host::current().present(host_window_, surface_.get(), changed);
+    // The host has let go of the larger surface it showed before, and its
+    // copies of it. Their memory came from the heap (past the first large
+    // block freed, glibc serves blocks that size from it), which keeps
+    // free memory unless asked: a window shrunk from a very large size
+    // gives it back here.
+    if (smaller) malloc_trim(0);
   }
 }
 

@@ -178,6 +178,7 @@ class NSWindow : public NSResponder {
   std::unique_ptr<NSGraphicsContext> graphics_context_;
   int scale_ = 1;
   bool surface_is_new_ = true;  // not presented yet, so shown whole
+  long presented_pixels_ = 0;   // how many the surface presented last has
   bool visible_ = false;
   bool key_ = false;
   bool released_when_closed_ = true;
