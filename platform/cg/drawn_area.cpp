@@ -59,7 +59,9 @@ void cg::NoteDrawn(CGContext* c, const PixelBox* reach) {
     if (reach) box = box.intersect(*reach);
     c->drawn.add(box);
   } else {
-    c->drawn.add(reach ? bounds.intersect(*reach) : ClipExtents(c, bounds));
+    PixelBox box = ClipExtents(c, bounds);
+    if (reach) box = box.intersect(*reach);
+    c->drawn.add(box);
   }
 }
 
