@@ -113,6 +113,36 @@ TEST_F(GtkMenuBarTest, WithoutAMenuBarF10IsTheApplicationsKey) {
   h().close_window(w);
 }
 
+// A window closed, or its bar replaced, while one of the bar's menus is open
+// (the program quit by a signal or a timer meanwhile): the open menu is
+// closed first, without a word from GTK. GLib's warnings and criticals are
+// made fatal for the ending, so any such message fails the test.
+TEST_F(GtkMenuBarTest, AnOpenMenuIsClosedQuietlyWhenItsWindowOrBarGoes) {
+  struct Ending {
+    const char* what;
+    bool close_window;
+  };
+  for (const Ending ending : {Ending{"the window closes", true}, Ending{"the bar goes", false}}) {
+    SCOPED_TRACE(ending.what);
+    h().set_menu_bar(model());
+    WindowId w = blue_window();
+    // From elsewhere each time: a move to where the pointer is never ends.
+    xdotool("mousemove --sync 600 600 mousemove --sync 215 138 click 1");
+    settle(300'000);
+    const GLogLevelFlags was = g_log_set_always_fatal(
+        GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL | G_LOG_FATAL_MASK));
+    if (ending.close_window) {
+      h().close_window(w);
+    } else {
+      h().set_menu_bar({});
+    }
+    settle(100'000);
+    g_log_set_always_fatal(was);
+    if (!ending.close_window) h().close_window(w);
+    settle(100'000);
+  }
+}
+
 TEST(GtkShortcuts, ShortcutsShowAsTheirKeysWithTheDesktopsModifiers) {
   guint keyval = 0;
   GdkModifierType mods{};

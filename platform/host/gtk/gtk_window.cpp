@@ -46,7 +46,20 @@ NativeWindow::~NativeWindow() {
   // Signals first, so nothing reaches this object while GTK tears down.
   g_signal_handlers_disconnect_by_data(area_, this);
   g_signal_handlers_disconnect_by_data(window_.get(), this);
+  take_down_menu_bar();
   gtk_widget_destroy(window_.get());
+}
+
+// A bar with a menu open (or a title selected) deactivates itself when it
+// is destroyed, and then tells its toplevel to hide the mnemonics. Taken
+// out of the window first, that toplevel is no window at all. So it is
+// deactivated here, while it still sits in its window: the open menu pops
+// down and the grab goes, and only then is the bar destroyed.
+void NativeWindow::take_down_menu_bar() {
+  if (!menu_bar_) return;
+  gtk_menu_shell_deactivate(GTK_MENU_SHELL(menu_bar_));
+  gtk_widget_destroy(menu_bar_);
+  menu_bar_ = nullptr;
 }
 
 void NativeWindow::move(int x, int y) {
@@ -114,10 +127,7 @@ void NativeWindow::present(cairo_surface_t* surface, const PixelRect& changed) {
 }
 
 void NativeWindow::set_menu_bar(const MenuModel& model) {
-  if (menu_bar_) {
-    gtk_widget_destroy(menu_bar_);
-    menu_bar_ = nullptr;
-  }
+  take_down_menu_bar();
   if (!titled_ || model.menus.empty()) {
     move(content_x_, content_y_);
     return;

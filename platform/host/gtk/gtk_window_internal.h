@@ -47,6 +47,8 @@ class NativeWindow {
   std::set<guint16>& held_keys() { return held_keys_; }
 
  private:
+  // Closes whatever menu of the bar is open, then destroys the bar.
+  void take_down_menu_bar();
   static gboolean on_draw(GtkWidget* widget, cairo_t* cr, gpointer self);
   static void on_size(GtkWidget* widget, GdkRectangle* allocation, gpointer self);
 
