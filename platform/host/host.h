@@ -201,6 +201,11 @@ class Host {
   virtual void set_menu_bar(const MenuModel& menu) = 0;
 };
 
+// The exit status of a program whose display went away under it (the X
+// server or the compositor ended, the session closed), after one stderr
+// line naming the display: EX_UNAVAILABLE, which no other failure uses.
+constexpr int kDisplayLostStatus = 69;
+
 // The host of this process, made on first use from CAROMBLE_HOST ("gtk" or
 // "headless"); with none set, gtk when a display is there. Without a usable
 // host it prints one line to stderr naming the variable and exits with 1.

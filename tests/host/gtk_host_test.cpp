@@ -106,5 +106,27 @@ TEST_F(GtkHostTest, SignalsBecomeTerminationEvents) {
   ASSERT_TRUE(wait_for(EventKind::kTerminate, e));
 }
 
+// The first signal asks for the quit; the same signal again, while that
+// quit is still pending, ends the process at once, killed by the signal as
+// if it had never been caught (the shell's status 128 + its number). Each
+// case runs in a fresh process of its own, with its own host.
+TEST_F(GtkHostTest, TheSameSignalAgainEndsTheProcessAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int number : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(number);
+    EXPECT_EXIT(
+        {
+          std::raise(number);
+          InputEvent e;
+          if (!wait_for(EventKind::kTerminate, e)) std::_Exit(1);
+          // Not waited for: the quit stays pending, as under a close
+          // handler that postpones it.
+          std::raise(number);
+          std::_Exit(2);
+        },
+        testing::KilledBySignal(number), "");
+  }
+}
+
 }  // namespace
 }  // namespace host

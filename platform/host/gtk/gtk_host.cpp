@@ -6,15 +6,11 @@
 
 namespace host::gtk {
 
-void add_signal_sources(GtkHost& host, guint (&sources)[2]);  // gtk_signals.cpp
-
-GtkHost::GtkHost() { add_signal_sources(*this, signal_sources_); }
+GtkHost::GtkHost() : connection_source_(watch_display_connection(gdk_display_get_default())) {}
 
 GtkHost::~GtkHost() {
   windows_.clear();
-  for (guint source : signal_sources_) {
-    if (source) g_source_remove(source);
-  }
+  if (connection_source_) g_source_remove(connection_source_);
 }
 
 void GtkHost::set_application(const Application& application) {

@@ -17,6 +17,27 @@
 namespace host::gtk {
 
 class NativeWindow;
+class GtkHost;
+
+// SIGTERM and SIGINT turned into termination events for as long as it
+// lives; a second delivery of the same signal ends the process
+// (gtk_signals.cpp).
+class SignalWatch {
+ public:
+  explicit SignalWatch(GtkHost& host);
+  ~SignalWatch();
+  SignalWatch(const SignalWatch&) = delete;
+  SignalWatch& operator=(const SignalWatch&) = delete;
+
+ private:
+  int pipe_[2] = {-1, -1};
+  guint source_ = 0;
+};
+
+// Ends the program with one stderr line and kDisplayLostStatus when the
+// connection to `display` is lost (gtk_display_loss.cpp). Returns the id of
+// the source that watches it, 0 when it needs none.
+guint watch_display_connection(GdkDisplay* display);
 
 class GtkHost : public Host {
  public:
@@ -59,7 +80,8 @@ class GtkHost : public Host {
   Application application_;
   AlertSound alert_sound_;
   WindowId next_window_ = 1;
-  guint signal_sources_[2] = {0, 0};
+  SignalWatch signals_{*this};
+  guint connection_source_ = 0;
 };
 
 }  // namespace host::gtk

@@ -1,0 +1,94 @@
+// Losing the display (the X server or the compositor ended, the session
+// closed) ends the program with one line on stderr naming the display and
+// the status kDisplayLostStatus, whichever way the loss shows first: as a
+// hang-up on the connection, seen by a source polled before GDK's own, or
+// as an input/output error inside Xlib, wherever it happens. GDK's own
+// handling would end the program with status 1 and, under X, no word.
+#include <gdk/gdkwayland.h>
+#include <gdk/gdkx.h>
+#include <poll.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "host/gtk/gtk_host_internal.h"
+
+namespace host::gtk {
+
+namespace {
+
+// Read by the end below, which runs where no GDK call is safe any more.
+std::string& display_name() {
+  static std::string name;
+  return name;
+}
+
+[[noreturn]] void end_for_lost_display() {
+  std::fprintf(stderr, "%s: lost the connection to the display %s\n",
+               program_invocation_short_name, display_name().c_str());
+  std::fflush(stdout);
+  // Nothing more may be drawn or closed on a display that is gone, so no
+  // exit handlers and no destructors run.
+  _exit(kDisplayLostStatus);
+}
+
+int on_xlib_io_error(Display*) { end_for_lost_display(); }
+
+struct ConnectionSource {
+  GSource base;
+  GPollFD fd;
+};
+
+bool hung_up(const GPollFD& fd) { return (fd.revents & (G_IO_HUP | G_IO_ERR)) != 0; }
+
+// Ready when the connection has hung up. Checked before each poll too, as
+// the server may have gone while the program was busy: GDK's source, of
+// lower priority, then does not get to touch the connection first.
+gboolean prepare_connection(GSource* source, gint* timeout) {
+  *timeout = -1;
+  auto* s = reinterpret_cast<ConnectionSource*>(source);
+  pollfd now{s->fd.fd, POLLIN, 0};
+  return poll(&now, 1, 0) == 1 && (now.revents & (POLLHUP | POLLERR)) != 0;
+}
+
+gboolean check_connection(GSource* source) {
+  return hung_up(reinterpret_cast<ConnectionSource*>(source)->fd);
+}
+
+gboolean dispatch_connection(GSource*, GSourceFunc, gpointer) { end_for_lost_display(); }
+
+GSourceFuncs kConnectionFuncs = {prepare_connection, check_connection, dispatch_connection,
+                                 nullptr, nullptr, nullptr};
+
+int connection_fd(GdkDisplay* display) {
+  if (GDK_IS_X11_DISPLAY(display)) {
+    return ConnectionNumber(gdk_x11_display_get_xdisplay(display));
+  }
+  if (GDK_IS_WAYLAND_DISPLAY(display)) {
+    return wl_display_get_fd(gdk_wayland_display_get_wl_display(display));
+  }
+  return -1;
+}
+
+}  // namespace
+
+guint watch_display_connection(GdkDisplay* display) {
+  display_name() = gdk_display_get_name(display);
+  if (GDK_IS_X11_DISPLAY(display)) XSetIOErrorHandler(on_xlib_io_error);
+  const int fd = connection_fd(display);
+  if (fd < 0) return 0;
+  GSource* source = g_source_new(&kConnectionFuncs, sizeof(ConnectionSource));
+  auto* s = reinterpret_cast<ConnectionSource*>(source);
+  s->fd.fd = fd;
+  s->fd.events = G_IO_HUP | G_IO_ERR;
+  g_source_add_poll(source, &s->fd);
+  g_source_set_priority(source, G_PRIORITY_HIGH);
+  const guint id = g_source_attach(source, nullptr);
+  g_source_unref(source);
+  return id;
+}
+
+}  // namespace host::gtk
