@@ -10,6 +10,7 @@
 #include "host/gtk/gtk_menu_bar_internal.h"
 #include "gtk_host_fixture.h"
 #include "host/host.h"
+#include "x11_program.h"
 
 namespace host {
 namespace {
@@ -141,6 +142,25 @@ TEST_F(GtkMenuBarTest, AnOpenMenuIsClosedQuietlyWhenItsWindowOrBarGoes) {
     if (!ending.close_window) h().close_window(w);
     settle(100'000);
   }
+}
+
+// While one of the bar's menus is open, GTK holds the keyboard (and the
+// pointer): another client cannot take it, so no key reaches the window
+// manager's bindings, and Alt+F4 closes nothing then, as in any program
+// with a menu open. Escape closes the menu and gives the keyboard back.
+TEST_F(GtkMenuBarTest, AnOpenMenuHoldsTheKeyboardUntilEscapeClosesIt) {
+  XServer other;
+  ASSERT_TRUE(other.ok());
+  h().set_menu_bar(model());
+  WindowId w = blue_window();
+  EXPECT_FALSE(other.KeyboardGrabbed());
+  xdotool("mousemove --sync 600 600 mousemove --sync 215 138 click 1");
+  settle(300'000);
+  EXPECT_TRUE(other.KeyboardGrabbed());
+  xdotool("key Escape");
+  settle(300'000);
+  EXPECT_FALSE(other.KeyboardGrabbed());
+  h().close_window(w);
 }
 
 TEST(GtkShortcuts, ShortcutsShowAsTheirKeysWithTheDesktopsModifiers) {

@@ -222,6 +222,17 @@ class XServer {
     return ok != 0 && a.map_state == IsViewable;
   }
 
+  // True while another client holds the keyboard (an open menu, a window
+  // manager's move): keys then reach neither the window manager's bindings
+  // nor the focused window.
+  bool KeyboardGrabbed() {
+    const int status = XGrabKeyboard(display_, DefaultRootWindow(display_), False,
+                                      GrabModeAsync, GrabModeAsync, CurrentTime);
+    if (status == GrabSuccess) XUngrabKeyboard(display_, CurrentTime);
+    XSync(display_, False);
+    return status == AlreadyGrabbed || status == GrabFrozen;
+  }
+
   // What a window manager sends when the user clicks the title-bar close
   // box: a WM_PROTOCOLS client message naming WM_DELETE_WINDOW.
   void RequestClose(unsigned long w) {
