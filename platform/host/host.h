@@ -165,7 +165,10 @@ class Host {
 
   // Shows `surface` as the window's content. The surface stays owned by the
   // caller and must live until the next present or close of that window;
-  // its device scale says how many pixels make a point. `changed` (in the
+  // its device scale says how many pixels make a point. The host paints
+  // from it only while it has control (in a call of this seam), so the
+  // caller may draw the next frame into it in place before presenting it
+  // again. `changed` (in the
   // surface's pixels) holds every pixel that may differ from the last
   // present of the same surface on that window; the pixels outside it are
   // the ones shown already, so a backend need look at and send no more.

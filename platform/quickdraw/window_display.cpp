@@ -4,8 +4,7 @@
 // a whole factor and its edges stay sharp.
 //
 // A present converts only the rows whose bits changed since the last one,
-// once: the surface being brought up to date also lacks the rows of the
-// present before, which it copies from the surface shown then.
+// in place, and names to the host the box of bytes that changed in them.
 #include "quickdraw/host_input_internal.h"
 #include "quickdraw/raster_internal.h"
 #include "quickdraw/window_manager.h"
@@ -33,17 +32,44 @@ constexpr std::array<BytePixels, 256> kBytePixels = [] {
 
 bool Dirty(const WindowRecord& w) { return w.shown != w.bits; }
 
-// One flag per row: the rows whose bits differ from the ones last shown.
-// All rows when nothing was shown yet.
-std::vector<char> ChangedRows(const WindowRecord& w, int height) {
+// What differs from the bits last shown: one flag per row, and the box of
+// bit pixels around the bytes that differ. All of it when nothing was shown
+// yet.
+struct ChangedBits {
+  std::vector<char> rows;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // [x0, x1) × [y0, y1), empty when x1 <= x0
+};
+
+ChangedBits Changed(const WindowRecord& w, int width, int height) {
   const int row_bytes = w.port.portBits.rowBytes;
-  if (w.shown.size() != w.bits.size()) return std::vector<char>(height, 1);
-  std::vector<char> changed(height, 0);
-  for (int y = 0; y < height; ++y) {
-    const std::size_t at = static_cast<std::size_t>(y) * row_bytes;
-    changed[y] = std::memcmp(w.bits.data() + at, w.shown.data() + at, row_bytes) != 0;
+  ChangedBits c;
+  if (w.shown.size() != w.bits.size()) {
+    c.rows.assign(height, 1);
+    c.x1 = width;
+    c.y1 = height;
+    return c;
   }
-  return changed;
+  c.rows.assign(height, 0);
+  int first = row_bytes, last = -1;
+  c.y0 = height;
+  for (int y = 0; y < height; ++y) {
+    const auto* now = reinterpret_cast<const unsigned char*>(w.bits.data()) + std::size_t(y) * row_bytes;
+    const auto* was = reinterpret_cast<const unsigned char*>(w.shown.data()) + std::size_t(y) * row_bytes;
+    if (std::memcmp(now, was, row_bytes) == 0) continue;
+    c.rows[y] = 1;
+    c.y0 = std::min(c.y0, y);
+    c.y1 = y + 1;
+    int l = 0;
+    while (now[l] == was[l]) ++l;
+    int r = row_bytes - 1;
+    while (now[r] == was[r]) --r;
+    first = std::min(first, l);
+    last = std::max(last, r);
+  }
+  if (last < 0) return ChangedBits{std::move(c.rows)};
+  c.x0 = first * 8;
+  c.x1 = std::min(width, (last + 1) * 8);
+  return c;
 }
 
 // Device row `y` of the surface: its bits as scale × scale blocks.
@@ -63,44 +89,28 @@ void ConvertRow(const unsigned char* bits, int width, int scale, unsigned char* 
   }
 }
 
-// Brings the surface `w.surfaces[w.next]` up to date with the window's
-// bits: the rows in `changed` are converted from the bits, the rows it is
-// behind on otherwise are copied from `shown_surface` (the surface
-// presented last, at this scale, or null), and a surface with nothing
-// usable is converted whole.
-cairo_surface_t* Render(WindowRecord& w, int scale, const std::vector<char>& changed,
-                        cairo_surface_t* shown_surface) {
+// Brings the window's surface up to date with its bits: the rows in
+// `changed` are converted again, all of them when the surface is new.
+cairo_surface_t* Render(WindowRecord& w, int scale, const std::vector<char>& changed) {
   const BitMap& bm = w.port.portBits;
   const int width = bm.bounds.right - bm.bounds.left;
   const int height = bm.bounds.bottom - bm.bounds.top;
-  CairoSurface& surface = w.surfaces[w.next];
-  std::vector<char>& behind = w.behind[w.next];
-  if (surface && w.scale[w.next] != scale) surface.reset();
-  if (!surface) {
-    surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width * scale, height * scale));
-    cairo_surface_set_device_scale(surface.get(), scale, scale);
-    w.scale[w.next] = scale;
-    behind.clear();
+  const bool whole = !w.surface;
+  if (whole) {
+    w.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width * scale, height * scale));
+    cairo_surface_set_device_scale(w.surface.get(), scale, scale);
   }
-  cairo_surface_t* s = surface.get();
+  cairo_surface_t* s = w.surface.get();
   cairo_surface_flush(s);
   unsigned char* data = cairo_image_surface_get_data(s);
   const int stride = cairo_image_surface_get_stride(s);
   if (!data) return nullptr;
-  const unsigned char* from = shown_surface ? cairo_image_surface_get_data(shown_surface) : nullptr;
-  const bool whole = behind.empty();
-  const auto row_bits = [&](int y) {
-    return reinterpret_cast<const unsigned char*>(bm.baseAddr) + y * bm.rowBytes;
-  };
   for (int y = 0; y < height; ++y) {
-    if (whole || changed[y] || !from) {
-      if (whole || changed[y] || behind[y]) ConvertRow(row_bits(y), width, scale, data, stride, y);
-    } else if (behind[y]) {
-      const long at = static_cast<long>(y) * scale * stride;
-      std::memcpy(data + at, from + at, static_cast<std::size_t>(scale) * stride);
+    if (whole || changed[y]) {
+      ConvertRow(reinterpret_cast<const unsigned char*>(bm.baseAddr) + y * bm.rowBytes, width,
+                 scale, data, stride, y);
     }
   }
-  behind.assign(height, 0);
   cairo_surface_mark_dirty(s);
   return s;
 }
@@ -114,33 +124,28 @@ void PresentWindow(WindowRecord& w) {
   host::Host& h = host::current();
   const int scale = std::clamp(h.scale_factor(w.native), 1, 8);
   const BitMap& bm = w.port.portBits;
+  const int width = bm.bounds.right - bm.bounds.left;
   const int height = bm.bounds.bottom - bm.bounds.top;
   const bool rescaled = scale != w.shownScale;
   // Unchanged pixels at an unchanged scale are on the screen already; one
   // compare of the whole bitmap says so.
   if (!rescaled && !Dirty(w)) return;
-  const std::vector<char> changed =
-      rescaled ? std::vector<char>(height, 1) : ChangedRows(w, height);
-  const int other = 1 - w.next;
-  cairo_surface_t* shown_surface =
-      !rescaled && !w.shown.empty() && w.surfaces[other] && w.scale[other] == scale
-          ? w.surfaces[other].get()
-          : nullptr;
-  if (shown_surface) cairo_surface_flush(shown_surface);
-  cairo_surface_t* s = Render(w, scale, changed, shown_surface);
-  if (!s) return;
-  h.present(w.native, s);
-  // The surface shown until now lacks what changed in this present.
-  std::vector<char>& lacking = w.behind[other];
-  if (!lacking.empty()) {
-    for (int y = 0; y < height; ++y) lacking[y] |= changed[y];
+  if (rescaled) {
+    // Made again at the new scale, and so shown whole.
+    w.surface.reset();
+    w.shown.clear();
   }
-  w.next = other;
+  const ChangedBits changed = Changed(w, width, height);
+  cairo_surface_t* s = Render(w, scale, changed.rows);
+  if (!s) return;
+  h.present(w.native, s,
+            {changed.x0 * scale, changed.y0 * scale, (changed.x1 - changed.x0) * scale,
+             (changed.y1 - changed.y0) * scale});
   if (w.shown.size() != w.bits.size()) {
     w.shown = w.bits;
   } else {
-    for (int y = 0; y < height; ++y) {
-      if (!changed[y]) continue;
+    for (int y = changed.y0; y < changed.y1; ++y) {
+      if (!changed.rows[y]) continue;
       const std::size_t at = static_cast<std::size_t>(y) * bm.rowBytes;
       std::memcpy(w.shown.data() + at, w.bits.data() + at, bm.rowBytes);
     }

@@ -21,15 +21,10 @@ struct WindowRecord {
   std::vector<char> bits;   // the port's pixels
   std::vector<char> shown;  // the pixels as last presented; empty before that
   int shownScale = 0;       // the host's scale when they were
-  // Two surfaces in turn: the host may keep the one last presented until the
-  // next present, so the next frame is built in the other one.
-  CairoSurface surfaces[2];
-  int scale[2] = {0, 0};
-  // For each surface, one flag per row: the rows presented since it was,
-  // which it still shows as they were. Empty when it shows nothing usable
-  // (new, or made for another scale) and must be drawn whole.
-  std::vector<char> behind[2];
-  int next = 0;
+  // The bits converted for the host, at the scale shownScale, redrawn in
+  // place: the host paints from it only while it has control, and every
+  // present names the box that changed.
+  CairoSurface surface;
 };
 
 namespace qd {

@@ -1,7 +1,9 @@
 // What the gtk backend shows on the X server after presents that name only
 // the area drawn: the same pixels as presenting everything, on a window big
 // enough to be painted in several bands, at the first present, after a
-// small change and after a present that changed nothing.
+// small change and after a present that changed nothing; with and without a
+// menu bar above the content, which moves the content within its native
+// window, where later presents paint directly.
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
@@ -33,7 +35,7 @@ void Draw(cairo_surface_t* s, int x0, int y0, int w, int h, std::uint32_t (*colo
   cairo_surface_mark_dirty(s);
 }
 
-class GtkPresentTest : public GtkHostFixture {
+class GtkPresentFixture : public GtkHostFixture {
  protected:
   // Lets the window paint, then counts the pixels on the screen that are
   // not the surface's.
@@ -62,7 +64,20 @@ class GtkPresentTest : public GtkHostFixture {
   }
 };
 
-TEST_F(GtkPresentTest, PresentingTheDrawnAreaShowsWhatPresentingAllWould) {
+class GtkPresentTest : public GtkPresentFixture, public testing::WithParamInterface<bool> {
+ protected:
+  void TearDown() override {
+    GtkPresentFixture::TearDown();
+    current().set_menu_bar({});
+  }
+};
+
+TEST_P(GtkPresentTest, PresentingTheDrawnAreaShowsWhatPresentingAllWould) {
+  if (GetParam()) {
+    MenuEntry quit{.id = 8, .title = "Quit", .action = "terminate:"};
+    MenuEntry app{.id = 6, .title = "", .submenu = true, .items = {quit}};
+    h().set_menu_bar({.application_name = "Tester", .menus = {app}});
+  }
   WindowId w = h().create_window({.content = kContent, .title = "bands"});
   surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kContent.width, kContent.height);
   Draw(surface_, 0, 0, kContent.width, kContent.height, Pattern);
@@ -89,6 +104,11 @@ TEST_F(GtkPresentTest, PresentingTheDrawnAreaShowsWhatPresentingAllWould) {
   EXPECT_EQ(wrong_pixels(surface_), 0) << "whole again";
   h().close_window(w);
 }
+
+INSTANTIATE_TEST_SUITE_P(MenuBar, GtkPresentTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) {
+                           return i.param ? "WithAMenuBar" : "Bare";
+                         });
 
 }  // namespace
 }  // namespace host

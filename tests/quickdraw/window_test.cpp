@@ -224,6 +224,7 @@ TEST_F(Windows, PresentingOnlyChangedRowsShowsWhatAWholeConversionWould) {
       {1, 30, 5, 37, 6, "the same row changed back"},
       {1, 0, 0, 37, 10, "every row"},
   };
+  int shown_scale = 1;
   for (const Pass& pass : kPasses) {
     desktop->scale = pass.scale;
     Rect box;
@@ -232,6 +233,19 @@ TEST_F(Windows, PresentingOnlyChangedRowsShowsWhatAWholeConversionWould) {
     QDFlushPortBuffer(GetWindowPort(w), nullptr);
     ASSERT_EQ(cairo_image_surface_get_width(native->presented.get()), 37 * pass.scale) << pass.what;
     ASSERT_EQ(Presented(*native, pass.scale), PortPicture(GetWindowPort(w))) << pass.what;
+    // The present names the bytes that changed, no more; at a new scale
+    // the window is shown whole.
+    const bool rescaled = pass.scale != shown_scale;
+    shown_scale = pass.scale;
+    if (pass.right > pass.left && !rescaled) {
+      const int s = pass.scale;
+      const int x0 = pass.left / 8 * 8, x1 = std::min(37, (pass.right + 7) / 8 * 8);
+      const host::PixelRect want{x0 * s, pass.top * s, (x1 - x0) * s, (pass.bottom - pass.top) * s};
+      EXPECT_EQ(native->changed.x, want.x) << pass.what;
+      EXPECT_EQ(native->changed.y, want.y) << pass.what;
+      EXPECT_EQ(native->changed.width, want.width) << pass.what;
+      EXPECT_EQ(native->changed.height, want.height) << pass.what;
+    }
   }
 }
 

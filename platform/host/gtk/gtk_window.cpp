@@ -9,14 +9,6 @@
 
 namespace host::gtk {
 
-namespace {
-
-// The most pixels painted to GTK in one piece (see on_draw): 256 KB of
-// them, about a third of a 512 × 342 window.
-constexpr double kBandPixels = 256.0 * 256.0;
-
-}  // namespace
-
 NativeWindow::NativeWindow(GtkHost& host, WindowId id, const WindowRequest& request)
     : host_(host), id_(id), titled_(request.titled), title_(request.title),
       content_x_(request.content.x), content_y_(request.content.y),
@@ -37,6 +29,9 @@ NativeWindow::NativeWindow(GtkHost& host, WindowId id, const WindowRequest& requ
   gtk_box_pack_end(GTK_BOX(box_), area_, TRUE, TRUE, 0);
   g_signal_connect(area_, "draw", G_CALLBACK(on_draw), this);
   g_signal_connect(area_, "size-allocate", G_CALLBACK(on_size), this);
+  g_signal_connect_swapped(window_.get(), "unrealize", G_CALLBACK(+[](NativeWindow* self) {
+                             self->direct_.forget();
+                           }), this);
   connect_input(*this, window_.get(), area_);
   accept_file_drops(*this, window_.get());
   gtk_window_move(GTK_WINDOW(window_.get()), request.content.x, request.content.y);
@@ -47,6 +42,7 @@ NativeWindow::~NativeWindow() {
   g_signal_handlers_disconnect_by_data(area_, this);
   g_signal_handlers_disconnect_by_data(window_.get(), this);
   take_down_menu_bar();
+  direct_.forget();
   gtk_widget_destroy(window_.get());
 }
 
@@ -114,9 +110,10 @@ void NativeWindow::present(cairo_surface_t* surface, const PixelRect& changed) {
   // A window repainted whole on every frame mostly shows the same pixels
   // again: only the box that changed is drawn by GTK and sent to the
   // server, and only the area the application says it drew is compared.
-  // Exposes still paint whatever GTK asks for from the surface.
+  // On X the box goes straight to the window (gtk_direct_paint.cpp);
+  // exposes still paint whatever GTK asks for from the surface.
   const PixelRect box = shown_.update(surface_.get(), area);
-  if (box.width == 0) return;
+  if (box.width == 0 || direct_.paint(area_, surface_.get(), box)) return;
   double sx = 1, sy = 1;
   cairo_surface_get_device_scale(surface_.get(), &sx, &sy);
   const int x0 = static_cast<int>(std::floor(box.x / sx));
@@ -151,31 +148,9 @@ void NativeWindow::set_menu_bar(const MenuModel& model) {
 
 gboolean NativeWindow::on_draw(GtkWidget*, cairo_t* cr, gpointer data) {
   auto* self = static_cast<NativeWindow*>(data);
-  // Before the first present the content shows white, as a new window's
-  // background does.
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  if (self->surface_) {
-    cairo_surface_flush(self->surface_.get());
-    cairo_set_source_surface(cr, self->surface_.get(), 0, 0);
-    // In bands of a bounded size: Cairo sends each paint to the X server
-    // through a shared-memory segment as big as what it paints, and keeps
-    // that segment. Painted whole, a window once made very large would keep
-    // a segment of its largest size for good.
-    double x0, y0, x1, y1;
-    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
-    double sx = 1, sy = 1;
-    cairo_surface_get_device_scale(cairo_get_target(cr), &sx, &sy);
-    const double row_pixels = std::max(1.0, (x1 - x0) * sx) * sy;
-    const double band = std::max(1.0, std::floor(kBandPixels / row_pixels));
-    for (double y = y0; y < y1; y += band) {
-      cairo_save(cr);
-      cairo_rectangle(cr, x0, y, x1 - x0, std::min(band, y1 - y));
-      cairo_clip(cr);
-      cairo_paint(cr);
-      cairo_restore(cr);
-    }
-  }
+  double x0, y0, x1, y1;
+  cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+  PaintContent(cr, self->surface_.get(), x0, y0, x1, y1);
   return TRUE;
 }
 

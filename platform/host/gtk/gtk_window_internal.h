@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/gtk/gtk_changed_area_internal.h"
+#include "host/gtk/gtk_direct_paint_internal.h"
 #include "host/host.h"
 #include "handles/cairo_handles.h"
 #include "handles/glib_handles.h"
@@ -64,6 +65,7 @@ class NativeWindow {
   GtkWidget* area_ = nullptr;
   CairoSurface surface_;
   ShownPixels shown_;
+  DirectPaint direct_;
   std::set<guint16> held_keys_;
 };
 

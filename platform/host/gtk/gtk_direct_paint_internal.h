@@ -1,0 +1,35 @@
+// Painting a window's new pixels straight to its X window, without a round
+// of GTK's drawing. A window that changes a little every frame would
+// otherwise have GTK invalidate, lay out the paint, double-buffer and copy
+// the box each time, and ask the server about the window manager's hints:
+// more work than the few pixels themselves. Exposes still go through GTK.
+#pragma once
+
+#include <cairo.h>
+#include <gtk/gtk.h>
+
+#include "handles/cairo_handles.h"
+#include "host/host.h"
+
+namespace host::gtk {
+
+// Paints `area`'s content the way its draw handler does (white, then the
+// surface over it), from pixels already in Cairo's hands.
+void PaintContent(cairo_t* cr, cairo_surface_t* surface, double x0, double y0, double x1,
+                  double y1);
+
+class DirectPaint {
+ public:
+  // Paints `box` (surface pixels) of `surface` into the X window that
+  // shows `area`, if it is on an X server and can be painted now (realized
+  // and viewable). Returns false when it could not, and GTK must.
+  bool paint(GtkWidget* area, cairo_surface_t* surface, const PixelRect& box);
+  // Lets go of the X window, before it goes away.
+  void forget() { target_.reset(); xid_ = 0; }
+
+ private:
+  CairoSurface target_;  // the native window's own surface, kept between frames
+  unsigned long xid_ = 0;
+};
+
+}  // namespace host::gtk
