@@ -39,7 +39,7 @@ void BM_ChangedArea(benchmark::State& state) {
     const int right = static_cast<int>(std::max(was, x)) + 16;
     const host::PixelRect drawn =
         state.range(0) == 2 ? host::PixelRect{left, 100, right - left, 16} : host::kWholeSurface;
-    benchmark::DoNotOptimize(shown.update(s, drawn));
+    benchmark::DoNotOptimize(shown.update(s, {drawn}));
   }
   cairo_surface_destroy(s);
 }

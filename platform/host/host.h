@@ -42,6 +42,12 @@ struct PixelRect {
 // Every pixel of any surface.
 constexpr PixelRect kWholeSurface{0, 0, INT32_MAX, INT32_MAX};
 
+// The pixels of any of its boxes, which do not overlap.
+using PixelRegion = std::vector<PixelRect>;
+
+// The smallest box holding every pixel of `region`; empty for none.
+PixelRect Bounds(const PixelRegion& region);
+
 // The pixels in both boxes; empty (all 0) when they do not meet.
 constexpr PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
   const std::int64_t x0 = a.x > b.x ? a.x : b.x;
@@ -168,12 +174,15 @@ class Host {
   // its device scale says how many pixels make a point. The host paints
   // from it only while it has control (in a call of this seam), so the
   // caller may draw the next frame into it in place before presenting it
-  // again. `changed` (in the
-  // surface's pixels) holds every pixel that may differ from the last
-  // present of the same surface on that window; the pixels outside it are
-  // the ones shown already, so a backend need look at and send no more.
-  // A surface other than the last one presented there is shown whole.
-  virtual void present(WindowId w, cairo_surface_t* surface, const PixelRect& changed) = 0;
+  // again. `changed` (in the surface's pixels) holds every pixel that may
+  // differ from the last present of the same surface on that window; the
+  // pixels outside it are the ones shown already, so a backend need look
+  // at and send no more. A surface other than the last one presented there
+  // is shown whole.
+  virtual void present(WindowId w, cairo_surface_t* surface, const PixelRegion& changed) = 0;
+  void present(WindowId w, cairo_surface_t* surface, const PixelRect& changed) {
+    present(w, surface, PixelRegion{changed});
+  }
   // Shows the whole of `surface`.
   void present(WindowId w, cairo_surface_t* surface) { present(w, surface, kWholeSurface); }
 

@@ -1,5 +1,6 @@
-// The box a present repaints: exactly the pixels that differ from the ones
-// presented last, the whole surface when there is nothing to compare with.
+// The boxes a present repaints: exactly the pixels that differ from the ones
+// presented last, in a band for each run of changed rows, the whole surface
+// when there is nothing to compare with.
 #include <gtest/gtest.h>
 
 #include "host/gtk/gtk_changed_area_internal.h"
@@ -24,11 +25,21 @@ struct Surface {
   cairo_surface_t* s;
 };
 
-void ExpectBox(PixelRect got, PixelRect want) {
+void ExpectBox(const PixelRect& got, const PixelRect& want) {
   EXPECT_EQ(got.x, want.x);
   EXPECT_EQ(got.y, want.y);
   EXPECT_EQ(got.width, want.width);
   EXPECT_EQ(got.height, want.height);
+}
+
+// A region of one box, `want`; none for an empty one.
+void ExpectBox(const PixelRegion& got, const PixelRect& want) {
+  if (want.width <= 0) {
+    EXPECT_TRUE(got.empty());
+    return;
+  }
+  ASSERT_EQ(got.size(), 1u);
+  ExpectBox(got[0], want);
 }
 
 TEST(ShownPixelsTest, FirstPresentAndNewSizeAreWhole) {
@@ -47,7 +58,7 @@ TEST(ShownPixelsTest, SamePixelsAgainChangeNothing) {
   shown.update(a.s);
   // Painted over in the same colour, as a full repaint does.
   a.fill(0, 0, 40, 30, 1, 1, 1);
-  EXPECT_EQ(shown.update(a.s).width, 0);
+  EXPECT_EQ(shown.update(a.s).size(), 0u);
 }
 
 TEST(ShownPixelsTest, BoxHoldsEveryChangedPixel) {
@@ -70,20 +81,27 @@ TEST(ShownPixelsTest, BoxHoldsEveryChangedPixel) {
     a.fill(c.x, c.y, c.w, c.h, 0, 0, 0);
     ExpectBox(shown.update(a.s), {c.x, c.y, c.w, c.h});
     // Now shown: presenting it again changes nothing.
-    EXPECT_EQ(shown.update(a.s).width, 0);
+    EXPECT_EQ(shown.update(a.s).size(), 0u);
   }
 }
 
-TEST(ShownPixelsTest, TwoChangesGiveTheBoxAroundBoth) {
+TEST(ShownPixelsTest, ChangesFarApartGiveABandEachAndNearOnesOne) {
   ShownPixels shown;
   Surface a(40, 30);
   shown.update(a.s);
   a.fill(2, 3, 4, 4, 1, 0, 0);
   a.fill(30, 20, 5, 6, 0, 0, 1);
-  ExpectBox(shown.update(a.s), {2, 3, 33, 23});
-  // Changed back: the same box again, since that is what the screen shows.
+  PixelRegion got = shown.update(a.s);
+  ASSERT_EQ(got.size(), 2u);
+  ExpectBox(got[0], {2, 3, 4, 4});
+  ExpectBox(got[1], {30, 20, 5, 6});
+  // Changed back: the same boxes again, since that is what the screen shows.
   a.fill(0, 0, 40, 30, 1, 1, 1);
-  ExpectBox(shown.update(a.s), {2, 3, 33, 23});
+  EXPECT_EQ(shown.update(a.s).size(), 2u);
+  // Eight unchanged rows apart, or fewer: one band around both.
+  a.fill(2, 3, 4, 4, 1, 0, 0);
+  a.fill(30, 15, 5, 6, 0, 0, 1);
+  ExpectBox(shown.update(a.s), {2, 3, 33, 18});
 }
 
 // A present that names the area drawn finds the same box as one that
@@ -111,10 +129,10 @@ TEST(ShownPixelsTest, ComparingTheDrawnAreaOnlyFindsWhatComparingAllFinds) {
     partly.update(a.s);
     wholly.update(a.s);
     if (c.w > 0) a.fill(c.x, c.y, c.w, c.h, 0, 0, 0);
-    const PixelRect want = wholly.update(a.s);
-    ExpectBox(partly.update(a.s, c.drawn), want);
+    const PixelRegion want = wholly.update(a.s);
+    ExpectBox(partly.update(a.s, {c.drawn}), want.empty() ? PixelRect{} : want[0]);
     // Its copy now holds the change: the whole surface compares equal.
-    EXPECT_EQ(partly.update(a.s).width, 0);
+    EXPECT_EQ(partly.update(a.s).size(), 0u);
   }
 }
 
@@ -123,8 +141,8 @@ TEST(ShownPixelsTest, ANewSizeIsWholeWhateverWasDrawn) {
   Surface big(400, 300);
   shown.update(big.s);
   Surface small(40, 30);
-  ExpectBox(shown.update(small.s, {0, 0, 0, 0}), {0, 0, 40, 30});
-  EXPECT_EQ(shown.update(small.s).width, 0);
+  ExpectBox(shown.update(small.s, {PixelRect{0, 0, 0, 0}}), {0, 0, 40, 30});
+  EXPECT_EQ(shown.update(small.s).size(), 0u);
 }
 
 }  // namespace

@@ -92,6 +92,12 @@ TEST_P(GtkPresentTest, PresentingTheDrawnAreaShowsWhatPresentingAllWould) {
   h().present(w, surface_, {290, 190, 40, 40});
   EXPECT_EQ(wrong_pixels(surface_), 0) << "a small change";
 
+  // Two changes far apart, shown as a band each.
+  Draw(surface_, 20, 10, 16, 16, [](int, int) { return 0xff0000ffu; });
+  Draw(surface_, 500, 460, 30, 12, [](int, int) { return 0xffff0000u; });
+  h().present(w, surface_, kWholeSurface);
+  EXPECT_EQ(wrong_pixels(surface_), 0) << "two changes far apart";
+
   // Drawn over whole in the same pixels: nothing to show.
   Draw(surface_, 0, 0, kContent.width, kContent.height, Pattern);
   Draw(surface_, 300, 200, 16, 16, [](int, int) { return 0xff000000u; });

@@ -13,7 +13,7 @@ void ShownPixels::clear() {
   std::vector<std::uint32_t>().swap(pixels_);
 }
 
-PixelRect ShownPixels::update(cairo_surface_t* surface, const PixelRect& area) {
+PixelRegion ShownPixels::update(cairo_surface_t* surface, const PixelRegion& area) {
   const int width = cairo_image_surface_get_width(surface);
   const int height = cairo_image_surface_get_height(surface);
   const cairo_format_t format = cairo_image_surface_get_format(surface);
@@ -23,7 +23,7 @@ PixelRect ShownPixels::update(cairo_surface_t* surface, const PixelRect& area) {
   // Only 32-bit pixels are compared; anything else is simply shown whole.
   if (!data || (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24)) {
     clear();
-    return all;
+    return {all};
   }
   auto row = [&](int y) { return reinterpret_cast<const std::uint32_t*>(data + y * stride); };
   if (width != width_ || height != height_ || format != format_) {
@@ -37,29 +37,44 @@ PixelRect ShownPixels::update(cairo_surface_t* surface, const PixelRect& area) {
     format_ = format;
     const std::size_t row_bytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
     for (int y = 0; y < height; ++y) std::memcpy(&pixels_[std::size_t(y) * width], row(y), row_bytes);
-    return all;
+    return {all};
   }
 
-  const PixelRect look = Intersect(area, all);
-  const int x0 = look.x, x1 = look.x + look.width;
-  const std::size_t span_bytes = static_cast<std::size_t>(look.width) * sizeof(std::uint32_t);
-  int left = width, right = 0, top = height, bottom = 0;
-  for (int y = look.y; y < look.y + look.height; ++y) {
-    const std::uint32_t* now = row(y);
-    std::uint32_t* shown = &pixels_[static_cast<std::size_t>(y) * width];
-    if (std::memcmp(now + x0, shown + x0, span_bytes) == 0) continue;
-    top = std::min(top, y);
-    bottom = y + 1;
-    int l = x0;
-    while (now[l] == shown[l]) ++l;
-    int r = x1;
-    while (now[r - 1] == shown[r - 1]) --r;
-    left = std::min(left, l);
-    right = std::max(right, r);
-    std::memcpy(shown + l, now + l, static_cast<std::size_t>(r - l) * sizeof(std::uint32_t));
+  // Runs of changed rows closer than this become one band: each box costs
+  // a request to the server, a row of unchanged pixels very little.
+  constexpr int kJoinedGap = 8;
+  PixelRegion changed;
+  for (const PixelRect& a : area) {
+    const PixelRect look = Intersect(a, all);
+    if (look.width <= 0) continue;
+    const int x0 = look.x, x1 = look.x + look.width;
+    const std::size_t span_bytes = static_cast<std::size_t>(look.width) * sizeof(std::uint32_t);
+    int left = 0, right = 0, top = -1, bottom = 0;
+    for (int y = look.y; y < look.y + look.height; ++y) {
+      const std::uint32_t* now = row(y);
+      std::uint32_t* shown = &pixels_[static_cast<std::size_t>(y) * width];
+      if (std::memcmp(now + x0, shown + x0, span_bytes) == 0) continue;
+      int l = x0;
+      while (now[l] == shown[l]) ++l;
+      int r = x1;
+      while (now[r - 1] == shown[r - 1]) --r;
+      std::memcpy(shown + l, now + l, static_cast<std::size_t>(r - l) * sizeof(std::uint32_t));
+      if (top >= 0 && y - bottom > kJoinedGap) {
+        changed.push_back({left, top, right - left, bottom - top});
+        top = -1;
+      }
+      if (top < 0) {
+        top = y;
+        left = l;
+        right = r;
+      }
+      left = std::min(left, l);
+      right = std::max(right, r);
+      bottom = y + 1;
+    }
+    if (top >= 0) changed.push_back({left, top, right - left, bottom - top});
   }
-  if (bottom == 0) return {};
-  return {left, top, right - left, bottom - top};
+  return changed;
 }
 
 }  // namespace host::gtk

@@ -16,10 +16,13 @@ class ShownPixels {
  public:
   // Compares `surface` (flushed) with the pixels presented last, inside
   // `area` only (the rest is known to be the same), takes its pixels as the
-  // presented ones and returns the smallest box holding every pixel that
-  // differs. A surface of another size or format, or the first one, counts
-  // as changed all over.
-  PixelRect update(cairo_surface_t* surface, const PixelRect& area = kWholeSurface);
+  // presented ones and returns boxes holding every pixel that differs: one
+  // band of rows for each run of changed rows (with gaps of a few rows
+  // joined), as wide as what changed in them. A ball at the top and a
+  // clock at the bottom are two small boxes, not the window between. A
+  // surface of another size or format, or the first one, counts as changed
+  // all over.
+  PixelRegion update(cairo_surface_t* surface, const PixelRegion& area = {kWholeSurface});
   // Forgets the pixels, so the next update counts as a first one.
   void clear();
 

@@ -41,7 +41,7 @@ void PaintContent(cairo_t* cr, cairo_surface_t* surface, double x0, double y0, d
   }
 }
 
-bool DirectPaint::paint(GtkWidget* area, cairo_surface_t* surface, const PixelRect& box) {
+bool DirectPaint::paint(GtkWidget* area, cairo_surface_t* surface, const PixelRegion& boxes) {
   GdkWindow* window = gtk_widget_get_window(area);
   if (!window || !GDK_IS_X11_WINDOW(window) || !gtk_widget_get_mapped(area) ||
       !gdk_window_is_viewable(window)) {
@@ -76,12 +76,14 @@ bool DirectPaint::paint(GtkWidget* area, cairo_surface_t* surface, const PixelRe
 
   double sx = 1, sy = 1;
   cairo_surface_get_device_scale(surface, &sx, &sy);
-  const double x0 = box.x / sx, y0 = box.y / sy;
-  const double x1 = (box.x + box.width) / sx, y1 = (box.y + box.height) / sy;
   const CairoContext cr(cairo_create(target_.get()));
   cairo_translate(cr.get(), x, y);
-  cairo_rectangle(cr.get(), x0, y0, x1 - x0, y1 - y0);
+  for (const PixelRect& box : boxes) {
+    cairo_rectangle(cr.get(), box.x / sx, box.y / sy, box.width / sx, box.height / sy);
+  }
   cairo_clip(cr.get());
+  double x0, y0, x1, y1;
+  cairo_clip_extents(cr.get(), &x0, &y0, &x1, &y1);
   PaintContent(cr.get(), surface, x0, y0, x1, y1);
   cairo_surface_flush(target_.get());
   XFlush(GDK_WINDOW_XDISPLAY(native));

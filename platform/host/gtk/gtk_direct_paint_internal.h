@@ -20,10 +20,10 @@ void PaintContent(cairo_t* cr, cairo_surface_t* surface, double x0, double y0, d
 
 class DirectPaint {
  public:
-  // Paints `box` (surface pixels) of `surface` into the X window that
+  // Paints `boxes` (surface pixels) of `surface` into the X window that
   // shows `area`, if it is on an X server and can be painted now (realized
   // and viewable). Returns false when it could not, and GTK must.
-  bool paint(GtkWidget* area, cairo_surface_t* surface, const PixelRect& box);
+  bool paint(GtkWidget* area, cairo_surface_t* surface, const PixelRegion& boxes);
   // Lets go of the X window, before it goes away.
   void forget() { target_.reset(); xid_ = 0; }
 

@@ -53,7 +53,7 @@ int GtkHost::scale_factor(WindowId w) {
   return it == windows_.end() ? 1 : it->second->scale_factor();
 }
 
-void GtkHost::present(WindowId w, cairo_surface_t* surface, const PixelRect& changed) {
+void GtkHost::present(WindowId w, cairo_surface_t* surface, const PixelRegion& changed) {
   if (auto it = windows_.find(w); it != windows_.end()) it->second->present(surface, changed);
 }
 

@@ -53,7 +53,7 @@ class GtkHost : public Host {
   void set_minimized(WindowId w, bool minimized) override;
   int scale_factor(WindowId w) override;
   using Host::present;
-  void present(WindowId w, cairo_surface_t* surface, const PixelRect& changed) override;
+  void present(WindowId w, cairo_surface_t* surface, const PixelRegion& changed) override;
   ScreenRect screen_frame() override;
   bool wait(Instant deadline, InputEvent& out) override;
   void sleep_until(Instant deadline) override;

@@ -96,11 +96,11 @@ void NativeWindow::set_minimized(bool minimized) {
 
 int NativeWindow::scale_factor() const { return gtk_widget_get_scale_factor(window_.get()); }
 
-void NativeWindow::present(cairo_surface_t* surface, const PixelRect& changed) {
-  PixelRect area = changed;
+void NativeWindow::present(cairo_surface_t* surface, const PixelRegion& changed) {
+  PixelRegion area = changed;
   if (surface != surface_.get()) {
     surface_.reset(cairo_surface_reference(surface));
-    area = kWholeSurface;
+    area = {kWholeSurface};
   }
   if (!surface_ || cairo_surface_get_type(surface_.get()) != CAIRO_SURFACE_TYPE_IMAGE) {
     shown_.clear();
@@ -108,19 +108,21 @@ void NativeWindow::present(cairo_surface_t* surface, const PixelRect& changed) {
     return;
   }
   // A window repainted whole on every frame mostly shows the same pixels
-  // again: only the box that changed is drawn by GTK and sent to the
-  // server, and only the area the application says it drew is compared.
-  // On X the box goes straight to the window (gtk_direct_paint.cpp);
-  // exposes still paint whatever GTK asks for from the surface.
-  const PixelRect box = shown_.update(surface_.get(), area);
-  if (box.width == 0 || direct_.paint(area_, surface_.get(), box)) return;
+  // again: only the boxes that changed are painted and sent to the server,
+  // and only the area the application says it drew is compared. On X they
+  // go straight to the window (gtk_direct_paint.cpp); exposes still paint
+  // whatever GTK asks for from the surface.
+  const PixelRegion boxes = shown_.update(surface_.get(), area);
+  if (boxes.empty() || direct_.paint(area_, surface_.get(), boxes)) return;
   double sx = 1, sy = 1;
   cairo_surface_get_device_scale(surface_.get(), &sx, &sy);
-  const int x0 = static_cast<int>(std::floor(box.x / sx));
-  const int y0 = static_cast<int>(std::floor(box.y / sy));
-  const int x1 = static_cast<int>(std::ceil((box.x + box.width) / sx));
-  const int y1 = static_cast<int>(std::ceil((box.y + box.height) / sy));
-  gtk_widget_queue_draw_area(area_, x0, y0, x1 - x0, y1 - y0);
+  for (const PixelRect& box : boxes) {
+    const int x0 = static_cast<int>(std::floor(box.x / sx));
+    const int y0 = static_cast<int>(std::floor(box.y / sy));
+    const int x1 = static_cast<int>(std::ceil((box.x + box.width) / sx));
+    const int y1 = static_cast<int>(std::ceil((box.y + box.height) / sy));
+    gtk_widget_queue_draw_area(area_, x0, y0, x1 - x0, y1 - y0);
+  }
 }
 
 void NativeWindow::set_menu_bar(const MenuModel& model) {

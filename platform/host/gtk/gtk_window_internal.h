@@ -38,7 +38,7 @@ class NativeWindow {
   bool has_menu_bar() const { return menu_bar_ != nullptr; }
   // Keeps a reference to `surface` and repaints the part of the content
   // whose pixels differ from those presented last; only `changed` can.
-  void present(cairo_surface_t* surface, const PixelRect& changed);
+  void present(cairo_surface_t* surface, const PixelRegion& changed);
   // Replaces the menu bar (none for an empty model).
   void set_menu_bar(const MenuModel& model);
 

@@ -157,13 +157,22 @@ void HeadlessHost::set_minimized(WindowId w, bool minimized) {
 
 int HeadlessHost::scale_factor(WindowId) { return options_.scale; }
 
-void HeadlessHost::present(WindowId w, cairo_surface_t* surface, const PixelRect& changed) {
+void HeadlessHost::present(WindowId w, cairo_surface_t* surface, const PixelRegion& changed) {
   auto it = windows_.find(w);
   if (it == windows_.end() || !surface) return;
   WindowState& state = it->second;
   const PixelRect all{0, 0, cairo_image_surface_get_width(surface),
                       cairo_image_surface_get_height(surface)};
-  state.changed = surface == state.presented.get() ? Intersect(changed, all) : all;
+  state.changed_region.clear();
+  if (surface == state.presented.get()) {
+    for (const PixelRect& r : changed) {
+      const PixelRect in = Intersect(r, all);
+      if (in.width > 0) state.changed_region.push_back(in);
+    }
+  } else {
+    state.changed_region.push_back(all);
+  }
+  state.changed = Bounds(state.changed_region);
   if (surface != state.presented.get()) state.presented.reset(cairo_surface_reference(surface));
   ++state.presents;
 }

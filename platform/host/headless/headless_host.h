@@ -55,7 +55,7 @@ class HeadlessHost : public Host {
   void set_minimized(WindowId w, bool minimized) override;
   int scale_factor(WindowId w) override;
   using Host::present;
-  void present(WindowId w, cairo_surface_t* surface, const PixelRect& changed) override;
+  void present(WindowId w, cairo_surface_t* surface, const PixelRegion& changed) override;
   ScreenRect screen_frame() override;
   bool wait(Instant deadline, InputEvent& out) override;
   void sleep_until(Instant deadline) override;
@@ -80,7 +80,8 @@ class HeadlessHost : public Host {
     CairoSurface presented;  // the surface last presented, kept
     int presents = 0;
     // What the last present said may have changed, within the surface: all
-    // of it for a new surface.
+    // of it for a new surface; and the box around it.
+    PixelRegion changed_region{};
     PixelRect changed{};
   };
   // The window's state, or null once it is closed (or never existed).
