@@ -41,6 +41,8 @@ NSWindow::NSWindow(NSRect contentRect, unsigned styleMask, NSBackingStoreType, b
   makeBackingSurface();
   context_.reset(
       CGCairoContextCreate(surface_.get(), content_rect_.width, content_rect_.height, true));
+  // Nothing but the context draws into the backing surface once it is made.
+  CGCairoContextSetSoleWriter(context_.get(), true);
   graphics_context_ = std::make_unique<NSGraphicsContext>(context_.get(), true);
 }
 
@@ -373,10 +375,13 @@ void NSWindow::displayIfNeeded() {
     cairo_surface_flush(surface_.get());
     // Only what the context drew into since the last present can differ
     // from what the host shows; a new surface is shown whole.
-    const CGCairoPixelBox drawn = CGCairoContextTakeDrawnBox(context_.get());
-    const host::PixelRect changed = surface_is_new_
-        ? host::kWholeSurface
-        : host::PixelRect{drawn.x, drawn.y, drawn.width, drawn.height};
+    CGCairoContextTakeDrawnRegion(context_.get(), drawn_);
+    host::PixelRegion changed;
+    if (surface_is_new_) {
+      changed.push_back(host::kWholeSurface);
+    } else {
+      for (const CGCairoPixelBox& b : drawn_) changed.push_back({b.x, b.y, b.width, b.height});
+    }
     const bool smaller = surface_is_new_ && PixelCount(surface_.get()) < presented_pixels_;
     surface_is_new_ = false;
     presented_pixels_ = PixelCount(surface_.get());

@@ -15,6 +15,7 @@
 #include "appkit/event.h"
 #include "appkit/responder.h"
 #include "appkit/view.h"
+#include "cg/cg_cairo_context.h"
 #include "cg/cg_context.h"
 #include "cg/ns_graphics_context.h"
 #include "handles/handle.h"
@@ -178,6 +179,7 @@ class NSWindow : public NSResponder {
   std::unique_ptr<NSGraphicsContext> graphics_context_;
   int scale_ = 1;
   bool surface_is_new_ = true;  // not presented yet, so shown whole
+  std::vector<CGCairoPixelBox> drawn_;  // kept between presents for its capacity
   long presented_pixels_ = 0;   // how many the surface presented last has
   bool visible_ = false;
   bool key_ = false;

@@ -17,12 +17,15 @@ void ApplyBaseMapping(CGContext* c) {
   }
 }
 
-void StartFresh(CGContext* c) {
+// A fresh state; what is known of the pixels stays only for a surface drawn
+// through this context alone, and only while it is the same surface.
+void StartFresh(CGContext* c, bool new_surface) {
   c->cr.reset(cairo_create(c->surface.get()));
   c->state = cg::GState{};
   c->stack.clear();
   c->path.Clear();
-  c->uniform.Start(c->pixels.bounds);
+  if (new_surface || !c->sole_writer || !c->uniform.active()) c->uniform.Start(c->pixels.bounds);
+  if (new_surface) c->drawn.Reset(c->pixels.bounds);
   ApplyBaseMapping(c);
 }
 
@@ -34,18 +37,17 @@ CGContextRef CGCairoContextCreate(cairo_surface_t* surface, CGFloat width_pts, C
   auto* c = new CGContext;
   c->surface.reset(cairo_surface_reference(surface));
   c->pixels = cg::PixelsOf(surface);
-  c->drawn = cg::DrawnBox{};
   c->width = width_pts;
   c->height = height_pts;
   c->flipped = flipped;
-  StartFresh(c);
+  StartFresh(c, true);
   return c;
 }
 
 void CGCairoContextResetState(CGContextRef c, bool flipped) {
   if (!c) return;
   c->flipped = flipped;
-  StartFresh(c);
+  StartFresh(c, false);
 }
 
 void CGCairoContextSetSurface(CGContextRef c, cairo_surface_t* surface, CGFloat width_pts,
@@ -58,10 +60,18 @@ void CGCairoContextSetSurface(CGContextRef c, cairo_surface_t* surface, CGFloat 
   c->width = width_pts;
   c->height = height_pts;
   c->flipped = flipped;
-  StartFresh(c);
+  StartFresh(c, true);
 }
 
-void cg::EndRedraw(CGContext* c) { c->uniform.Stop(); }
+void CGCairoContextSetSoleWriter(CGContextRef c, bool sole) {
+  if (!c) return;
+  c->sole_writer = sole;
+  if (!sole) c->uniform.Forget();
+}
+
+void cg::EndRedraw(CGContext* c) {
+  if (!c->sole_writer) c->uniform.Stop();
+}
 
 cairo_surface_t* CGCairoContextGetSurface(CGContextRef c) { return c ? c->surface.get() : nullptr; }
 

@@ -4,6 +4,8 @@
 
 #include <cairo.h>
 
+#include <vector>
+
 #include "cg/cg_context.h"
 
 // A new context drawing into `surface`, whose user space covers
@@ -26,6 +28,13 @@ void CGCairoContextResetState(CGContextRef c, bool flipped);
 void CGCairoContextSetSurface(CGContextRef c, cairo_surface_t* surface, CGFloat width_pts,
                               CGFloat height_pts, bool flipped);
 
+// The owner promises that the surface is drawn only through this context
+// (a window's backing surface), or takes that back. While it holds, what
+// the context knows of the surface's pixels is kept from redraw to redraw,
+// so fills over pixels that already hold their colour are not written
+// again, nor counted as drawn.
+void CGCairoContextSetSoleWriter(CGContextRef c, bool sole);
+
 // The surface drawn into (not a new reference), or null.
 cairo_surface_t* CGCairoContextGetSurface(CGContextRef c);
 bool CGCairoContextIsFlipped(CGContextRef c);
@@ -40,3 +49,7 @@ struct CGCairoPixelBox {
 // that its clip lets through; a new surface starts with an empty box (its
 // owner knows it is new). The owner presents only this part again.
 CGCairoPixelBox CGCairoContextTakeDrawnBox(CGContextRef c);
+// The same as boxes on the 8 × 8 tiles the drawing met (rows of tiles with
+// the same run merged), within the surface, so that changes far apart are
+// presented apart: `out` is replaced by them, and the count starts again.
+void CGCairoContextTakeDrawnRegion(CGContextRef c, std::vector<CGCairoPixelBox>& out);

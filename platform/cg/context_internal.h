@@ -15,6 +15,7 @@
 #include "cg/path_record_internal.h"
 #include "cg/pixel_box_internal.h"
 #include "cg/surface_pixels_internal.h"
+#include "cg/tile_mask_internal.h"
 #include "cg/uniform_area_internal.h"
 #include "foundation/object.h"
 
@@ -79,18 +80,27 @@ struct SavedState {
 
 namespace cg {
 
-// The box of surface pixels drawn into since the owner last took it, as
-// [x0, x1) × [y0, y1); empty while x1 <= x0. It starts inside out, so
-// widening it takes no test for emptiness: every small fill does it.
+// The surface pixels drawn into since the owner last took them: the tiles
+// met, and the box around them, as [x0, x1) × [y0, y1), empty while
+// x1 <= x0. The box starts inside out, so widening it takes no test for
+// emptiness: every small fill does it.
 struct DrawnBox {
   int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
-  // Widens the box to hold `box`.
+  TileMask tiles;
+  // Starts again on a surface of `bounds`, with nothing drawn.
+  void Reset(const PixelBox& bounds) {
+    x0 = y0 = INT_MAX;
+    x1 = y1 = INT_MIN;
+    tiles.Reset(bounds);
+  }
+  // Adds `box`.
   void add(const PixelBox& box) {
     if (box.empty()) return;
     x0 = box.x0 < x0 ? box.x0 : x0;
     y0 = box.y0 < y0 ? box.y0 : y0;
     x1 = box.x1 > x1 ? box.x1 : x1;
     y1 = box.y1 > y1 ? box.y1 : y1;
+    tiles.Mark(tiles.TilesMeeting(box), true);
   }
 };
 
@@ -98,6 +108,7 @@ struct DrawnBox {
 // each one is taken where it applies and only there.
 struct ShortcutCounts {
   std::size_t fills_dropped = 0;
+  std::size_t fills_in_part = 0;  // written only where not known to hold the colour
   std::size_t paths_from_coverage = 0;
 };
 
@@ -117,6 +128,7 @@ struct CGContext : NSObject {
   cg::CoverageCache coverage;  // paths drawn before
   cg::ShortcutCounts taken;
   cg::DrawnBox drawn;          // what drawing may have changed, for the owner
+  bool sole_writer = false;    // the surface is drawn only through this context
 };
 
 namespace cg {
@@ -143,6 +155,11 @@ void Touched(CGContext* c, const PixelBox* reach);
 
 // Counts the same as drawn, for the owner (drawn_area.cpp).
 void NoteDrawn(CGContext* c, const PixelBox* reach);
+
+// The surface pixels that drawing within the user-space box [x0, x1) ×
+// [y0, y1) can touch under the current transform, widened by `margin`
+// pixels for antialiasing and hinting (drawn_area.cpp).
+PixelBox UserBoxReach(CGContext* c, double x0, double y0, double x1, double y1, int margin);
 
 // Paints through the context's blend mode and shadow. `draw` issues the
 // Cairo painting calls (fill, stroke, show glyphs, paint) on the cairo_t it

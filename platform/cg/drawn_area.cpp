@@ -51,6 +51,31 @@ cg::PixelBox ClipExtents(CGContext* c, const cg::PixelBox& bounds) {
 
 }  // namespace
 
+cg::PixelBox cg::UserBoxReach(CGContext* c, double x0, double y0, double x1, double y1,
+                              int margin) {
+  cairo_t* cr = c->cr.get();
+  double sx = 1, sy = 1;
+  cairo_surface_get_device_scale(c->surface.get(), &sx, &sy);
+  double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  for (double ux : {x0, x1}) {
+    for (double uy : {y0, y1}) {
+      double x = ux, y = uy;
+      cairo_user_to_device(cr, &x, &y);
+      left = std::min(left, x * sx);
+      right = std::max(right, x * sx);
+      top = std::min(top, y * sy);
+      bottom = std::max(bottom, y * sy);
+    }
+  }
+  // Far outside any surface, or not a number: all of it.
+  constexpr double kFar = 1 << 24;
+  if (!(left > -kFar && top > -kFar && right < kFar && bottom < kFar)) {
+    return {INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
+  }
+  return {static_cast<int>(std::floor(left)) - margin, static_cast<int>(std::floor(top)) - margin,
+          static_cast<int>(std::ceil(right)) + margin, static_cast<int>(std::ceil(bottom)) + margin};
+}
+
 void cg::NoteDrawn(CGContext* c, const PixelBox* reach) {
   const PixelBox bounds = SurfaceBounds(c);
   const GState& st = c->state;
@@ -68,7 +93,43 @@ void cg::NoteDrawn(CGContext* c, const PixelBox* reach) {
 CGCairoPixelBox CGCairoContextTakeDrawnBox(CGContextRef c) {
   if (!c) return {};
   const cg::DrawnBox d = c->drawn;
-  c->drawn = cg::DrawnBox{};
+  c->drawn.Reset(c->drawn.tiles.bounds());
   if (d.x1 <= d.x0 || d.y1 <= d.y0) return {};
   return {d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
+}
+
+void CGCairoContextTakeDrawnRegion(CGContextRef c, std::vector<CGCairoPixelBox>& out) {
+  out.clear();
+  if (!c) return;
+  const cg::DrawnBox& d = c->drawn;
+  const cg::TileMask& tiles = d.tiles;
+  const cg::PixelBox bounds = tiles.bounds();
+  const cg::PixelBox box{d.x0, d.y0, d.x1, d.y1};
+  if (!box.empty()) {
+    // Every tile met, within the box around what was drawn (a tile is
+    // bigger than a pixel drawn in it); a run that goes on in the next row
+    // of tiles over the same columns grows the box it started.
+    const cg::PixelBox met = tiles.TilesMeeting(box);
+    std::vector<std::size_t> open, still_open;  // indices into `out`, of the row above
+    constexpr int kSize = cg::TileMask::kSize;
+    for (int y = met.y0; y < met.y1; ++y) {
+      still_open.clear();
+      tiles.ForEachRun(y, met.x0, met.x1, true, [&](int x0, int x1) {
+        const cg::PixelBox run =
+            cg::PixelBox{x0 * kSize, y * kSize, x1 * kSize, (y + 1) * kSize}.intersect(box).intersect(bounds);
+        for (std::size_t i : open) {
+          CGCairoPixelBox& above = out[i];
+          if (above.x == run.x0 && above.width == run.width() && above.y + above.height == run.y0) {
+            above.height += run.height();
+            still_open.push_back(i);
+            return;
+          }
+        }
+        out.push_back({run.x0, run.y0, run.width(), run.height()});
+        still_open.push_back(out.size() - 1);
+      });
+      open.swap(still_open);
+    }
+  }
+  c->drawn.Reset(bounds);
 }

@@ -80,9 +80,12 @@ void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image) {
   // edges instead of fading them into transparency.
   cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
   cairo_pattern_set_filter(pattern.get(), image->interpolate ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+  // The rectangle's pixels, and one more for its antialiased edges.
+  const cg::PixelBox reach =
+      cg::UserBoxReach(c, rect.x, rect.y, double(rect.x) + rect.width, double(rect.y) + rect.height, 1);
   cg::WithPathSetAside(c, [&] {
     cairo_rectangle(c->cr.get(), rect.x, rect.y, rect.width, rect.height);
-    cg::Paint(c, [&](cairo_t* cr) {
+    cg::Paint(c, &reach, [&](cairo_t* cr) {
       cairo_set_source(cr, pattern.get());
       cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
       cairo_fill(cr);

@@ -156,14 +156,22 @@ bool FillRectOnPixels(CGContext* c, CGRect rect) {
     return true;
   }
   cg::BeginDirectWrite(c);
-  // The same fill Cairo itself ends in.
-  if (!pixman_fill(target->data, target->stride, 32, box.x0, box.y0, box.width(), box.height(),
-                   pixel)) {
-    for (int y = box.y0; y < box.y1; ++y) {
-      std::fill_n(target->data + std::ptrdiff_t(y) * target->stride + box.x0, box.width(), pixel);
+  // Written only where the pixels may not hold the colour yet (a window's
+  // background fill over the last frame: where that frame drew).
+  long written = 0;
+  c->uniform.ForEachUnknown(box, pixel, [&](const cg::PixelBox& part) {
+    written += long{part.width()} * part.height();
+    // The same fill Cairo itself ends in.
+    if (!pixman_fill(target->data, target->stride, 32, part.x0, part.y0, part.width(),
+                     part.height(), pixel)) {
+      for (int y = part.y0; y < part.y1; ++y) {
+        std::fill_n(target->data + std::ptrdiff_t(y) * target->stride + part.x0, part.width(),
+                    pixel);
+      }
     }
-  }
-  cg::EndDirectWrite(c, box);
+    cg::EndDirectWrite(c, part);
+  });
+  if (written < long{box.width()} * box.height()) ++c->taken.fills_in_part;
   c->uniform.Filled(box, pixel);
   return true;
 }

@@ -138,8 +138,15 @@ void CGContextShowText(CGContextRef c, const char* bytes, std::size_t length) {
     cairo_text_extents_t extents;
     cairo_scaled_font_glyph_extents(font, glyphs, count, &extents);
     if (st.text_mode != kCGTextInvisible) {
+      // Filled glyphs reach no further than their ink, give or take the
+      // pixels hinting and antialiasing add; a stroke's reach is not worked
+      // out here.
+      const double ink_x = glyphs[0].x + extents.x_bearing, ink_y = glyphs[0].y + extents.y_bearing;
+      const cg::PixelBox ink = cg::UserBoxReach(c, ink_x, ink_y, ink_x + extents.width,
+                                                ink_y + extents.height, 2);
+      const bool filled = st.text_mode == kCGTextFill;
       cg::WithPathSetAside(c, [&] {
-        cg::Paint(c, [&](cairo_t* cr) {
+        cg::Paint(c, filled ? &ink : nullptr, [&](cairo_t* cr) {
           cairo_set_scaled_font(cr, font);
           if (st.text_mode == kCGTextFill) {
             cg::SetSource(cr, st.fill);

@@ -3,12 +3,15 @@
 // erases boxes inside it in that same colour again: a fill that would write
 // the value over pixels already holding it changes nothing, and is dropped.
 //
-// The area is kept only within a redraw: from the context's fresh state at
-// its start (Start) to its end, when the context stops being the current
+// The area is kept within a redraw: from the context's fresh state at its
+// start (Start) to its end, when the context stops being the current
 // graphics context (Stop). Within it the surface is drawn only through the
-// context; outside it anything may draw there, and nothing is known. Fills
-// on whole pixels add to the area, and anything else drawn takes out the
-// pixels it may have touched.
+// context; outside it anything may draw there, and nothing is known. Unless
+// the owner says its surface is drawn only through the context (a window's
+// backing surface): then the area is kept from redraw to redraw, and the
+// next frame's background fill writes only what the last frame drew over.
+// Fills on whole pixels add to the area, and anything else drawn takes out
+// the pixels it may have touched.
 //
 // It is kept in tiles of 8 × 8 pixels, one bit each: a tile is known when
 // all of its pixels hold the value. A fill makes known only the tiles it
@@ -18,9 +21,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "cg/pixel_box_internal.h"
+#include "cg/tile_mask_internal.h"
 
 namespace cg {
 
@@ -28,6 +31,23 @@ class UniformArea {
  public:
   // Every pixel of `box` is known to hold `pixel`.
   bool Holds(const PixelBox& box, std::uint32_t pixel) const;
+  // Calls `part(box)` for parts of `box` that together hold every pixel of
+  // it not known to hold `pixel`: what a fill of `pixel` must write.
+  template <class Part>
+  void ForEachUnknown(const PixelBox& box, std::uint32_t pixel, Part&& part) const {
+    if (!any_ || pixel != pixel_) {
+      part(box);
+      return;
+    }
+    const PixelBox tiles = known_.TilesMeeting(box);
+    for (int y = tiles.y0; y < tiles.y1; ++y) {
+      known_.ForEachRun(y, tiles.x0, tiles.x1, false, [&](int x0, int x1) {
+        const PixelBox run{x0 * TileMask::kSize, y * TileMask::kSize, x1 * TileMask::kSize,
+                           (y + 1) * TileMask::kSize};
+        part(box.intersect(run));
+      });
+    }
+  }
   // `box` has just been filled with the opaque `pixel`.
   void Filled(const PixelBox& box, std::uint32_t pixel);
   // The pixels of `box` may have changed to anything.
@@ -38,24 +58,13 @@ class UniformArea {
   // ends.
   void Start(const PixelBox& bounds);
   void Stop();
+  bool active() const { return active_; }
 
  private:
-  static constexpr int kTileShift = 3;
-  // The tiles `box` meets, or those it covers whole, as [x0, x1) × [y0, y1)
-  // in tiles, within the surface.
-  PixelBox TilesMeeting(const PixelBox& box) const;
-  PixelBox TilesWithin(const PixelBox& box) const;
-  // Sets or clears the bits of `tiles`; tells whether all are set.
-  void Mark(const PixelBox& tiles, bool known);
-  bool AllKnown(const PixelBox& tiles) const;
-
   bool active_ = false;
   bool any_ = false;  // some tile is known
   std::uint32_t pixel_ = 0;
-  PixelBox bounds_;
-  PixelBox tiles_;  // every tile of the surface
-  int words_per_row_ = 0;
-  std::vector<std::uint64_t> known_;  // rows of tiles, 64 to a word
+  TileMask known_;
 };
 
 }  // namespace cg

@@ -2,9 +2,16 @@
 // pixels already holding it is dropped, and nothing else is: each scene is
 // drawn through a context in a redraw, and again through one whose redraw
 // has ended (so it knows nothing and writes every fill), and the surfaces
-// must agree byte for byte.
+// must agree byte for byte. A context whose owner draws only through it
+// keeps what it knows from one redraw to the next: the second frame of
+// each pair below writes only where the first one drew, the same bytes
+// come out, and the region it reports drawn holds every changed pixel.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "cg/cg_cairo_context.h"
 #include "cg/context_internal.h"
 #include "cg/ns_graphics_context.h"
 #include "fixtures.h"
@@ -228,6 +235,130 @@ TEST(UniformArea, DropsOnlyFillsThatChangeNothing) {
     cairo_surface_destroy(ours);
     cairo_surface_destroy(plain);
   }
+}
+
+// The surface's pixels, row after row.
+std::vector<std::uint32_t> SurfacePixels(cairo_surface_t* s) {
+  cairo_surface_flush(s);
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  std::vector<std::uint32_t> out;
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
+    out.insert(out.end(), row, row + w);
+  }
+  return out;
+}
+
+void Ball(CGContextRef c, CGFloat x, CGFloat y) { Fill(c, 0, 0, 0, CGRectMake(x, y, 8, 8)); }
+
+struct TwoFrames {
+  const char* what;
+  void (*first)(CGContextRef c);
+  void (*second)(CGContextRef c);
+  double scale = 1;
+};
+
+const TwoFrames kFramePairs[] = {
+    {"the same frame again",
+     [](CGContextRef c) { Background(c); Diagonal(c, 17, 17); Ball(c, 40, 0); },
+     [](CGContextRef c) { Background(c); Diagonal(c, 17, 17); Ball(c, 40, 0); }},
+    {"the ball moved",
+     [](CGContextRef c) { Background(c); Ball(c, 8, 8); },
+     [](CGContextRef c) { Background(c); Ball(c, 20, 26); }},
+    {"off the tiles, with text",
+     [](CGContextRef c) {
+       Background(c);
+       Ball(c, 3, 5);
+       CGContextSelectFont(c, "Geneva", 12, kCGEncodingMacRoman);
+       CGContextSetTextMatrix(c, CGAffineTransformMakeScale(1, -1));
+       CGContextShowTextAtPoint(c, 4, 40, "12", 2);
+     },
+     [](CGContextRef c) {
+       Background(c);
+       Ball(c, 5, 7);
+       CGContextSelectFont(c, "Geneva", 12, kCGEncodingMacRoman);
+       CGContextSetTextMatrix(c, CGAffineTransformMakeScale(1, -1));
+       CGContextShowTextAtPoint(c, 4, 40, "13", 2);
+     }},
+    {"the next frame clipped",
+     [](CGContextRef c) { Background(c); Ball(c, 8, 8); Ball(c, 40, 30); },
+     [](CGContextRef c) {
+       CGContextClipToRect(c, CGRectMake(0, 0, 32, kHeight));
+       Background(c);
+       Ball(c, 16, 16);
+     }},
+    {"at device scale 2",
+     [](CGContextRef c) { Background(c); Ball(c, 8.5f, 8); Diagonal(c, 30, 20); },
+     [](CGContextRef c) { Background(c); Ball(c, 9, 8.5f); Diagonal(c, 30, 20); },
+     2},
+};
+
+TEST(UniformArea, ASoleWritersNextFrameWritesOnlyWhereTheLastOneDrew) {
+  for (const TwoFrames& k : kFramePairs) {
+    SCOPED_TRACE(k.what);
+    cairo_surface_t* ours = Grey(k.scale);
+    cairo_surface_t* plain = Grey(k.scale);
+    CGContextRef c = CGCairoContextCreate(ours, kWidth, kHeight, true);
+    CGCairoContextSetSoleWriter(c, true);
+    CGContextRef knows_nothing = CGCairoContextCreate(plain, kWidth, kHeight, true);
+    std::vector<CGCairoPixelBox> region;
+
+    k.first(c);
+    EndRedraw(c);
+    CGCairoContextTakeDrawnRegion(c, region);
+    EndRedraw(knows_nothing);
+    k.first(knows_nothing);
+    const std::vector<std::uint32_t> before = SurfacePixels(ours);
+
+    CGCairoContextResetState(c, true);
+    const std::size_t in_part = c->taken.fills_in_part;
+    k.second(c);
+    EndRedraw(c);
+    CGCairoContextTakeDrawnRegion(c, region);
+    EXPECT_GT(c->taken.fills_in_part, in_part) << "the background was written whole";
+    CGCairoContextResetState(knows_nothing, true);
+    EndRedraw(knows_nothing);
+    k.second(knows_nothing);
+    EXPECT_EQ(PixelDifference(ours, plain), "");
+
+    const std::vector<std::uint32_t> after = SurfacePixels(ours);
+    const int width = cairo_image_surface_get_width(ours);
+    long area = 0;
+    for (const CGCairoPixelBox& b : region) area += long{b.width} * b.height;
+    EXPECT_LT(area, long{width} * cairo_image_surface_get_height(ours) / 2);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      if (after[i] == before[i]) continue;
+      const int x = static_cast<int>(i % width), y = static_cast<int>(i / width);
+      bool inside = false;
+      for (const CGCairoPixelBox& b : region) {
+        inside |= x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height;
+      }
+      ASSERT_TRUE(inside) << "pixel " << x << "," << y << " changed outside the drawn region";
+    }
+    CGContextRelease(c);
+    CGContextRelease(knows_nothing);
+    cairo_surface_destroy(ours);
+    cairo_surface_destroy(plain);
+  }
+}
+
+TEST(UniformArea, AContextThatIsNoLongerTheSoleWriterForgets) {
+  cairo_surface_t* s = Grey(1);
+  CGContextRef c = CGCairoContextCreate(s, kWidth, kHeight, true);
+  CGCairoContextSetSoleWriter(c, true);
+  Background(c);
+  EndRedraw(c);
+  CGCairoContextSetSoleWriter(c, false);
+  PaintBlack(s);
+  CGCairoContextResetState(c, true);
+  Background(c);
+  EXPECT_EQ(c->taken.fills_dropped, 0u);
+  EXPECT_EQ(c->taken.fills_in_part, 0u);
+  cairo_surface_flush(s);
+  EXPECT_EQ(*reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s)), 0xffffffffu);
+  CGContextRelease(c);
+  cairo_surface_destroy(s);
 }
 
 }  // namespace

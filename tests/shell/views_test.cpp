@@ -102,12 +102,12 @@ TEST_F(ViewsTest, WithoutDrawHandlerTheWholeBoundsAreOpaqueGrey) {
       EXPECT_NEAR(static_cast<int>((p >> shift) & 0xff), 0.9 * 255, 1) << x << "," << y;
     }
   }
-  // However small the area asked for, the fill covers the whole view.
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_mark_dirty(s);
+  // However small the area asked for, the fill covers the whole view. The
+  // black goes through the window's context, the only one that draws
+  // into its surface.
+  CGContextRef port = window->graphicsContext()->graphicsPort();
+  CGContextSetRGBFillColor(port, 0, 0, 0, 1);
+  CGContextFillRect(port, CGRectMake(0, 0, 64, 48));
   NSGraphicsContext::setCurrentContext(window->graphicsContext());
   view->drawRect(NSMakeRect(0, 0, 1, 1));
   NSGraphicsContext::setCurrentContext(nullptr);

@@ -1,0 +1,57 @@
+// One bit for each 8 × 8 tile of a surface: what the context knows of its
+// pixels (uniform_area) and what it has drawn into since its owner last
+// looked (drawn_tiles) are both kept this way, at a cost of a few words per
+// box.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "cg/pixel_box_internal.h"
+
+namespace cg {
+
+class TileMask {
+ public:
+  static constexpr int kShift = 3;
+  static constexpr int kSize = 1 << kShift;
+
+  // A mask of the tiles of `bounds`, none set.
+  void Reset(const PixelBox& bounds);
+  const PixelBox& bounds() const { return bounds_; }
+  // The tiles `box` meets, or those it covers whole (a tile cut by the
+  // surface's right or bottom edge is whole when the box reaches that
+  // edge), as [x0, x1) × [y0, y1) in tiles, within the surface.
+  PixelBox TilesMeeting(const PixelBox& box) const;
+  PixelBox TilesWithin(const PixelBox& box) const;
+  // Sets or clears the bits of `tiles`.
+  void Mark(const PixelBox& tiles, bool set);
+  // Every bit of `tiles` is set.
+  bool AllSet(const PixelBox& tiles) const;
+  bool AnySet() const;
+  void Clear();
+  // Calls `run(x0, x1)` for each run of tiles [x0, x1) of tile row `y`,
+  // within [from, to), whose bits are `set`.
+  template <class Run>
+  void ForEachRun(int y, int from, int to, bool set, Run&& run) const {
+    int x = from;
+    while (x < to) {
+      while (x < to && Bit(x, y) != set) ++x;
+      const int start = x;
+      while (x < to && Bit(x, y) == set) ++x;
+      if (x > start) run(start, x);
+    }
+  }
+
+ private:
+  bool Bit(int x, int y) const {
+    return (bits_[static_cast<std::size_t>(y) * words_per_row_ + (x >> 6)] >> (x & 63)) & 1;
+  }
+
+  PixelBox bounds_;
+  PixelBox tiles_;  // every tile of the surface
+  int words_per_row_ = 0;
+  std::vector<std::uint64_t> bits_;  // rows of tiles, 64 to a word
+};
+
+}  // namespace cg
