@@ -34,18 +34,28 @@ class TileMask {
   // within [from, to), whose bits are `set`.
   template <class Run>
   void ForEachRun(int y, int from, int to, bool set, Run&& run) const {
-    int x = from;
-    while (x < to) {
-      while (x < to && Bit(x, y) != set) ++x;
-      const int start = x;
-      while (x < to && Bit(x, y) == set) ++x;
-      if (x > start) run(start, x);
+    const std::uint64_t* row = bits_.data() + static_cast<std::size_t>(y) * words_per_row_;
+    for (int x = Next(row, from, to, set); x < to;) {
+      const int end = Next(row, x, to, !set);
+      run(x, end);
+      x = Next(row, end, to, set);
     }
   }
 
  private:
-  bool Bit(int x, int y) const {
-    return (bits_[static_cast<std::size_t>(y) * words_per_row_ + (x >> 6)] >> (x & 63)) & 1;
+  // The first tile from `x` on, before `to`, whose bit is `set`; `to` if none.
+  static int Next(const std::uint64_t* row, int x, int to, bool set) {
+    while (x < to) {
+      std::uint64_t word = row[x >> 6];
+      if (!set) word = ~word;
+      word >>= (x & 63);
+      if (word) {
+        x += __builtin_ctzll(word);
+        return x < to ? x : to;
+      }
+      x = (x | 63) + 1;
+    }
+    return to;
   }
 
   PixelBox bounds_;
