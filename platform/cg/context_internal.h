@@ -15,6 +15,7 @@
 #include "cg/path_record_internal.h"
 #include "cg/pixel_box_internal.h"
 #include "cg/surface_pixels_internal.h"
+#include "cg/text_coverage_internal.h"
 #include "cg/tile_mask_internal.h"
 #include "cg/uniform_area_internal.h"
 #include "foundation/object.h"
@@ -110,6 +111,7 @@ struct ShortcutCounts {
   std::size_t fills_dropped = 0;
   std::size_t fills_in_part = 0;  // written only where not known to hold the colour
   std::size_t paths_from_coverage = 0;
+  std::size_t texts_from_coverage = 0;
 };
 
 }  // namespace cg
@@ -126,6 +128,7 @@ struct CGContext : NSObject {
   cg::SurfacePixels pixels;    // the surface for direct writes
   cg::UniformArea uniform;     // what is known to hold one opaque value
   cg::CoverageCache coverage;  // paths drawn before
+  cg::TextCoverage text_coverage;  // text shown before
   cg::ShortcutCounts taken;
   cg::DrawnBox drawn;          // what drawing may have changed, for the owner
   bool sole_writer = false;    // the surface is drawn only through this context

@@ -4,6 +4,7 @@
 #include <glib.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "cg/cg_context.h"
@@ -143,9 +144,16 @@ void CGContextShowText(CGContextRef c, const char* bytes, std::size_t length) {
       // out here.
       const double ink_x = glyphs[0].x + extents.x_bearing, ink_y = glyphs[0].y + extents.y_bearing;
       const cg::PixelBox ink = cg::UserBoxReach(c, ink_x, ink_y, ink_x + extents.width,
-                                                ink_y + extents.height, 2);
+                                                ink_y + extents.height,
+                                                cg::TextCoverage::kMargin);
       const bool filled = st.text_mode == kCGTextFill;
-      cg::WithPathSetAside(c, [&] {
+      std::optional<cg::PixelBox> kept;
+      if (filled) kept = c->text_coverage.Draw(c, font, glyphs, count, st.fill);
+      if (kept) {
+        ++c->taken.texts_from_coverage;
+        cg::Touched(c, &*kept);
+      }
+      if (!kept) cg::WithPathSetAside(c, [&] {
         cg::Paint(c, filled ? &ink : nullptr, [&](cairo_t* cr) {
           cairo_set_scaled_font(cr, font);
           if (st.text_mode == kCGTextFill) {

@@ -1,10 +1,12 @@
-// A path drawn again comes from the context's kept coverage with exactly
-// the pixels Cairo gives it, and only where that holds. Each case draws one
+// A path drawn again, or text shown again, comes from the context's kept
+// coverage with exactly the pixels Cairo gives it, and only where that
+// holds. Each case draws one
 // shape at several places through one context (so repeats can come from
 // the cache) and through a fresh context for each place (so every drawing
 // takes Cairo's way), and compares the two surfaces byte for byte.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <iterator>
@@ -133,7 +135,7 @@ CGContextRef ContextOver(cairo_surface_t* surface, const Scene& s) {
 }
 
 struct BothWays {
-  std::size_t from_coverage;  // paths of the one context that came from its cache
+  std::size_t from_coverage;  // paths and texts of the one context that came from its caches
   std::string difference;     // between the two surfaces; empty when none
 };
 
@@ -146,12 +148,12 @@ BothWays DrawBothWays(const Scene& s, int count,
   cairo_surface_t* general = Background(s);
   CGContextRef c = ContextOver(ours, s);
   for (int i = 0; i < count; ++i) draw(c, i);
-  BothWays result{c->taken.paths_from_coverage, ""};
+  BothWays result{c->taken.paths_from_coverage + c->taken.texts_from_coverage, ""};
   CGContextRelease(c);
   for (int i = 0; i < count; ++i) {
     CGContextRef fresh = ContextOver(general, s);
     draw(fresh, i);
-    EXPECT_EQ(fresh->taken.paths_from_coverage, 0u);
+    EXPECT_EQ(fresh->taken.paths_from_coverage + fresh->taken.texts_from_coverage, 0u);
     CGContextRelease(fresh);
   }
   result.difference = PixelDifference(ours, general);
@@ -258,6 +260,65 @@ TEST(CoverageCache, PathsSetAsideOrMovedHalfwayTakeCairosWay) {
   EXPECT_EQ(c->taken.paths_from_coverage, 2u);
   CGContextRelease(c);
   cairo_surface_destroy(ours);
+}
+
+struct TextCase {
+  const char* what;
+  const char* face;
+  const char* text;
+  Scene setup;
+  bool from_coverage;
+  CGTextDrawingMode mode = kCGTextFill;
+};
+
+// Text shown at every place twice, over a background with colour in it, so
+// that a composite rounded otherwise than Cairo's shows.
+TEST(CoverageCache, TextShownAgainHasCairosPixels) {
+  Scene dark;
+  dark.r = 0.1f, dark.g = 0.3f, dark.b = 0.7f;
+  const auto with = [](auto change) {
+    Scene s;
+    change(s);
+    return s;
+  };
+  const TextCase cases[] = {
+      {"a clock's digits", "Geneva", "12:34", {}, true},
+      {"a word in colour", "Geneva", "by you", dark, true},
+      {"bold, with glyphs close together", "Geneva Bold", "WAVw", {}, true},
+      {"italic, whose glyphs overlap", "Times Italic", "ffff/AV", {}, true},
+      {"at device scale 2", "Geneva", "Time 9", with([](Scene& s) { s.scale = 2; }), true},
+      {"moved by a fraction", "Geneva", "Time 9", with([](Scene& s) { s.tx = 0.3f, s.ty = 0.7f; }),
+       true},
+      {"scaled", "Geneva", "Ti 9", with([](Scene& s) { s.sx = 1.25f, s.sy = 1.25f; }), true},
+      {"turned", "Geneva", "Time 9", with([](Scene& s) { s.turn = 0.2f; }), true},
+      {"in a translucent colour", "Geneva", "Time 9",
+       with([](Scene& s) { s.r = 1, s.a = 0.5f; }), false},
+      {"on a transparent surface", "Geneva", "Time 9", with([](Scene& s) { s.transparent = true; }),
+       true},
+      {"exclusive-or", "Geneva", "Time 9", with([](Scene& s) { s.blend = kCGBlendModeXOR; }),
+       false},
+      {"with a shadow", "Geneva", "Time 9", with([](Scene& s) { s.shadow = true; }), false},
+      {"clipped by a box that cuts some places", "Geneva", "Time 9",
+       with([](Scene& s) { s.clip = CGRectMake(0, 0, 60, 30); }), true},
+      {"clipped by a path", "Geneva", "Time 9", with([](Scene& s) { s.clip_to_path = true; }),
+       false},
+      {"on an RGB24 surface", "Geneva", "Time 9",
+       with([](Scene& s) { s.format = CAIRO_FORMAT_RGB24; }), false},
+      {"stroked", "Geneva", "Time 9", {}, false, kCGTextStroke},
+  };
+  for (const TextCase& k : cases) {
+    SCOPED_TRACE(k.what);
+    constexpr int kCount = 2 * static_cast<int>(std::size(kPlaces));
+    const BothWays drawn = DrawBothWays(k.setup, kCount, [&](CGContextRef c, int i) {
+      const CGPoint p = kPlaces[static_cast<std::size_t>(i) % std::size(kPlaces)];
+      CGContextSelectFont(c, k.face, 11, kCGEncodingMacRoman);
+      CGContextSetTextMatrix(c, CGAffineTransformMakeScale(1, -1));
+      CGContextSetTextDrawingMode(c, k.mode);
+      CGContextShowTextAtPoint(c, p.x, p.y + 10, k.text, std::strlen(k.text));
+    });
+    EXPECT_EQ(drawn.from_coverage > 0, k.from_coverage);
+    EXPECT_EQ(drawn.difference, "");
+  }
 }
 
 }  // namespace
