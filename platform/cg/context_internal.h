@@ -112,6 +112,7 @@ struct ShortcutCounts {
   std::size_t fills_in_part = 0;  // written only where not known to hold the colour
   std::size_t paths_from_coverage = 0;
   std::size_t texts_from_coverage = 0;
+  std::size_t images_on_pixels = 0;
 };
 
 }  // namespace cg
