@@ -81,7 +81,7 @@ bool DrawImageOnPixels(CGContext* c, const cairo_matrix_t& to_user, CGImage* ima
       PIXMAN_a8r8g8b8, target->bounds.x1, target->bounds.y1, target->data,
       target->stride * static_cast<int>(sizeof(std::uint32_t))));
   if (!source || !dest) return false;
-  cg::Touched(c, &box);
+  c->uniform.Touched(box);  // counted as drawn by the direct write
   cg::BeginDirectWrite(c);
   pixman_image_composite32(PIXMAN_OP_OVER, source.get(), nullptr, dest.get(), 0, 0, 0, 0, box.x0,
                            box.y0, w, h);

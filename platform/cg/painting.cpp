@@ -169,8 +169,10 @@ bool FillRectOnPixels(CGContext* c, CGRect rect) {
                     pixel);
       }
     }
-    cg::EndDirectWrite(c, part);
+    c->drawn.add(part);
   });
+  // Cairo is told once; only what was written counts as drawn.
+  cairo_surface_mark_dirty_rectangle(c->surface.get(), box.x0, box.y0, box.width(), box.height());
   if (written < long{box.width()} * box.height()) ++c->taken.fills_in_part;
   c->uniform.Filled(box, pixel);
   return true;
@@ -183,7 +185,7 @@ void PaintPath(CGContext* c, cg::PathPaint how) {
   const cg::Rgba& color = how == cg::PathPaint::kStroke ? st.stroke : st.fill;
   if (std::optional<cg::PixelBox> touched = c->coverage.Draw(c, how, color)) {
     ++c->taken.paths_from_coverage;
-    cg::Touched(c, &*touched);
+    c->uniform.Touched(*touched);  // counted as drawn by the direct write
     cg::NewPath(c);
     return;
   }

@@ -151,7 +151,7 @@ void CGContextShowText(CGContextRef c, const char* bytes, std::size_t length) {
       if (filled) kept = c->text_coverage.Draw(c, font, glyphs, count, st.fill);
       if (kept) {
         ++c->taken.texts_from_coverage;
-        cg::Touched(c, &*kept);
+        c->uniform.Touched(*kept);  // counted as drawn by the direct write
       }
       if (!kept) cg::WithPathSetAside(c, [&] {
         cg::Paint(c, filled ? &ink : nullptr, [&](cairo_t* cr) {
