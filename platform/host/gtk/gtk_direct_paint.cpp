@@ -22,11 +22,17 @@ constexpr double kBandPixels = 256.0 * 256.0;
 void PaintContent(cairo_t* cr, cairo_surface_t* surface, double x0, double y0, double x1,
                   double y1) {
   // Before the first present the content shows white, as a new window's
-  // background does.
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
+  // background does, and white shows through where the surface is not
+  // opaque. A surface without alpha simply replaces what is there.
+  const bool opaque = surface && cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE &&
+                      cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24;
+  if (!opaque) {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+  }
   if (!surface) return;
   cairo_surface_flush(surface);
+  if (opaque) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_surface(cr, surface, 0, 0);
   double sx = 1, sy = 1;
   cairo_surface_get_device_scale(cairo_get_target(cr), &sx, &sy);
