@@ -167,26 +167,38 @@ std::optional<cg::PixelBox> cg::CoverageCache::Draw(CGContext* c, PathPaint how,
     kept_.emplace(key_, Coverage{});
     return std::nullopt;
   }
-  Coverage& coverage = found->second;
-  if (!coverage.usable) return std::nullopt;
+  Coverage* coverage = &found->second;
+  if (!coverage->usable) return std::nullopt;
   const PixelBox visible =
       target->bounds.intersect({st.clip_x0, st.clip_y0, st.clip_x1, st.clip_y1});
-  if (!coverage.made) {
-    coverage.reach = ReachArea(c, how, ox, oy);
-    // Made where nothing of the shape meets the clip or the surface's
-    // edge; until then, Cairo draws it.
-    if (!visible.contains(coverage.reach.offset(ox, oy))) return std::nullopt;
-    if (!Make(c, how, ox, oy, &coverage)) {
-      coverage.usable = false;
+  const PixelBox reach = coverage->made ? coverage->reach : ReachArea(c, how, ox, oy);
+  if (!visible.contains(reach.offset(ox, oy))) {
+    // Cut by the clip or the surface's edge: Cairo's clipping comes in, so
+    // the coverage holds only for this place and this visible box, under a
+    // key of its own. (A bumper along the window's edge is drawn in the
+    // same place every frame.)
+    for (int v : {ox, oy, visible.x0, visible.y0, visible.x1, visible.y1}) Append(&key_, v);
+    auto placed = kept_.find(key_);
+    if (placed == kept_.end()) {
+      if (kept_.size() >= kMaxKept || kept_bytes_ >= kMaxBytes) return std::nullopt;
+      kept_.emplace(key_, Coverage{});
+      return std::nullopt;
+    }
+    coverage = &placed->second;
+    if (!coverage->usable) return std::nullopt;
+  }
+  if (!coverage->made) {
+    coverage->reach = reach;
+    if (!Make(c, how, ox, oy, visible, coverage)) {
+      coverage->usable = false;
       return std::nullopt;
     }
   }
-  if (!visible.contains(coverage.reach.offset(ox, oy))) return std::nullopt;
 
-  const PixelBox ink = coverage.ink.offset(ox, oy);
+  const PixelBox ink = coverage->ink.offset(ox, oy);
   if (ink.empty()) return PixelBox{};
   BeginDirectWrite(c);
-  coverage.mask.CompositeOpaque(
+  coverage->mask.CompositeOpaque(
       target->data + static_cast<std::ptrdiff_t>(ink.y0) * target->stride + ink.x0,
       target->stride, PixelFor(color));
   EndDirectWrite(c, ink);
@@ -211,10 +223,14 @@ cg::PixelBox cg::CoverageCache::ReachArea(CGContext* c, PathPaint how, int ox, i
           static_cast<int>(std::ceil((fy1 - oy * 256) / 256.0 + reach))};
 }
 
-bool cg::CoverageCache::Make(CGContext* c, PathPaint how, int ox, int oy, Coverage* coverage) {
+bool cg::CoverageCache::Make(CGContext* c, PathPaint how, int ox, int oy, const PixelBox& visible,
+                             Coverage* coverage) {
   const PathRecord& p = c->path;
-  const PixelBox area = coverage->reach.offset(ox, oy);
-  if (area.width() > kMaxPixels / area.height()) return false;
+  // Where the shape can be; only its visible part has pixels, for a shape
+  // kept for its place alone.
+  const PixelBox reach = coverage->reach.offset(ox, oy);
+  const PixelBox area = reach.intersect(visible);
+  if (area.empty() || area.width() > kMaxPixels / area.height()) return false;
 
   // Cairo makes the coverage: the same points under the same transform,
   // clip and settings, where they are, on an A8 surface of the target's
@@ -269,7 +285,8 @@ bool cg::CoverageCache::Make(CGContext* c, PathPaint how, int ox, int oy, Covera
   ok = ok && cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   cairo_surface_flush(surface.get());
 
-  // The pixels with coverage; none may lie on the area's rim.
+  // The pixels with coverage; none may lie on the area's rim, except where
+  // the visible box cut it.
   const unsigned char* data = cairo_image_surface_get_data(surface.get());
   const int stride = cairo_image_surface_get_stride(surface.get());
   PixelBox ink = {area.x1, area.y1, area.x0, area.y0};
@@ -281,7 +298,8 @@ bool cg::CoverageCache::Make(CGContext* c, PathPaint how, int ox, int oy, Covera
     }
   }
   if (ok && !ink.empty() &&
-      (ink.x0 == area.x0 || ink.y0 == area.y0 || ink.x1 == area.x1 || ink.y1 == area.y1)) {
+      ((ink.x0 == area.x0 && area.x0 == reach.x0) || (ink.y0 == area.y0 && area.y0 == reach.y0) ||
+       (ink.x1 == area.x1 && area.x1 == reach.x1) || (ink.y1 == area.y1 && area.y1 == reach.y1))) {
     ok = false;
   }
   if (ok) {

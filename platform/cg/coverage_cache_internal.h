@@ -11,9 +11,9 @@
 // moved. The coverage is made by Cairo itself, where the path is, under the
 // same transform, clip and settings, on an A8 surface of the target's size.
 // It is composited in the arithmetic of Cairo's own renderer for an opaque
-// colour (coverage_over_internal.h), and only where nothing of the path
-// reaches the clip box or the surface's edge, so that Cairo's clipping of
-// the path never comes in. Translucent colours, shadows, other blend modes,
+// colour (coverage_over_internal.h). A path that reaches the clip box or
+// the surface's edge is clipped by Cairo, which only holds where it is: its
+// coverage is kept for that place and that visible box alone. Translucent colours, shadows, other blend modes,
 // clips that are not boxes and surfaces that are not ARGB32 images take
 // Cairo's way.
 #pragma once
@@ -59,7 +59,8 @@ class CoverageCache {
   };
 
   static PixelBox ReachArea(CGContext* c, PathPaint how, int origin_x, int origin_y);
-  bool Make(CGContext* c, PathPaint how, int origin_x, int origin_y, Coverage* coverage);
+  bool Make(CGContext* c, PathPaint how, int origin_x, int origin_y, const PixelBox& visible,
+            Coverage* coverage);
 
   std::unordered_map<std::string, Coverage> kept_;
   std::size_t kept_bytes_ = 0;

@@ -223,6 +223,32 @@ TEST(CoverageCache, SamePixelsAsCairoWhereverItApplies) {
   }
 }
 
+// A shape that the surface's edge or the clip cuts, drawn again and again
+// in its one place (a bumper along the window's edge), comes from coverage
+// kept for that place, with Cairo's clipped pixels.
+TEST(CoverageCache, AShapeCutByAnEdgeIsKeptForItsPlace) {
+  Scene clipped;
+  clipped.clip = CGRectMake(0, 0, 60, 26);
+  struct Cut {
+    const char* what;
+    Scene scene;
+    CGPoint at;
+  };
+  const Cut cuts[] = {
+      {"by the surface's left edge", {}, {-3, 20}},
+      {"by the surface's bottom edge", {}, {20, 48}},
+      {"by the clip", clipped, {20, 18}},
+  };
+  for (const Cut& k : cuts) {
+    SCOPED_TRACE(k.what);
+    const BothWays drawn = DrawBothWays(k.scene, 6, [&](CGContextRef c, int i) {
+      DrawShape(c, i % 2 ? Shape::kStar : Shape::kDiagonal, k.at.x, k.at.y);
+    });
+    EXPECT_GT(drawn.from_coverage, 0u);
+    EXPECT_EQ(drawn.difference, "");
+  }
+}
+
 // A path kept from before is not the path of a later drawing that only
 // looks alike: another width, another colour, another shape.
 TEST(CoverageCache, KeepsEachPathApartFromItsNeighbours) {
