@@ -1,6 +1,9 @@
 // The pixel core, and GetPixel, the one public call that reads a pixel back.
 #include "quickdraw/raster_internal.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace qd {
 
 Box PixelBox(const BitMap& bm) {
@@ -15,13 +18,35 @@ Box ClipBox(const GrafPort& port) {
   return PixelBox(port.portBits).intersect(ToBox(port.visRect)).intersect(ToBox(port.clipRect));
 }
 
+// A byte at a time: the pattern's row, turned to line up with the bitmap's
+// bytes, goes through the transfer mode onto every byte the box covers,
+// and a mask keeps the bits outside the box at its two ends. The same bits
+// as the pixel-by-pixel rule (PatternBit, Transfer), eight at once.
 void FillBox(GrafPort& port, const Box& b, const Pattern& pat, int mode) {
   Box c = b.intersect(ClipBox(port));
   if (c.empty()) return;
   const BitMap& bm = port.portBits;
+  const int x0 = c.left - bm.bounds.left, x1 = c.right - bm.bounds.left;
+  // Bitmap bit k of a byte is local pixel h with h & 7 == (k + shift) & 7.
+  const int shift = bm.bounds.left & 7;
   for (int v = c.top; v < c.bottom; ++v) {
-    for (int h = c.left; h < c.right; ++h) {
-      SetBitAt(bm, h, v, Transfer(mode, PatternBit(pat, h, v), BitAt(bm, h, v)));
+    unsigned pattern = static_cast<unsigned char>(pat.pat[v & 7]);
+    if (shift) pattern = ((pattern << shift) | (pattern >> (8 - shift))) & 0xFF;
+    if (mode & 4) pattern = ~pattern & 0xFF;
+    auto* row = reinterpret_cast<unsigned char*>(bm.baseAddr) +
+                static_cast<std::ptrdiff_t>(v - bm.bounds.top) * bm.rowBytes;
+    for (int at = x0 >> 3; at <= (x1 - 1) >> 3; ++at) {
+      const int lo = std::max(x0 - at * 8, 0), hi = std::min(x1 - at * 8, 8);
+      const unsigned mask = (0xFFu >> lo) & (0xFFu << (8 - hi)) & 0xFF;
+      const unsigned dst = row[at];
+      unsigned out;
+      switch (mode & 3) {
+        case 0: out = pattern; break;
+        case 1: out = dst | pattern; break;
+        case 2: out = dst ^ pattern; break;
+        default: out = dst & ~pattern; break;
+      }
+      row[at] = static_cast<unsigned char>((dst & ~mask) | (out & mask));
     }
   }
 }
