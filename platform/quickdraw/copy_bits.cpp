@@ -1,7 +1,66 @@
 // Copying bit images between bitmaps through a source mode.
 #include "quickdraw/raster_internal.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
+
+namespace {
+
+// The common copy, a byte at a time: rectangles of one size, every source
+// pixel inside the source bitmap, and two bitmaps apart (so nothing is
+// read after it was written). Each destination byte takes the eight source
+// bits that line up with it, through the mode, and a mask keeps the bits
+// outside the area at the row's two ends: the bits of the pixel rule below,
+// eight at once. Returns false when the copy is not of this kind.
+bool CopyRowsBytewise(const BitMap& from, const BitMap& to, const qd::Box& src,
+                      const qd::Box& dst, const qd::Box& area, short mode) {
+  if (src.width() != dst.width() || src.height() != dst.height() ||
+      from.baseAddr == to.baseAddr) {
+    return false;
+  }
+  const qd::Box have = qd::PixelBox(from);
+  const qd::Box read{area.left - dst.left + src.left, area.top - dst.top + src.top,
+                     area.right - dst.left + src.left, area.bottom - dst.top + src.top};
+  if (read.intersect(have).width() != read.width() ||
+      read.intersect(have).height() != read.height()) {
+    return false;
+  }
+  const int dx0 = area.left - to.bounds.left, dx1 = area.right - to.bounds.left;
+  // Destination bit x reads source bit x + offset of the row.
+  const int offset = (read.left - from.bounds.left) - dx0;
+  for (int v = area.top; v < area.bottom; ++v) {
+    const auto* src_row = reinterpret_cast<const unsigned char*>(from.baseAddr) +
+                          static_cast<std::ptrdiff_t>(v - dst.top + src.top - from.bounds.top) *
+                              from.rowBytes;
+    auto* dst_row = reinterpret_cast<unsigned char*>(to.baseAddr) +
+                    static_cast<std::ptrdiff_t>(v - to.bounds.top) * to.rowBytes;
+    const auto source_byte = [&](int at) -> unsigned {
+      return at >= 0 && at < from.rowBytes ? src_row[at] : 0u;
+    };
+    for (int at = dx0 >> 3; at <= (dx1 - 1) >> 3; ++at) {
+      const int p = at * 8 + offset;  // the source bit under this byte's first
+      const int first = p >= 0 ? p >> 3 : -((7 - p) >> 3);
+      const int bit = p - first * 8;
+      unsigned bits = ((source_byte(first) << 8 | source_byte(first + 1)) >> (8 - bit)) & 0xFF;
+      if (mode & 4) bits = ~bits & 0xFF;
+      const int lo = std::max(dx0 - at * 8, 0), hi = std::min(dx1 - at * 8, 8);
+      const unsigned mask = (0xFFu >> lo) & (0xFFu << (8 - hi)) & 0xFF;
+      const unsigned was = dst_row[at];
+      unsigned out;
+      switch (mode & 3) {
+        case 0: out = bits; break;
+        case 1: out = was | bits; break;
+        case 2: out = was ^ bits; break;
+        default: out = was & ~bits; break;
+      }
+      dst_row[at] = static_cast<unsigned char>((was & ~mask) | (out & mask));
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 void CopyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect,
               const Rect* dstRect, short mode, RgnHandle /*maskRgn: no regions exist*/) {
@@ -16,6 +75,8 @@ void CopyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect,
     area = area.intersect(qd::ClipBox(port));
   }
   if (area.empty()) return;
+
+  if (CopyRowsBytewise(*srcBits, *dstBits, src, dst, area, mode)) return;
 
   // Read every source pixel first, so that a copy within one bitmap whose
   // rectangles overlap reads the image as it was before the copy. -1 marks

@@ -2,6 +2,11 @@
 // combining it into a port's bitmap by each source mode.
 #include "pixel_grid.h"
 
+#include <random>
+#include <vector>
+
+#include "quickdraw/raster_internal.h"
+
 namespace {
 
 // The game's ball: a black disc with two white eyes and a white smile.
@@ -141,6 +146,54 @@ TEST(CopyBits, ScalesToTheDestinationRectangle) {
   SetRect(&to, 0, 0, 4, 4);
   CopyBits(&source.bits(), &grid.bits(), &from, &to, srcCopy, nullptr);
   EXPECT_PICTURE(grid, {"##...", "##...", "..##.", "..##."});
+}
+
+// Copies of one size between two bitmaps, at every alignment of source
+// and destination bits, through every mode, cut by the destination's
+// edges: the bits of the pixel rule.
+TEST(CopyBits, CopiesOfOneSizeGiveThePixelRulesBits) {
+  struct Map {
+    Map(short left, short top, int width, int height, std::mt19937& random) {
+      row_bytes = static_cast<short>((width + 7) / 8 + 1);
+      bits.resize(static_cast<std::size_t>(row_bytes) * height);
+      for (char& b : bits) b = static_cast<char>(random());
+      map = {bits.data(), row_bytes, {top, left, static_cast<short>(top + height),
+                                      static_cast<short>(left + width)}};
+    }
+    short row_bytes;
+    std::vector<char> bits;
+    BitMap map;
+  };
+  std::mt19937 random(11);
+  PixelGrid unrelated(8, 8);  // the current port, which neither bitmap is
+  for (int trial = 0; trial < 400; ++trial) {
+    const short mode = static_cast<short>(trial % 8);
+    SCOPED_TRACE(testing::Message() << "trial " << trial << ", mode " << mode);
+    Map from(static_cast<short>(random() % 11) - 5, static_cast<short>(random() % 5), 37, 9, random);
+    Map to(static_cast<short>(random() % 11) - 5, static_cast<short>(random() % 5) - 2, 41, 12,
+           random);
+    Map want = to;
+    want.map.baseAddr = want.bits.data();
+    const int w = 1 + static_cast<int>(random() % 30), h = 1 + static_cast<int>(random() % 8);
+    const int sl = from.map.bounds.left + static_cast<int>(random() % (38 - w));
+    const int st = from.map.bounds.top + static_cast<int>(random() % (10 - h));
+    const int dl = to.map.bounds.left - 4 + static_cast<int>(random() % 46);
+    const int dt = to.map.bounds.top - 2 + static_cast<int>(random() % 14);
+    Rect src, dst;
+    SetRect(&src, static_cast<short>(sl), static_cast<short>(st), static_cast<short>(sl + w),
+            static_cast<short>(st + h));
+    SetRect(&dst, static_cast<short>(dl), static_cast<short>(dt), static_cast<short>(dl + w),
+            static_cast<short>(dt + h));
+    CopyBits(&from.map, &to.map, &src, &dst, mode, nullptr);
+    const qd::Box area = qd::ToBox(dst).intersect(qd::PixelBox(want.map));
+    for (int v = area.top; v < area.bottom; ++v) {
+      for (int x = area.left; x < area.right; ++x) {
+        const bool s = qd::BitAt(from.map, x - dl + sl, v - dt + st);
+        qd::SetBitAt(want.map, x, v, qd::Transfer(mode, s, qd::BitAt(want.map, x, v)));
+      }
+    }
+    ASSERT_EQ(to.bits, want.bits);
+  }
 }
 
 }  // namespace
