@@ -1,6 +1,12 @@
 // Text drawn as one-bit glyphs: font 5 at size 12, the game's face.
 #include "reference_png.h"
 
+#include <random>
+#include <vector>
+
+#include "quickdraw/font_faces_internal.h"
+#include "quickdraw/raster_internal.h"
+
 namespace {
 
 void UseGameFont() {
@@ -88,6 +94,49 @@ TEST(Text, SrcCopyClearsTheCharacterCell) {
     for (int h = 0; h < CharWidth(' '); ++h) EXPECT_FALSE(grid.Black(h, v)) << h << "," << v;
   }
   EXPECT_TRUE(grid.Black(CharWidth(' '), 12));
+}
+
+// Characters drawn over scattered bits, at pen positions across byte
+// edges and the bitmap's edges, in every text mode: the bits of the rule
+// that takes each pixel of the cell and the glyph's box, black where the
+// glyph is, through the mode.
+TEST(Text, EveryModeGivesThePixelRulesBits) {
+  std::mt19937 random(5);
+  for (int trial = 0; trial < 240; ++trial) {
+    const short mode = static_cast<short>(trial % 8);
+    const unsigned char ch = "Cab09Wjy,:- "[trial % 12];
+    const int h = static_cast<int>(random() % 50) - 6, v = static_cast<int>(random() % 26);
+    SCOPED_TRACE(testing::Message() << "'" << ch << "' at " << h << "," << v << ", mode " << mode);
+    PixelGrid grid(45, 24);
+    std::vector<char> before(static_cast<std::size_t>(grid.bits().rowBytes) * 24);
+    for (char& b : before) b = static_cast<char>(random());
+    std::copy(before.begin(), before.end(), grid.bits().baseAddr);
+    UseGameFont();
+    TextMode(mode);
+    MoveTo(static_cast<short>(h), static_cast<short>(v));
+    DrawChar(ch);
+
+    std::vector<char> want = before;
+    BitMap map = grid.bits();
+    map.baseAddr = want.data();
+    const qd::Glyph& g = qd::GlyphFor(5, 12, ch);
+    const qd::FaceMetrics m = qd::MetricsFor(5, 12);
+    const qd::Box ink{h + g.left, v - g.top, h + g.left + g.width, v - g.top + g.rows};
+    qd::Box reach{h, v - m.ascent, h + g.advance, v + m.descent};
+    if (!ink.empty()) {
+      reach = {std::min(reach.left, ink.left), std::min(reach.top, ink.top),
+               std::max(reach.right, ink.right), std::max(reach.bottom, ink.bottom)};
+    }
+    const qd::Box area = reach.intersect(qd::PixelBox(map));
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) {
+        const bool black = x >= ink.left && x < ink.right && y >= ink.top && y < ink.bottom &&
+                           g.Black(x - ink.left, y - ink.top);
+        qd::SetBitAt(map, x, y, qd::Transfer(mode, black, qd::BitAt(map, x, y)));
+      }
+    }
+    ASSERT_EQ(std::vector<char>(grid.bits().baseAddr, grid.bits().baseAddr + want.size()), want);
+  }
 }
 
 }  // namespace
