@@ -73,25 +73,30 @@ ChangedBits Changed(const WindowRecord& w, int width, int height) {
 }
 
 // Device row `y` of the surface: its bits as scale × scale blocks.
-void ConvertRow(const unsigned char* bits, int width, int scale, unsigned char* data, int stride,
-                int y) {
+// Only the pixels [x0, x1) of the row, x0 on a byte's edge.
+void ConvertRow(const unsigned char* bits, int x0, int x1, int scale, unsigned char* data,
+                int stride, int y) {
   auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<long>(y) * scale * stride);
   if (scale == 1) {
-    int x = 0;
-    for (; x + 8 <= width; x += 8) std::memcpy(out + x, kBytePixels[bits[x >> 3]].data(), 32);
-    for (; x < width; ++x) out[x] = kBytePixels[bits[x >> 3]][x & 7];
+    int x = x0;
+    for (; x + 8 <= x1; x += 8) std::memcpy(out + x, kBytePixels[bits[x >> 3]].data(), 32);
+    for (; x < x1; ++x) out[x] = kBytePixels[bits[x >> 3]][x & 7];
     return;
   }
-  for (int x = 0; x < width; ++x) std::fill_n(out + x * scale, scale, kBytePixels[bits[x >> 3]][x & 7]);
+  for (int x = x0; x < x1; ++x) {
+    std::fill_n(out + x * scale, scale, kBytePixels[bits[x >> 3]][x & 7]);
+  }
   for (int k = 1; k < scale; ++k) {
-    std::memcpy(data + (static_cast<long>(y) * scale + k) * stride, out,
-                static_cast<std::size_t>(width) * scale * 4);
+    std::memcpy(data + (static_cast<long>(y) * scale + k) * stride + x0 * scale * 4, out + x0 * scale,
+                static_cast<std::size_t>(x1 - x0) * scale * 4);
   }
 }
 
-// Brings the window's surface up to date with its bits: the rows in
-// `changed` are converted again, all of them when the surface is new.
-cairo_surface_t* Render(WindowRecord& w, int scale, const std::vector<char>& changed) {
+// Brings the window's surface up to date with its bits: the columns
+// [x0, x1) of the rows in `changed` are converted again, everything when
+// the surface is new.
+cairo_surface_t* Render(WindowRecord& w, int scale, const std::vector<char>& changed, int x0,
+                        int x1) {
   const BitMap& bm = w.port.portBits;
   const int width = bm.bounds.right - bm.bounds.left;
   const int height = bm.bounds.bottom - bm.bounds.top;
@@ -107,8 +112,8 @@ cairo_surface_t* Render(WindowRecord& w, int scale, const std::vector<char>& cha
   if (!data) return nullptr;
   for (int y = 0; y < height; ++y) {
     if (whole || changed[y]) {
-      ConvertRow(reinterpret_cast<const unsigned char*>(bm.baseAddr) + y * bm.rowBytes, width,
-                 scale, data, stride, y);
+      ConvertRow(reinterpret_cast<const unsigned char*>(bm.baseAddr) + y * bm.rowBytes,
+                 whole ? 0 : x0, whole ? width : x1, scale, data, stride, y);
     }
   }
   cairo_surface_mark_dirty(s);
@@ -136,7 +141,7 @@ void PresentWindow(WindowRecord& w) {
     w.shown.clear();
   }
   const ChangedBits changed = Changed(w, width, height);
-  cairo_surface_t* s = Render(w, scale, changed.rows);
+  cairo_surface_t* s = Render(w, scale, changed.rows, changed.x0, changed.x1);
   if (!s) return;
   h.present(w.native, s,
             {changed.x0 * scale, changed.y0 * scale, (changed.x1 - changed.x0) * scale,
