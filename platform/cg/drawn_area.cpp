@@ -23,57 +23,57 @@ cg::PixelBox SurfaceBounds(const CGContext* c) {
   return {0, 0, static_cast<int>(std::ceil(c->width * sx)), static_cast<int>(std::ceil(c->height * sy))};
 }
 
-// The device box around a clip that is no box. Cairo's transform leaves
-// out the surface's device scale, which is applied here.
-cg::PixelBox ClipExtents(CGContext* c, const cg::PixelBox& bounds) {
+// The device pixels' box, in doubles, around the user-space box [x0, x1) ×
+// [y0, y1) under the current transform. Cairo's transform leaves out the
+// surface's device scale, which is applied here.
+struct DeviceBox {
+  double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+};
+
+DeviceBox DeviceBoxOf(CGContext* c, double x0, double y0, double x1, double y1) {
   cairo_t* cr = c->cr.get();
   double sx = 1, sy = 1;
   cairo_surface_get_device_scale(c->surface.get(), &sx, &sy);
-  double ux0, uy0, ux1, uy1;
-  cairo_clip_extents(cr, &ux0, &uy0, &ux1, &uy1);
-  double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
-  for (double ux : {ux0, ux1}) {
-    for (double uy : {uy0, uy1}) {
+  DeviceBox d;
+  for (double ux : {x0, x1}) {
+    for (double uy : {y0, y1}) {
       double x = ux, y = uy;
       cairo_user_to_device(cr, &x, &y);
-      left = std::min(left, x * sx);
-      right = std::max(right, x * sx);
-      top = std::min(top, y * sy);
-      bottom = std::max(bottom, y * sy);
+      d.left = std::min(d.left, x * sx);
+      d.right = std::max(d.right, x * sx);
+      d.top = std::min(d.top, y * sy);
+      d.bottom = std::max(d.bottom, y * sy);
     }
   }
+  return d;
+}
+
+// The device box around a clip that is no box.
+cg::PixelBox ClipExtents(CGContext* c, const cg::PixelBox& bounds) {
+  double ux0, uy0, ux1, uy1;
+  cairo_clip_extents(c->cr.get(), &ux0, &uy0, &ux1, &uy1);
+  const DeviceBox d = DeviceBoxOf(c, ux0, uy0, ux1, uy1);
   auto within = [](double v, int limit) {
     return !(v > 0) ? 0 : v >= limit ? limit : static_cast<int>(v);
   };
-  return {within(std::floor(left), bounds.x1), within(std::floor(top), bounds.y1),
-          within(std::ceil(right), bounds.x1), within(std::ceil(bottom), bounds.y1)};
+  return {within(std::floor(d.left), bounds.x1), within(std::floor(d.top), bounds.y1),
+          within(std::ceil(d.right), bounds.x1), within(std::ceil(d.bottom), bounds.y1)};
 }
 
 }  // namespace
 
 cg::PixelBox cg::UserBoxReach(CGContext* c, double x0, double y0, double x1, double y1,
                               int margin) {
-  cairo_t* cr = c->cr.get();
-  double sx = 1, sy = 1;
-  cairo_surface_get_device_scale(c->surface.get(), &sx, &sy);
-  double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
-  for (double ux : {x0, x1}) {
-    for (double uy : {y0, y1}) {
-      double x = ux, y = uy;
-      cairo_user_to_device(cr, &x, &y);
-      left = std::min(left, x * sx);
-      right = std::max(right, x * sx);
-      top = std::min(top, y * sy);
-      bottom = std::max(bottom, y * sy);
-    }
-  }
+  const DeviceBox d = DeviceBoxOf(c, x0, y0, x1, y1);
   // Far outside any surface, or not a number: all of it.
   constexpr double kFar = 1 << 24;
-  if (!(left > -kFar && top > -kFar && right < kFar && bottom < kFar)) {
+  if (!(d.left > -kFar && d.top > -kFar && d.right < kFar && d.bottom < kFar)) {
     return {INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
   }
-  return {static_cast<int>(std::floor(left)) - margin, static_cast<int>(std::floor(top)) - margin,
-          static_cast<int>(std::ceil(right)) + margin, static_cast<int>(std::ceil(bottom)) + margin};
+  return {static_cast<int>(std::floor(d.left)) - margin,
+          static_cast<int>(std::floor(d.top)) - margin,
+          static_cast<int>(std::ceil(d.right)) + margin,
+          static_cast<int>(std::ceil(d.bottom)) + margin};
 }
 
 void cg::NoteDrawn(CGContext* c, const PixelBox* reach) {
@@ -92,10 +92,13 @@ void cg::NoteDrawn(CGContext* c, const PixelBox* reach) {
 
 CGCairoPixelBox CGCairoContextTakeDrawnBox(CGContextRef c) {
   if (!c) return {};
-  const cg::DrawnBox d = c->drawn;
-  c->drawn.Reset(c->drawn.tiles.bounds());
-  if (d.x1 <= d.x0 || d.y1 <= d.y0) return {};
-  return {d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
+  const cg::DrawnBox& d = c->drawn;
+  const CGCairoPixelBox box = d.x1 <= d.x0 || d.y1 <= d.y0
+      ? CGCairoPixelBox{}
+      : CGCairoPixelBox{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
+  const cg::PixelBox bounds = d.tiles.bounds();
+  c->drawn.Reset(bounds);
+  return box;
 }
 
 void CGCairoContextTakeDrawnRegion(CGContextRef c, std::vector<CGCairoPixelBox>& out) {
