@@ -1,7 +1,6 @@
 // Copying bit images between bitmaps through a source mode.
 #include "quickdraw/raster_internal.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -22,10 +21,8 @@ bool CopyRowsBytewise(const BitMap& from, const BitMap& to, const qd::Box& src,
   const qd::Box have = qd::PixelBox(from);
   const qd::Box read{area.left - dst.left + src.left, area.top - dst.top + src.top,
                      area.right - dst.left + src.left, area.bottom - dst.top + src.top};
-  if (read.intersect(have).width() != read.width() ||
-      read.intersect(have).height() != read.height()) {
-    return false;
-  }
+  const qd::Box readable = read.intersect(have);
+  if (readable.width() != read.width() || readable.height() != read.height()) return false;
   const int dx0 = area.left - to.bounds.left, dx1 = area.right - to.bounds.left;
   // Destination bit x reads source bit x + offset of the row.
   const int offset = (read.left - from.bounds.left) - dx0;
@@ -44,17 +41,7 @@ bool CopyRowsBytewise(const BitMap& from, const BitMap& to, const qd::Box& src,
       const int bit = p - first * 8;
       unsigned bits = ((source_byte(first) << 8 | source_byte(first + 1)) >> (8 - bit)) & 0xFF;
       if (mode & 4) bits = ~bits & 0xFF;
-      const int lo = std::max(dx0 - at * 8, 0), hi = std::min(dx1 - at * 8, 8);
-      const unsigned mask = (0xFFu >> lo) & (0xFFu << (8 - hi)) & 0xFF;
-      const unsigned was = dst_row[at];
-      unsigned out;
-      switch (mode & 3) {
-        case 0: out = bits; break;
-        case 1: out = was | bits; break;
-        case 2: out = was ^ bits; break;
-        default: out = was & ~bits; break;
-      }
-      dst_row[at] = static_cast<unsigned char>((was & ~mask) | (out & mask));
+      dst_row[at] = qd::TransferByte(mode, bits, dst_row[at], qd::SpanMask(at, dx0, dx1));
     }
   }
   return true;

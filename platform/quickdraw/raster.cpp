@@ -36,17 +36,7 @@ void FillBox(GrafPort& port, const Box& b, const Pattern& pat, int mode) {
     auto* row = reinterpret_cast<unsigned char*>(bm.baseAddr) +
                 static_cast<std::ptrdiff_t>(v - bm.bounds.top) * bm.rowBytes;
     for (int at = x0 >> 3; at <= (x1 - 1) >> 3; ++at) {
-      const int lo = std::max(x0 - at * 8, 0), hi = std::min(x1 - at * 8, 8);
-      const unsigned mask = (0xFFu >> lo) & (0xFFu << (8 - hi)) & 0xFF;
-      const unsigned dst = row[at];
-      unsigned out;
-      switch (mode & 3) {
-        case 0: out = pattern; break;
-        case 1: out = dst | pattern; break;
-        case 2: out = dst ^ pattern; break;
-        default: out = dst & ~pattern; break;
-      }
-      row[at] = static_cast<unsigned char>((dst & ~mask) | (out & mask));
+      row[at] = TransferByte(mode, pattern, row[at], SpanMask(at, x0, x1));
     }
   }
 }

@@ -44,6 +44,26 @@ inline bool Transfer(int mode, bool src, bool dst) {
   }
 }
 
+// The same on eight bits at once, `src` already inverted for modes with
+// bit 2 set: the bits outside `mask` keep `dst`'s.
+inline unsigned char TransferByte(int mode, unsigned src, unsigned dst, unsigned mask) {
+  unsigned out;
+  switch (mode & 3) {
+    case 0: out = src; break;
+    case 1: out = dst | src; break;
+    case 2: out = dst ^ src; break;
+    default: out = dst & ~src; break;
+  }
+  return static_cast<unsigned char>((dst & ~mask) | (out & mask));
+}
+
+// The bits of byte `at` of a row that fall in the pixels [x0, x1) of it,
+// leftmost pixel in the high bit.
+inline unsigned SpanMask(int at, int x0, int x1) {
+  const int lo = std::max(x0 - at * 8, 0), hi = std::min(x1 - at * 8, 8);
+  return (0xFFu >> lo) & (0xFFu << (8 - hi)) & 0xFF;
+}
+
 // The pattern's bit for local pixel (h, v); & 7 wraps negative coordinates
 // the same way as positive ones.
 inline bool PatternBit(const Pattern& p, int h, int v) {
