@@ -73,13 +73,10 @@ bool DrawImageOnPixels(CGContext* c, const cairo_matrix_t& to_user, CGImage* ima
   if (!visible.contains(box)) return false;
   cairo_surface_t* from = image->surface.get();
   cairo_surface_flush(from);
-  using PixmanImage = Handle<pixman_image_t, pixman_image_unref>;
   const PixmanImage source(pixman_image_create_bits(
       PIXMAN_a8r8g8b8, w, h, reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(from)),
       cairo_image_surface_get_stride(from)));
-  const PixmanImage dest(pixman_image_create_bits(
-      PIXMAN_a8r8g8b8, target->bounds.x1, target->bounds.y1, target->data,
-      target->stride * static_cast<int>(sizeof(std::uint32_t))));
+  const PixmanImage dest = cg::PixmanImageOf(*target);
   if (!source || !dest) return false;
   c->uniform.Touched(box);  // counted as drawn by the direct write
   cg::BeginDirectWrite(c);

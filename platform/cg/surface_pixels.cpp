@@ -57,6 +57,12 @@ std::uint32_t cg::PixelFor(const Rgba& color) {
   return pixel;
 }
 
+PixmanImage cg::PixmanImageOf(const SurfacePixels& target) {
+  return PixmanImage(pixman_image_create_bits(PIXMAN_a8r8g8b8, target.bounds.x1, target.bounds.y1,
+                                              target.data,
+                                              target.stride * static_cast<int>(sizeof(std::uint32_t))));
+}
+
 void cg::BeginDirectWrite(CGContext* c) { cairo_surface_flush(c->surface.get()); }
 
 void cg::EndDirectWrite(CGContext* c, const PixelBox& box) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "cg/pixel_box_internal.h"
+#include "handles/cairo_handles.h"
 
 struct CGContext;
 
@@ -32,6 +33,10 @@ SurfacePixels PixelsOf(cairo_surface_t* surface);
 // good state with no device offset (the only surfaces written directly);
 // null otherwise.
 const SurfacePixels* WritableSurface(CGContext* c);
+
+// The pixels of `target` as a pixman image, for a composite straight onto
+// them; null when pixman cannot make one.
+PixmanImage PixmanImageOf(const SurfacePixels& target);
 
 // The premultiplied ARGB32 pixel Cairo paints for `color`.
 std::uint32_t PixelFor(const Rgba& color);

@@ -148,7 +148,7 @@ void CGContextShowText(CGContextRef c, const char* bytes, std::size_t length) {
                                                 cg::TextCoverage::kMargin);
       const bool filled = st.text_mode == kCGTextFill;
       std::optional<cg::PixelBox> kept;
-      if (filled) kept = c->text_coverage.Draw(c, font, glyphs, count, st.fill);
+      if (filled) kept = c->text_coverage.Draw(c, font, glyphs, count, ink, st.fill);
       if (kept) {
         ++c->taken.texts_from_coverage;
         c->uniform.Touched(*kept);  // counted as drawn by the direct write

@@ -34,7 +34,7 @@ bool GlyphPixel(double v, long* pixel) {
 
 std::optional<cg::PixelBox> cg::TextCoverage::Draw(CGContext* c, cairo_scaled_font_t* font,
                                                    const cairo_glyph_t* glyphs, int count,
-                                                   const Rgba& color) {
+                                                   const PixelBox& reach, const Rgba& color) {
   const GState& st = c->state;
   if (st.shadow.on || st.blend != kCGBlendModeNormal || !st.clip_is_box || color.a != 1 ||
       count <= 0) {
@@ -78,18 +78,15 @@ std::optional<cg::PixelBox> cg::TextCoverage::Draw(CGContext* c, cairo_scaled_fo
   Coverage& coverage = found->second;
   if (!coverage.usable) return std::nullopt;
 
-  // Where the glyphs can reach: their ink, and a margin for hinting and
-  // antialiasing. Nothing of it may meet the clip or the surface's edge.
-  cairo_text_extents_t extents;
-  cairo_scaled_font_glyph_extents(font, glyphs, count, &extents);
-  const double ink_x = glyphs[0].x + extents.x_bearing, ink_y = glyphs[0].y + extents.y_bearing;
-  const PixelBox reach = UserBoxReach(c, ink_x, ink_y, ink_x + extents.width,
-                                      ink_y + extents.height, kMargin + 1);
+  // Where the glyphs can reach, with a pixel to spare all round, so that
+  // the coverage must end inside it. Nothing of it may meet the clip or the
+  // surface's edge.
+  const PixelBox area{reach.x0 - 1, reach.y0 - 1, reach.x1 + 1, reach.y1 + 1};
   const PixelBox visible =
       target->bounds.intersect({st.clip_x0, st.clip_y0, st.clip_x1, st.clip_y1});
-  if (!visible.contains(reach)) return std::nullopt;
+  if (!visible.contains(area)) return std::nullopt;
   if (!coverage.made &&
-      !Make(c, font, glyphs, count, reach, static_cast<int>(ox), static_cast<int>(oy), &coverage)) {
+      !Make(c, font, glyphs, count, area, static_cast<int>(ox), static_cast<int>(oy), &coverage)) {
     coverage.usable = false;
     return std::nullopt;
   }
@@ -98,9 +95,7 @@ std::optional<cg::PixelBox> cg::TextCoverage::Draw(CGContext* c, cairo_scaled_fo
   if (!visible.contains(ink)) return std::nullopt;
 
   BeginDirectWrite(c);
-  const PixmanImage dest(pixman_image_create_bits(
-      PIXMAN_a8r8g8b8, target->bounds.x1, target->bounds.y1, target->data,
-      target->stride * static_cast<int>(sizeof(std::uint32_t))));
+  const PixmanImage dest = PixmanImageOf(*target);
   // The colour as Cairo hands it to pixman: the 8-bit channels of the pixel
   // it paints, widened.
   const std::uint32_t pixel = PixelFor(color);

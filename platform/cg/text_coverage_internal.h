@@ -17,7 +17,6 @@
 #pragma once
 
 #include <cairo.h>
-#include <pixman.h>
 
 #include <cstdint>
 #include <optional>
@@ -27,7 +26,6 @@
 
 #include "cg/pixel_box_internal.h"
 #include "handles/cairo_handles.h"
-#include "handles/handle.h"
 
 struct CGContext;
 
@@ -39,14 +37,15 @@ class TextCoverage {
  public:
   // Shows `count` glyphs of `font` (positions in user space) in the fill
   // colour `color` from kept coverage, when they have been shown before and
-  // everything above holds; then returns the pixels touched. Returns
-  // nothing when Cairo must show them (they are remembered, so that the
-  // next time they come from here).
+  // everything above holds; then returns the pixels touched. `reach` holds
+  // every pixel Cairo's drawing of them can touch (their ink widened by
+  // kMargin). Returns nothing when Cairo must show them (they are
+  // remembered, so that the next time they come from here).
   std::optional<PixelBox> Draw(CGContext* c, cairo_scaled_font_t* font,
-                               const cairo_glyph_t* glyphs, int count, const Rgba& color);
+                               const cairo_glyph_t* glyphs, int count, const PixelBox& reach,
+                               const Rgba& color);
 
  private:
-  using PixmanImage = Handle<pixman_image_t, pixman_image_unref>;
   struct Coverage {
     CairoScaledFont font;  // held, so that no other font takes its address
     bool usable = true;
