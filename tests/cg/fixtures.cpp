@@ -224,9 +224,9 @@ T* FromBytes(const Bytes& bytes, F make) {
 
 }  // namespace
 
-CGImageRef PngFromBytes(const Bytes& bytes) {
-  return FromBytes<CGImage>(bytes, [](CGDataProviderRef p) {
-    return CGImageCreateWithPNGDataProvider(p, nullptr, true, kCGRenderingIntentDefault);
+CGImageRef PngFromBytes(const Bytes& bytes, bool interpolate) {
+  return FromBytes<CGImage>(bytes, [interpolate](CGDataProviderRef p) {
+    return CGImageCreateWithPNGDataProvider(p, nullptr, interpolate, kCGRenderingIntentDefault);
   });
 }
 

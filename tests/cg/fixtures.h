@@ -47,8 +47,8 @@ Bytes MakePdf(const std::string& media_box, const std::string& crop_box,
 
 CFDataRef MakeData(const Bytes& bytes);
 // Image or document from bytes through a data provider; the caller
-// releases the result.
-CGImageRef PngFromBytes(const Bytes& bytes);
+// releases the result. Images ask for smooth scaling unless told not to.
+CGImageRef PngFromBytes(const Bytes& bytes, bool interpolate = true);
 CGImageRef JpegFromBytes(const Bytes& bytes);
 CGPDFDocumentRef PdfFromBytes(const Bytes& bytes);
 

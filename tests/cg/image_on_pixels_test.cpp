@@ -25,13 +25,7 @@ CGImageRef Ball(bool interpolate) {
     return Rgba16{static_cast<std::uint16_t>(x * 4000), static_cast<std::uint16_t>(y * 4000),
                   40000, a};
   });
-  CFDataRef data = MakeData(png);
-  CGDataProviderRef provider = CGDataProviderCreateWithCFData(data);
-  CGImageRef image =
-      CGImageCreateWithPNGDataProvider(provider, nullptr, interpolate, kCGRenderingIntentDefault);
-  CGDataProviderRelease(provider);
-  CFRelease(data);
-  return image;
+  return PngFromBytes(png, interpolate);
 }
 
 struct Case {

@@ -204,13 +204,7 @@ CGImageRef Quadrants(bool interpolate) {
                                    {{0, 0, 65535, 65535}, {65535, 65535, 0, 65535}}};
     return k[y][x];
   });
-  CFDataRef data = MakeData(png);
-  CGDataProviderRef provider = CGDataProviderCreateWithCFData(data);
-  CGImageRef image =
-      CGImageCreateWithPNGDataProvider(provider, nullptr, interpolate, kCGRenderingIntentDefault);
-  CGDataProviderRelease(provider);
-  CFRelease(data);
-  return image;
+  return PngFromBytes(png, interpolate);
 }
 
 void ImageUnflipped(CGContextRef c) {
