@@ -97,11 +97,10 @@ void NativeWindow::set_minimized(bool minimized) {
 int NativeWindow::scale_factor() const { return gtk_widget_get_scale_factor(window_.get()); }
 
 void NativeWindow::present(cairo_surface_t* surface, const PixelRegion& changed) {
-  PixelRegion area = changed;
-  if (surface != surface_.get()) {
-    surface_.reset(cairo_surface_reference(surface));
-    area = {kWholeSurface};
-  }
+  static const PixelRegion kWhole{kWholeSurface};
+  const bool new_surface = surface != surface_.get();
+  if (new_surface) surface_.reset(cairo_surface_reference(surface));
+  const PixelRegion& area = new_surface ? kWhole : changed;
   if (!surface_ || cairo_surface_get_type(surface_.get()) != CAIRO_SURFACE_TYPE_IMAGE) {
     shown_.clear();
     gtk_widget_queue_draw(area_);
