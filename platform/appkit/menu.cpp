@@ -5,6 +5,7 @@
 #include "appkit/application.h"
 #include "appkit/event.h"
 #include "appkit/menu_bar.h"
+#include "foundation/plain_text.h"
 
 NSMenu::NSMenu(NSString* title) : title_(StringCopy(title)) {}
 
@@ -21,8 +22,8 @@ void NSMenu::addItem(NSMenuItem* item) {
   if (!item) return;
   if (item->menu_) {
     std::fprintf(stderr, "menu item \"%s\" is already in menu \"%s\"; not added to \"%s\"\n",
-                 item->title()->utf8().c_str(), item->menu_->title()->utf8().c_str(),
-                 title_->utf8().c_str());
+                 PlainText(item->title()->utf8()).c_str(),
+                 PlainText(item->menu_->title()->utf8()).c_str(), PlainText(title_->utf8()).c_str());
     return;
   }
   item->menu_ = this;

@@ -4,6 +4,7 @@
 
 #include "foundation/file_contents.h"
 #include "foundation/markup.h"
+#include "foundation/plain_text.h"
 
 NSNib* NSNib::createWithNibNamed(NSString* name, NSBundle* bundle) {
   if (!name || name->length() == 0) return nullptr;
@@ -21,7 +22,7 @@ bool NSNib::instantiateNibWithOwner(NSObject*, NSArray** topLevelObjects) {
   std::string error = file.problem;
   // Only well-formedness is checked: no element of the file becomes an object.
   if (!file.ok || !ParseMarkup(file.bytes, GMarkupParser{}, {}, nullptr, &error)) {
-    std::fprintf(stderr, "%s: %s\n", path_.c_str(), error.c_str());
+    std::fprintf(stderr, "%s: %s\n", PlainText(path_).c_str(), PlainText(error).c_str());
     return false;
   }
   if (topLevelObjects) *topLevelObjects = autoreleased(new NSArray());

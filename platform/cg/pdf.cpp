@@ -18,6 +18,7 @@
 #include "handles/glib_handles.h"
 #include "foundation/object.h"
 #include "foundation/ref.h"
+#include "foundation/plain_text.h"
 
 struct CGPDFPage {
   CGPDFDocument* document = nullptr;
@@ -46,7 +47,7 @@ namespace {
 // Poppler's parser reports damaged files on its own; those reports belong on
 // stderr with the other diagnostics, never on standard output.
 void ReportPopplerError(const std::string& message, void*) {
-  std::fprintf(stderr, "pdf: %s\n", message.c_str());
+  std::fprintf(stderr, "pdf: %s\n", PlainText(message).c_str());
 }
 
 CGRect ToRect(const poppler::rectf& r) {

@@ -8,6 +8,7 @@
 
 #include "foundation/file_contents.h"
 #include "foundation/property_list.h"
+#include "foundation/plain_text.h"
 
 namespace {
 
@@ -82,17 +83,17 @@ NSDictionary* NSBundle::infoDictionary() {
   // A bundle without an Info.plist simply has an empty dictionary; one that
   // is there but cannot be read is worth a line.
   if (!file.empty() && !contents.ok && contents.error != ENOENT) {
-    std::fprintf(stderr, "%s: %s\n", file.c_str(), contents.problem.c_str());
+    std::fprintf(stderr, "%s: %s\n", PlainText(file).c_str(), contents.problem.c_str());
   }
   if (contents.ok) {
     std::string error;
     Ref<NSObject> root = adopt(PropertyListCreateFromXML(contents.bytes, &error));
     if (!root) {
-      std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+      std::fprintf(stderr, "%s: %s\n", PlainText(file).c_str(), PlainText(error).c_str());
     } else if (auto* dict = dynamic_cast<NSDictionary*>(root.get())) {
       info_ = retained(dict);
     } else {
-      std::fprintf(stderr, "%s: the property list is a %s, not a dictionary\n", file.c_str(),
+      std::fprintf(stderr, "%s: the property list is a %s, not a dictionary\n", PlainText(file).c_str(),
                    root->className());
     }
   }

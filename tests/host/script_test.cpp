@@ -136,5 +136,25 @@ TEST(Script, MessagesQuoteOnlyAPrefixOfALongToken) {
   EXPECT_EQ(shortened_for_message("short"), "short");
 }
 
+// A token that carries terminal controls or bytes that are not UTF-8 is
+// quoted escaped, so an error message cannot retitle or clear the terminal.
+TEST(Script, ErrorsQuoteControlBytesEscaped) {
+  const struct {
+    std::string text;
+    const char* says;
+  } cases[] = {
+      {"1 key \x1b]0;PWNED\x07\x1b[2J\n", "'\\x1b]0;PWNED\\x07\\x1b[2J'"},
+      {"1 fly\xff\x1b[2J\n", "'fly\\xff\\x1b[2J'"},
+      {"\x1b[31m1 quit\n", "'\\x1b[31m1'"},
+  };
+  for (const auto& c : cases) {
+    auto result = parse_script(c.text);
+    auto* e = std::get_if<ScriptError>(&result);
+    ASSERT_NE(e, nullptr) << c.text;
+    EXPECT_NE(e->message.find(c.says), std::string::npos) << e->message;
+    for (char ch : e->message) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20) << e->message;
+  }
+}
+
 }  // namespace
 }  // namespace host::headless

@@ -6,6 +6,7 @@
 #include "host/gtk/gtk_window_internal.h"
 #include "handles/cairo_handles.h"
 #include "handles/glib_handles.h"
+#include "foundation/plain_text.h"
 
 namespace host::gtk {
 
@@ -36,7 +37,7 @@ std::vector<std::string> paths_from_uri_list(const std::string& uri_list) {
     if (const GlibString path{g_filename_from_uri(*u, nullptr, nullptr)}) {
       paths.emplace_back(path.get());
     } else {
-      std::fprintf(stderr, "dropped %s is not a local file; ignored\n", *u);
+      std::fprintf(stderr, "dropped %s is not a local file; ignored\n", PlainText(*u).c_str());
     }
   }
   return paths;

@@ -1,5 +1,7 @@
 #include "host/headless/script.h"
 
+#include "foundation/plain_text.h"
+
 #include <glib.h>
 
 #include <cmath>
@@ -98,11 +100,11 @@ const ActionKind* plain_action(const std::string& verb) {
 }  // namespace
 
 std::string shortened_for_message(const std::string& token) {
-  if (token.size() <= kQuotedBytes) return token;
+  if (token.size() <= kQuotedBytes) return PlainText(token);
   // Cut at a character's start, so that UTF-8 text stays whole.
   std::size_t cut = kQuotedBytes;
   while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80) --cut;
-  return token.substr(0, cut) + "...";
+  return PlainText(token.substr(0, cut)) + "...";
 }
 
 std::variant<std::vector<ScriptAction>, ScriptError> parse_script(const std::string& text) {

@@ -61,7 +61,9 @@ struct ScriptError {
 constexpr std::size_t kQuotedBytes = 32;
 
 // `token` as a message quotes it: whole when short, else its first
-// kQuotedBytes or fewer bytes followed by "...".
+// kQuotedBytes or fewer bytes followed by "..."; control bytes and bytes
+// that are not UTF-8 escaped (PlainText), so a script cannot write to the
+// terminal through an error message.
 std::string shortened_for_message(const std::string& token);
 
 // Parses a whole script. On success the actions come in file order. Times
