@@ -1,5 +1,7 @@
 #include "foundation/dictionary.h"
 
+#include <string_view>
+
 #include "foundation/collection_release.h"
 
 NSDictionary::~NSDictionary() {
@@ -14,14 +16,17 @@ void NSDictionary::moveContents(std::vector<Ref<NSObject>>& out) {
     out.push_back(std::move(value));
   }
   entries_.clear();
+  index_.clear();
+}
+
+std::size_t NSDictionary::KeyHash::operator()(const NSString* key) const {
+  return std::hash<std::u16string_view>{}(key->units());
 }
 
 NSObject* NSDictionary::objectForKey(const NSString* key) const {
   if (!key) return nullptr;
-  for (const auto& [k, value] : entries_) {
-    if (k->isEqualToString(key)) return value.get();
-  }
-  return nullptr;
+  auto it = index_.find(key);
+  return it == index_.end() ? nullptr : entries_[it->second].second.get();
 }
 
 NSObject* NSDictionary::objectForKey(const std::string& key) const {
@@ -37,13 +42,13 @@ std::vector<const NSString*> NSDictionary::allKeys() const {
 
 void NSDictionary::setObject(NSObject* value, NSString* key) {
   if (!value || !key) return;
-  for (auto& [k, v] : entries_) {
-    if (k->isEqualToString(key)) {
-      v = retained(value);
-      return;
-    }
+  auto it = index_.find(key);
+  if (it != index_.end()) {
+    entries_[it->second].second = retained(value);
+    return;
   }
   entries_.emplace_back(retained(key), retained(value));
+  index_.emplace(entries_.back().first.get(), entries_.size() - 1);
 }
 
 NSObject* CFDictionaryGetValue(CFDictionaryRef dictionary, const NSString* key) {

@@ -1,8 +1,12 @@
 // Dictionaries with string keys, in the order the entries were added. Keys
-// are compared by their contents; values are retained.
+// are compared by their contents; values are retained. A hash index finds
+// a key in constant time, so a property list of any size inside its limit
+// is built in time proportional to its length.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,7 +39,18 @@ class NSDictionary : public NSObject {
   void moveContents(std::vector<Ref<NSObject>>& out);
   friend void ReleaseCollectionContents(std::vector<Ref<NSObject>> objects);
 
+  // Hashes and compares the keys by their characters, as isEqualToString.
+  struct KeyHash {
+    std::size_t operator()(const NSString* key) const;
+  };
+  struct KeyEqual {
+    bool operator()(const NSString* a, const NSString* b) const { return a->isEqualToString(b); }
+  };
+
   std::vector<std::pair<Ref<NSString>, Ref<NSObject>>> entries_;
+  // Each key held in entries_ to its place there. Strings never change
+  // after they are made, so a held key's hash stays what it was.
+  std::unordered_map<const NSString*, std::size_t, KeyHash, KeyEqual> index_;
 };
 
 using NSMutableDictionary = NSDictionary;

@@ -8,6 +8,7 @@
 #include "foundation/data.h"
 #include "foundation/dictionary.h"
 #include "foundation/number.h"
+#include "foundation/ref.h"
 
 namespace {
 
@@ -184,6 +185,51 @@ TEST(Dictionary, LaterValuesReplaceEarlierOnesAndKeysKeepTheirOrder) {
   a->release();
   b->release();
   a_again->release();
+}
+
+// A list near the size limit with as many keys as fit: every key is found
+// with its own value, the keys keep the order of the file, and a key given
+// twice keeps its first place with the later value.
+TEST(PropertyList, AListOfThreeHundredThousandKeysKeepsEveryOne) {
+  constexpr int kKeys = 300000;
+  std::string xml = "<plist><dict>";
+  for (int i = 0; i < kKeys; ++i) {
+    xml += "<key>k" + std::to_string(i) + "</key><integer>" + std::to_string(i) + "</integer>";
+  }
+  xml += "<key>k7</key><integer>-7</integer></dict></plist>";
+  ASSERT_LT(xml.size(), kMaxPropertyListBytes);
+  std::string error;
+  Ref<NSObject> root = adopt(PropertyListCreateFromXML(xml, &error));
+  auto* dict = dynamic_cast<NSDictionary*>(root.get());
+  ASSERT_NE(dict, nullptr) << error;
+  ASSERT_EQ(dict->count(), kKeys);
+  const std::vector<const NSString*> keys = dict->allKeys();
+  int wrong = 0;
+  for (int i = 0; i < kKeys; ++i) {
+    const std::string name = "k" + std::to_string(i);
+    auto* value = dynamic_cast<NSNumber*>(dict->objectForKey(name));
+    const long long want = i == 7 ? -7 : i;
+    if (!value || value->longLongValue() != want || keys[i]->utf8() != name) ++wrong;
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(dict->objectForKey("k300000"), nullptr);
+}
+
+// Keys that differ only in characters outside the first plane or only in
+// length are different keys; equal characters are one key.
+TEST(Dictionary, KeysAreTheirWholeCharacters) {
+  Ref<NSDictionary> dict = adopt(new NSDictionary());
+  const char* const names[] = {"", "a", "aa", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x81", "a\xC3\xA9"};
+  for (const char* n : names) {
+    Ref<NSString> key = adopt(NSString::createWithUTF8(n));
+    dict->setObject(key.get(), key.get());
+  }
+  EXPECT_EQ(dict->count(), 6);
+  for (const char* n : names) {
+    auto* value = dynamic_cast<NSString*>(dict->objectForKey(std::string(n)));
+    ASSERT_NE(value, nullptr) << n;
+    EXPECT_EQ(value->utf8(), n);
+  }
 }
 
 }  // namespace
