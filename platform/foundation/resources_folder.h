@@ -7,9 +7,9 @@
 // The exit status of a failed input/output operation (EX_IOERR).
 inline constexpr int kInputOutputErrorStatus = 74;
 
-// Makes the resources folder of `bundle` the current directory. Nothing
-// changes when the folder's path cannot be formed (no URL, or longer than
-// 1023 bytes). When the folder cannot be entered, relative names would be
-// read from wherever the process happens to be, so the program stops: one
-// line on stderr naming the folder and the reason, exit status 74.
+// Makes the resources folder of `bundle` the current directory, whatever the
+// length of its path. Nothing changes without a bundle. When the folder
+// cannot be entered, relative names would be read from wherever the process
+// happens to be, so the program stops: one line on stderr naming the folder
+// and the reason, exit status 74.
 void EnterResourcesFolder(CFBundleRef bundle);
