@@ -8,6 +8,7 @@
 #include "appkit/event.h"
 #include "foundation/bundle.h"
 #include "foundation/ref.h"
+#include "foundation/shown_text.h"
 #include "foundation/text_conversion.h"
 
 NSMenu* gMainMenu = nullptr;
@@ -125,7 +126,8 @@ void TrelBuildLongAppMenu(NSMenu* menu) {
 void TrelApple(const std::string& aboutText, TKStrProcPtr aboutProc) {
   TrelCreateMenuBar();
   Ref<NSMenu> appMenu = adopt(TrelNewMenu(""));
-  TrelAppendMenuItem(appMenu.get(), Str255(aboutText), "aboutItem", "", aboutProc);
+  // Cut where a character ends, so that the item's title stays UTF-8.
+  TrelAppendMenuItem(appMenu.get(), Str255(ShownText(aboutText)), "aboutItem", "", aboutProc);
   TrelAppendMenuItem(appMenu.get(), "-", "", "", nullptr);
   TrelBuildLongAppMenu(appMenu.get());  // the menu bar holds it from here on
 }

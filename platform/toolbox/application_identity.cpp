@@ -1,15 +1,19 @@
 #include "toolbox/application_identity.h"
 
 #include <glib.h>
+#include <limits.h>
 
 #include "foundation/bundle.h"
+#include "foundation/shown_text.h"
 #include "handles/glib_handles.h"
 
 namespace {
 
+// The string for `key`, cut as the window system's texts are: the name and
+// the id are shown or handed to the desktop, and the list may hold any
+// length of text up to its size limit.
 std::string info_string(NSBundle* bundle, const char* key) {
-  auto* value = dynamic_cast<NSString*>(bundle->objectForInfoDictionaryKey(key));
-  return value ? value->utf8() : std::string();
+  return ShownText(dynamic_cast<NSString*>(bundle->objectForInfoDictionaryKey(key)));
 }
 
 std::string executable_name() {
@@ -27,8 +31,12 @@ host::Application BundleApplication() {
   application.id = info_string(bundle, "CFBundleIdentifier");
   application.name = info_string(bundle, "CFBundleName");
   if (application.name.empty()) application.name = executable_name();
-  const std::string icon = info_string(bundle, "CFBundleIconFile");
-  if (!icon.empty()) application.icon_file = bundle->pathForResource(icon, "");
+  // The icon's name is a file's name, not cut: one longer than a file's name
+  // can be (every code unit is at least a byte) names no file.
+  auto* icon = dynamic_cast<NSString*>(bundle->objectForInfoDictionaryKey("CFBundleIconFile"));
+  if (icon && icon->length() > 0 && icon->length() <= NAME_MAX) {
+    application.icon_file = bundle->pathForResource(icon->utf8(), "");
+  }
   return application;
 }
 
