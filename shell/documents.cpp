@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/plain_text.h"
 #include "foundation/say.h"
 #include "foundation/string.h"
 #include "foundation/text_conversion.h"
@@ -12,17 +13,27 @@ TKStringArrProcPtr gPrintFilesProc = nullptr;
 
 namespace {
 
+// The name as the hook gets it: the bytes of a file name that is not UTF-8,
+// as its string keeps them, so the hook opens the file it names; every
+// other name in its UTF-8 form.
+std::string file_name(NSString* name) {
+  if (!name) return {};
+  if (const std::string* bytes = name->fileNameBytes()) return *bytes;
+  return NSStringToString(name);
+}
+
 // Prints the count and every name on a line of its own, then hands the
 // names to `hook`. An entry that is not a string counts as an empty name.
+// The printed name is escaped where it is not plain UTF-8 text, so each
+// name is one line of text whatever its bytes.
 void hand_over(NSArray* filenames, TKStringArrProcPtr hook) {
   CFIndex count = filenames->count();
   StringArr files;
   files.reserve(static_cast<std::size_t>(count));
   Say(std::to_string(count));
   for (CFIndex i = 0; i < count; ++i) {
-    auto* name = dynamic_cast<NSString*>(filenames->objectAtIndex(i));
-    std::string text = name ? NSStringToString(name) : std::string();
-    Say(text);
+    std::string text = file_name(dynamic_cast<NSString*>(filenames->objectAtIndex(i)));
+    Say(PlainText(text));
     files.push_back(std::move(text));
   }
   hook(files);

@@ -33,10 +33,14 @@ Ref<NSEvent> event_for(const host::InputEvent& input) {
   return adopt(new NSEvent(input, window, window ? window->contentRect().height : 0));
 }
 
+// The names of documents to open, one string each. A name is a file's
+// bytes, UTF-8 or not; the string keeps bytes that are not, so none is
+// dropped and each still names its file.
 NSArray* strings_for(const std::vector<std::string>& paths) {
   auto* array = autoreleased(new NSArray());
   for (const std::string& path : paths) {
-    if (Ref<NSString> s = adopt(NSString::createWithUTF8(path))) array->addObject(s.get());
+    Ref<NSString> s = adopt(NSString::createWithFileNameBytes(path));
+    array->addObject(s.get());
   }
   return array;
 }

@@ -119,6 +119,28 @@ NSString* NSString::createWithUTF8(const std::string& text) {
   return new NSString(std::move(*units));
 }
 
+NSString* NSString::createWithFileNameBytes(std::string_view bytes) {
+  const char* end = nullptr;
+  if (g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), &end)) {
+    return new NSString(*utf8_to_units(bytes.data(), static_cast<CFIndex>(bytes.size())));
+  }
+  std::u16string units;
+  const char* p = bytes.data();
+  const char* const stop = bytes.data() + bytes.size();
+  while (p < stop) {
+    g_utf8_validate(p, stop - p, &end);
+    for (const char* c = p; c < end; c = g_utf8_next_char(c)) append_utf16(units, g_utf8_get_char(c));
+    if (end == stop) break;
+    // A byte that starts no character, a NUL among them, is shown as the
+    // replacement character.
+    units.push_back(u'\uFFFD');
+    p = end + 1;
+  }
+  auto* s = new NSString(std::move(units));
+  s->file_name_bytes_ = std::string(bytes);
+  return s;
+}
+
 std::string NSString::utf8() const {
   std::string out;
   for (size_t i = 0; i < units_.size(); ++i) {
@@ -137,7 +159,9 @@ std::string NSString::utf8() const {
 }
 
 Ref<NSString> StringCopy(const NSString* s) {
-  return adopt(s ? new NSString(s->units()) : new NSString());
+  Ref<NSString> copy = adopt(s ? new NSString(s->units()) : new NSString());
+  if (s) copy->file_name_bytes_ = s->file_name_bytes_;
+  return copy;
 }
 
 CFStringRef CFStringCreateWithCString(CFAllocatorRef, const char* text,

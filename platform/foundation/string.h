@@ -3,7 +3,9 @@
 // CoreFoundation view (CFString) is the same object.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "foundation/object.h"
 #include "foundation/ref.h"
@@ -27,24 +29,38 @@ class NSString : public NSObject {
   static NSString* stringWithUTF8String(const char* text);
   // A new string (reference count 1) from UTF-8 text; null when not valid.
   static NSString* createWithUTF8(const std::string& text);
+  // A new string (reference count 1) for a file's name or path given as its
+  // bytes, which are whatever the folder holds. UTF-8 bytes give the plain
+  // string; others give one whose characters show each byte that is not
+  // UTF-8 as U+FFFD and that keeps the bytes themselves (fileNameBytes), so
+  // the name turned back into a path names the same file.
+  static NSString* createWithFileNameBytes(std::string_view bytes);
 
   const std::u16string& units() const { return units_; }
   CFIndex length() const { return static_cast<CFIndex>(units_.size()); }
   // The UTF-8 form; a lone surrogate becomes U+FFFD here. Exact conversions
   // with a chosen loss byte go through CFStringGetBytes.
   std::string utf8() const;
-  bool isEqualToString(const NSString* other) const { return other && units_ == other->units_; }
+  // The bytes of a file's name that is not UTF-8 (createWithFileNameBytes),
+  // or null for every other string.
+  const std::string* fileNameBytes() const { return file_name_bytes_ ? &*file_name_bytes_ : nullptr; }
+  bool isEqualToString(const NSString* other) const {
+    return other && units_ == other->units_ && file_name_bytes_ == other->file_name_bytes_;
+  }
 
  private:
   friend const char* CFStringGetCStringPtr(NSString*, CFStringEncoding);
+  friend Ref<NSString> StringCopy(const NSString* s);
   std::u16string units_;
+  std::optional<std::string> file_name_bytes_;
   std::string c_string_cache_;
   CFStringEncoding cache_encoding_ = ~0u;
   bool cache_valid_ = false;
 };
 
 // A string of its own with the characters of `s` (an empty one for null),
-// for holders that keep a text as it was when it was set.
+// and the bytes of the file name it stands for, when it keeps them, for
+// holders that keep a text as it was when it was set.
 Ref<NSString> StringCopy(const NSString* s);
 
 using CFStringRef = NSString*;

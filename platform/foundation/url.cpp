@@ -35,6 +35,8 @@ NSURL* NSURL::fileURLWithPath(const std::string& path, bool isDirectory) {
 CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef, CFStringRef path, CFURLPathStyle style,
                                        bool isDirectory) {
   if (!path || style != kCFURLPOSIXPathStyle || path->length() == 0) return nullptr;
+  // A path made from a file name that is not UTF-8 goes back to its bytes.
+  if (const std::string* bytes = path->fileNameBytes()) return new NSURL(*bytes, isDirectory);
   return new NSURL(path->utf8(), isDirectory);
 }
 

@@ -29,7 +29,8 @@ using CFURLPathStyle = int;
 constexpr CFURLPathStyle kCFURLPOSIXPathStyle = 0;
 
 // A new file URL (the caller releases it), or null when `path` is null, empty
-// or not in the POSIX style.
+// or not in the POSIX style. A string made from a file name's bytes
+// (NSString::createWithFileNameBytes) gives the URL of those bytes.
 CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef allocator, CFStringRef path,
                                        CFURLPathStyle style, bool isDirectory);
 // A new file URL (the caller releases it) for the path made of the `bufLen`

@@ -18,6 +18,8 @@ namespace {
 using host::headless::HeadlessHost;
 
 std::vector<std::string> g_calls;
+// The bytes each opened name keeps, or "(text)" for a UTF-8 name.
+std::vector<std::string> g_bytes;
 
 // The program's own application class, as a shell derives it.
 class RecordingApp : public NSApplication {
@@ -32,8 +34,11 @@ class RecordingDelegate : public NSObject, public NSApplicationDelegate {
   }
   void application_openFiles(NSApplication*, NSArray* files) override {
     std::string line = "open";
+    g_bytes.clear();
     for (CFIndex i = 0; i < files->count(); ++i) {
-      line += " " + static_cast<NSString*>(files->objectAtIndex(i))->utf8();
+      auto* name = static_cast<NSString*>(files->objectAtIndex(i));
+      line += " " + name->utf8();
+      g_bytes.push_back(name->fileNameBytes() ? *name->fileNameBytes() : "(text)");
     }
     g_calls.push_back(line);
   }
@@ -91,6 +96,18 @@ TEST_F(ApplicationTest, TheLaunchNoticeComesBeforeTheFirstEvent) {
                          "open /tmp/a.txt b c"}));
   app_->sendEvent(next());
   EXPECT_EQ(g_calls.back(), "terminate:");
+}
+
+// A launch name that is not UTF-8 is handed on, not dropped, and its
+// string keeps the bytes that name the file.
+TEST_F(ApplicationTest, LaunchNamesOfAnyBytesAreHandedOn) {
+  install("0 quit\n");
+  app_->setLaunchFiles({"/tmp/\xff.txt", "ok"});
+  app_->finishLaunching();
+  EXPECT_EQ(g_calls.back(), "open /tmp/\xEF\xBF\xBD.txt ok");
+  ASSERT_EQ(g_bytes.size(), 2u);
+  EXPECT_EQ(g_bytes[0], "/tmp/\xff.txt");
+  EXPECT_EQ(g_bytes[1], "(text)");
 }
 
 TEST_F(ApplicationTest, QuitAndTerminationBothSendTerminate) {

@@ -41,4 +41,38 @@ TEST(FileURL, NoBytesMakeNoURL) {
   EXPECT_EQ(CFURLCreateFromFileSystemRepresentation(nullptr, nullptr, 4, false), nullptr);
 }
 
+// A file's name that is not UTF-8 becomes a string that shows its bad
+// bytes as U+FFFD and still makes the URL of the same bytes; a UTF-8 name
+// is a plain string.
+TEST(FileURL, AStringMadeFromAFileNamesBytesGivesTheSameBytesBack) {
+  struct Case {
+    std::string bytes;
+    std::u16string shown;
+    bool keeps_bytes;
+  };
+  const Case cases[] = {
+      {"/tmp/\xff.txt", u"/tmp/\uFFFD.txt", true},
+      {"/tmp/caf\xe9", u"/tmp/caf\uFFFD", true},
+      {"/tmp/\xe2\x82", u"/tmp/\uFFFD\uFFFD", true},  // a character cut short
+      {"/tmp/caf\xc3\xa9", u"/tmp/caf\u00E9", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    const Ref<NSString> name = adopt(NSString::createWithFileNameBytes(c.bytes));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->units(), c.shown);
+    EXPECT_EQ(name->fileNameBytes() != nullptr, c.keeps_bytes);
+    EXPECT_TRUE(StringCopy(name.get())->isEqualToString(name.get()));
+    const Ref<NSURL> url =
+        adopt(CFURLCreateWithFileSystemPath(nullptr, name.get(), kCFURLPOSIXPathStyle, false));
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->path(), c.bytes);
+  }
+  // Two names that differ only in their bad bytes are different names.
+  const Ref<NSString> ff = adopt(NSString::createWithFileNameBytes("\xff"));
+  const Ref<NSString> fe = adopt(NSString::createWithFileNameBytes("\xfe"));
+  EXPECT_EQ(ff->units(), fe->units());
+  EXPECT_FALSE(ff->isEqualToString(fe.get()));
+}
+
 }  // namespace

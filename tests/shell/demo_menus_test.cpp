@@ -74,4 +74,14 @@ TEST(DemoMenus, DocumentsOnTheCommandLineArriveAfterLaunching) {
   EXPECT_EQ(run.status, 0);
 }
 
+TEST(DemoMenus, ADocumentNameThatIsNotUtf8ReachesTheHookAsItsBytes) {
+  ScratchDir dir;
+  const std::string name = dir.file("\xff\xfe.txt", "");
+  ProgramRun run = Demo(dir, "1 quit\n", {name});
+  // The line is text; the hook has the bytes that name the file.
+  EXPECT_EQ(run.out, "Finished launching\n1\n" + dir.path() + "/\\xff\\xfe.txt\n" + kQuitLines);
+  EXPECT_EQ(run.err, "demo: open " + name + "\n" + kDrawn + kClosed);
+  EXPECT_EQ(run.status, 0);
+}
+
 }  // namespace

@@ -1,7 +1,11 @@
 #include "shell/documents.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -81,6 +85,44 @@ TEST_F(Documents, FilesDroppedOnAWindowReachTheHook) {
   NSApp->sendEvent(NSApp->nextEventMatchingMask(NSEventMaskAny, nullptr, NSDefaultRunLoopMode, true));
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "2\n/home/u/one.png\n/home/u/two words.jpg\n");
   ASSERT_EQ(g_lists.size(), 1u);
+}
+
+// What each name the hook gets holds, read from the file it names.
+std::vector<std::string> g_contents;
+void read_each(const StringArr& files) {
+  for (const std::string& name : files) {
+    std::ifstream in(name, std::ios::binary);
+    g_contents.push_back(in ? std::string(std::istreambuf_iterator<char>(in), {}) : "(no file)");
+  }
+}
+
+// Names on the command line are a file's bytes, UTF-8 or not: each reaches
+// the hook as the path of its own file, and its line is valid UTF-8 text.
+TEST_F(Documents, CommandLineNamesOfAnyBytesOpenTheirFiles) {
+  gchar* made = g_dir_make_tmp("documents-XXXXXX", nullptr);
+  ASSERT_NE(made, nullptr);
+  const std::string folder = made;
+  g_free(made);
+  const std::string names[] = {"\xff.txt", "caf\xe9.txt", "\xfe.txt", "plain \xc3\xa9.txt",
+                               "line\nbreak.txt"};
+  std::vector<std::string> arguments;
+  for (const std::string& n : names) {
+    arguments.push_back(folder + "/" + n);
+    std::ofstream(arguments.back(), std::ios::binary) << "in " << n;
+  }
+  g_contents.clear();
+  gOpenFilesProc = read_each;
+  NSApp->setLaunchFiles(DocumentsFromArguments(arguments));
+  testing::internal::CaptureStdout();
+  NSApp->finishLaunching();
+  const std::string out = testing::internal::GetCapturedStdout();
+  std::filesystem::remove_all(folder);
+  ASSERT_EQ(g_contents.size(), std::size(names));
+  for (std::size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(g_contents[i], "in " + names[i]);
+  EXPECT_TRUE(g_utf8_validate(out.data(), static_cast<gssize>(out.size()), nullptr));
+  EXPECT_EQ(out, "Finished launching\n5\n" + folder + "/\\xff.txt\n" + folder +
+                     "/caf\\xe9.txt\n" + folder + "/\\xfe.txt\n" + folder +
+                     "/plain \xc3\xa9.txt\n" + folder + "/line\\nbreak.txt\n");
 }
 
 struct Arguments {
