@@ -1,5 +1,6 @@
 #include "foundation/dictionary.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "foundation/collection_release.h"
@@ -16,17 +17,39 @@ void NSDictionary::moveContents(std::vector<Ref<NSObject>>& out) {
     out.push_back(std::move(value));
   }
   entries_.clear();
-  index_.clear();
+  hashes_.clear();
+  slots_.clear();
 }
 
-std::size_t NSDictionary::KeyHash::operator()(const NSString* key) const {
-  return std::hash<std::u16string_view>{}(key->units());
+namespace {
+
+std::size_t hash_of(const NSString* key) { return std::hash<std::u16string_view>{}(key->units()); }
+
+}  // namespace
+
+std::ptrdiff_t NSDictionary::find(const NSString* key, std::size_t hash) const {
+  if (slots_.empty()) return -1;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask; slots_[i] != 0; i = (i + 1) & mask) {
+    const std::size_t at = slots_[i] - 1;
+    if (hashes_[at] == hash && entries_[at].first->isEqualToString(key)) {
+      return static_cast<std::ptrdiff_t>(at);
+    }
+  }
+  return -1;
+}
+
+void NSDictionary::enter(std::size_t at) {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = hashes_[at] & mask;
+  while (slots_[i] != 0) i = (i + 1) & mask;
+  slots_[i] = static_cast<std::uint32_t>(at + 1);
 }
 
 NSObject* NSDictionary::objectForKey(const NSString* key) const {
   if (!key) return nullptr;
-  auto it = index_.find(key);
-  return it == index_.end() ? nullptr : entries_[it->second].second.get();
+  const std::ptrdiff_t at = find(key, hash_of(key));
+  return at < 0 ? nullptr : entries_[static_cast<std::size_t>(at)].second.get();
 }
 
 NSObject* NSDictionary::objectForKey(const std::string& key) const {
@@ -42,13 +65,20 @@ std::vector<const NSString*> NSDictionary::allKeys() const {
 
 void NSDictionary::setObject(NSObject* value, NSString* key) {
   if (!value || !key) return;
-  auto it = index_.find(key);
-  if (it != index_.end()) {
-    entries_[it->second].second = retained(value);
+  const std::size_t hash = hash_of(key);
+  if (const std::ptrdiff_t at = find(key, hash); at >= 0) {
+    entries_[static_cast<std::size_t>(at)].second = retained(value);
     return;
   }
   entries_.emplace_back(retained(key), retained(value));
-  index_.emplace(entries_.back().first.get(), entries_.size() - 1);
+  hashes_.push_back(hash);
+  if (entries_.size() * 2 > slots_.size()) {
+    // Twice as many slots, and every entry entered again.
+    slots_.assign(std::max<std::size_t>(16, slots_.size() * 2), 0);
+    for (std::size_t at = 0; at < entries_.size(); ++at) enter(at);
+  } else {
+    enter(entries_.size() - 1);
+  }
 }
 
 NSObject* CFDictionaryGetValue(CFDictionaryRef dictionary, const NSString* key) {

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,18 +39,18 @@ class NSDictionary : public NSObject {
   void moveContents(std::vector<Ref<NSObject>>& out);
   friend void ReleaseCollectionContents(std::vector<Ref<NSObject>> objects);
 
-  // Hashes and compares the keys by their characters, as isEqualToString.
-  struct KeyHash {
-    std::size_t operator()(const NSString* key) const;
-  };
-  struct KeyEqual {
-    bool operator()(const NSString* a, const NSString* b) const { return a->isEqualToString(b); }
-  };
+  // The place of `key` in entries_, or -1.
+  std::ptrdiff_t find(const NSString* key, std::size_t hash) const;
+  // Enters entries_[at], whose hash is hashes_[at], into the slots.
+  void enter(std::size_t at);
 
   std::vector<std::pair<Ref<NSString>, Ref<NSObject>>> entries_;
-  // Each key held in entries_ to its place there. Strings never change
-  // after they are made, so a held key's hash stays what it was.
-  std::unordered_map<const NSString*, std::size_t, KeyHash, KeyEqual> index_;
+  // The hash of each entry's key, and an open-addressed table of the
+  // entries' places (each plus one; 0 is a free slot), at most half full.
+  // Strings never change after they are made, so a held key's hash stays
+  // what it was.
+  std::vector<std::size_t> hashes_;
+  std::vector<std::uint32_t> slots_;
 };
 
 using NSMutableDictionary = NSDictionary;
