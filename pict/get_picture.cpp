@@ -23,7 +23,9 @@ std::string BundlePath() {
 PicHandle GetPicture(const std::string& given) {
   // The extension is judged on the whole name but the file would be opened
   // by the part before a NUL: such a name names no picture.
-  if (given.find('\0') != std::string::npos) return pict::NewEmptyPicture();
+  if (given.find('\0') != std::string::npos) {
+    return pict::NoPicture(given, "not a file name (a NUL byte inside)");
+  }
 
   const PictureKind kind = PictureKindForName(given);
   if (kind == PictureKind::kPDF) return LoadPDFPictureResource(given);
@@ -49,13 +51,16 @@ PicHandle GetPicture(const std::string& given) {
   }
 
   const cg::DataProviderHandle provider(CGDataProviderCreateWithURL(url.get()));
+  cg::ImageHandle image(kind == PictureKind::kPNG
+                            ? CGImageCreateWithPNGDataProvider(provider.get(), nullptr, true,
+                                                               kCGRenderingIntentDefault)
+                            : CGImageCreateWithJPEGDataProvider(provider.get(), nullptr, true,
+                                                                kCGRenderingIntentDefault));
+  // The reader or the decoder has said why there is no image; the picture
+  // still comes back, drawing nothing.
+  if (!image) return pict::NoPicture(name, cg::ProviderProblem(provider.get()));
   PicHandle pic = pict::NewEmptyPicture();
-  pic->image.reset(
-      kind == PictureKind::kPNG
-          ? CGImageCreateWithPNGDataProvider(provider.get(), nullptr, true,
-                                             kCGRenderingIntentDefault)
-          : CGImageCreateWithJPEGDataProvider(provider.get(), nullptr, true,
-                                              kCGRenderingIntentDefault));
+  pic->image = std::move(image);
   SetRect(pic->bounds, 0, 0, static_cast<double>(CGImageGetWidth(pic->image.get())),
           static_cast<double>(CGImageGetHeight(pic->image.get())));
   return pic;

@@ -7,8 +7,10 @@ PicHandle LoadPDFPictureResource(const std::string& name) {
 }
 
 PicHandle LoadPDFPicture(const std::string& path) {
-  ByteArray bytes = ReadDataFile(path);
-  if (bytes.empty()) return pict::NewEmptyPicture();
+  std::string problem;
+  ByteArray bytes = ReadDataFile(path, &problem);
+  if (!problem.empty()) return pict::NoPicture(path, problem);
+  if (bytes.empty()) return pict::NoPicture(path, "not a PDF document (an empty file)");
 
   Ref<NSMutableData> data = adopt(CFDataCreateMutable(kCFAllocatorDefault, 0));
   CFDataAppendBytes(data.get(), bytes.data(), static_cast<CFIndex>(bytes.size()));
@@ -18,8 +20,9 @@ PicHandle LoadPDFPicture(const std::string& path) {
 
   // A document without a first page is no picture: its bounds would be
   // made up, and drawing it has nothing to draw.
-  CGPDFPageRef page = document ? CGPDFDocumentGetPage(document.get(), 1) : nullptr;
-  if (!page) return pict::NewEmptyPicture();
+  if (!document) return pict::NoPicture(path, "not a PDF document");
+  CGPDFPageRef page = CGPDFDocumentGetPage(document.get(), 1);
+  if (!page) return pict::NoPicture(path, "a PDF document without pages");
 
   PicHandle pic = pict::NewEmptyPicture();
   pic->bounds = CGRectToRect(CGPDFPageGetBoxRect(page, kCGPDFMediaBox));

@@ -1,11 +1,20 @@
 #include "pict/picture_record_internal.h"
 
+#include <cstdio>
+
+#include "foundation/plain_text.h"
+
 namespace pict {
 
 PicHandle NewEmptyPicture() {
   PicHandle pic = new Picture{};
   SetRect(pic->bounds, 0, 0, 0, 0);
   return pic;
+}
+
+PicHandle NoPicture(const std::string& path, const std::string& problem) {
+  std::fprintf(stderr, "%s: %s\n", PlainText(path).c_str(), problem.c_str());
+  return NewEmptyPicture();
 }
 
 }  // namespace pict

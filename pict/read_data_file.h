@@ -10,6 +10,8 @@ using ByteArray = std::vector<std::uint8_t>;
 
 // The whole contents of the regular file at `path`; empty when it cannot be
 // opened, is not a regular file (a FIFO would block for ever, a device might
-// never end), cannot be read to its end, or is larger than the decoders'
-// file limit. A name with a NUL byte inside names no file.
-ByteArray ReadDataFile(const std::string& path);
+// never end), cannot be read to its end, or is larger than the picture file
+// limit (decoders::kMaxFileBytes). A name with a NUL byte inside names no
+// file. When `problem` is given it receives why there are no bytes, and
+// stays empty when the file was read (an empty file included).
+ByteArray ReadDataFile(const std::string& path, std::string* problem = nullptr);

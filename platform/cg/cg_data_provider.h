@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "foundation/data.h"
 #include "foundation/url.h"
@@ -21,3 +22,13 @@ CGDataProviderRef CGDataProviderCreateWithURL(CFURLRef url);
 CGDataProviderRef CGDataProviderCreateWithCFData(CFDataRef data);
 CGDataProviderRef CGDataProviderRetain(CGDataProviderRef provider);
 void CGDataProviderRelease(CGDataProviderRef provider);
+
+namespace cg {
+
+// Why the last image or document made from `provider` failed: its file
+// could not be read ("not a regular file", "larger than 256 MiB") or its
+// bytes were no image of the kind asked for ("not a PNG image"). Empty when
+// the last one was made.
+std::string ProviderProblem(CGDataProviderRef provider);
+
+}  // namespace cg

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "cg/cg_data_provider.h"
@@ -11,8 +12,12 @@ namespace cg {
 
 // The provider's bytes: a view of its data object, or the file read into
 // `storage`. False when there are none (no provider, a file that cannot be
-// read or is larger than kMaxFileBytes).
+// read or is larger than decoders::kMaxFileBytes); the provider then keeps
+// the reason, which ProviderProblem gives.
 bool ProviderBytes(CGDataProviderRef provider, std::vector<std::uint8_t>& storage,
                    const std::uint8_t** bytes, std::size_t* length);
+
+// Keeps why the bytes that ProviderBytes gave made no image or document.
+void SetProviderProblem(CGDataProviderRef provider, std::string problem);
 
 }  // namespace cg

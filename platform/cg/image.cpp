@@ -10,7 +10,7 @@
 #include "cg/cg_image.h"
 #include "cg/context_internal.h"
 #include "cg/data_provider_internal.h"
-#include "cg/image_decoders_internal.h"
+#include "decoders/image_decoders.h"
 #include "foundation/object.h"
 
 struct CGImage : NSObject {
@@ -21,7 +21,8 @@ struct CGImage : NSObject {
 
 namespace {
 
-using Decoder = CairoSurface (*)(const std::uint8_t*, std::size_t);
+using Decoder = decoders::DecodedImage (*)(const std::uint8_t*, std::size_t,
+                                           const decoders::DecodeLimits&);
 
 CGImageRef CreateImage(CGDataProviderRef source, const CGFloat decode[], bool interpolate,
                        Decoder decoder) {
@@ -32,8 +33,12 @@ CGImageRef CreateImage(CGDataProviderRef source, const CGFloat decode[], bool in
   const std::uint8_t* bytes;
   std::size_t length;
   if (!cg::ProviderBytes(source, storage, &bytes, &length)) return nullptr;
-  CairoSurface surface = decoder(bytes, length);
-  if (!surface) return nullptr;
+  decoders::DecodedImage decoded = decoder(bytes, length, decoders::kPictureLimits);
+  if (!decoded.surface) {
+    cg::SetProviderProblem(source, std::move(decoded.problem));
+    return nullptr;
+  }
+  CairoSurface surface = std::move(decoded.surface);
   auto* image = new CGImage;
   image->width = static_cast<std::size_t>(cairo_image_surface_get_width(surface.get()));
   image->height = static_cast<std::size_t>(cairo_image_surface_get_height(surface.get()));
@@ -91,12 +96,12 @@ bool DrawImageOnPixels(CGContext* c, const cairo_matrix_t& to_user, CGImage* ima
 
 CGImageRef CGImageCreateWithPNGDataProvider(CGDataProviderRef source, const CGFloat decode[],
                                             bool shouldInterpolate, CGColorRenderingIntent) {
-  return CreateImage(source, decode, shouldInterpolate, cg::DecodePng);
+  return CreateImage(source, decode, shouldInterpolate, decoders::DecodePng);
 }
 
 CGImageRef CGImageCreateWithJPEGDataProvider(CGDataProviderRef source, const CGFloat decode[],
                                              bool shouldInterpolate, CGColorRenderingIntent) {
-  return CreateImage(source, decode, shouldInterpolate, cg::DecodeJpeg);
+  return CreateImage(source, decode, shouldInterpolate, decoders::DecodeJpeg);
 }
 
 CGImageRef CGImageRetain(CGImageRef image) {

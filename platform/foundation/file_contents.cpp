@@ -1,68 +1,147 @@
 #include "foundation/file_contents.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
+#include <limits>
+
+#include "foundation/plain_text.h"
 
 namespace {
 
-constexpr std::size_t kChunk = 64 * 1024;
+// The first buffer for a file whose size is not known in advance (a stream,
+// or a file under /proc that reports size 0); it doubles from there.
+constexpr std::size_t kFirstChunk = 64 * 1024;
 
-FileContents Refused(std::string problem, int error = 0) {
-  FileContents result;
+// Closes the descriptor on every way out of the read.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+FileRead Refused(std::string problem, int error = 0) {
+  FileRead result;
   result.problem = std::move(problem);
   result.error = error;
   return result;
 }
 
-std::string TooLarge(std::size_t limit) {
-  if (limit % (1024 * 1024) == 0) return "larger than " + std::to_string(limit >> 20) + " MiB";
-  return "larger than " + std::to_string(limit) + " bytes";
+FileRead SystemError() {
+  const int error = errno;
+  return Refused(std::strerror(error), error);
+}
+
+bool IsStream(mode_t mode) { return S_ISFIFO(mode) || S_ISSOCK(mode) || S_ISCHR(mode); }
+
+// Makes `fd`, a stream the caller wants read, give blocking reads. A FIFO
+// opened without blocking has not waited for its writer, and would read as
+// ended before one comes: the poll waits until there are bytes or a writer
+// has come and gone (which holds even when a short writer has already
+// written everything and closed its end).
+void PrepareStream(int fd, mode_t mode) {
+  if (S_ISFIFO(mode)) {
+    pollfd ready{fd, POLLIN, 0};
+    while (poll(&ready, 1, -1) < 0 && errno == EINTR) {
+    }
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+template <class Bytes>
+FileRead ReadInto(const std::string& path, std::size_t limit, FileAccept accept, Bytes& bytes) {
+  bytes.clear();
+  // A name with a NUL inside would open the file named by its first part.
+  if (path.empty() || path.find('\0') != std::string::npos) return Refused("not a file name");
+  Descriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) return SystemError();
+
+  struct stat info;
+  if (fstat(fd.get(), &info) != 0) return SystemError();
+  const bool regular = S_ISREG(info.st_mode);
+  const bool stream = accept == FileAccept::kRegularFileOrStream && IsStream(info.st_mode);
+  if (!regular && !stream) {
+    return Refused(accept == FileAccept::kRegularFile ? "not a regular file"
+                                                      : "not a regular file or a stream");
+  }
+  if (regular && static_cast<std::uintmax_t>(info.st_size) > limit) return Refused(LargerThan(limit));
+  if (stream) PrepareStream(fd.get(), info.st_mode);
+
+  // Never more than one byte past the limit is held: that byte is how a
+  // file over the limit shows. A regular file gets the room its size says
+  // at once; the size may still change, so the reading goes on to the end
+  // either way. A short read is not the end (files under /proc give them),
+  // only a read of 0 bytes is.
+  const std::size_t room =
+      limit == std::numeric_limits<std::size_t>::max() ? limit : limit + 1;
+  std::size_t first = kFirstChunk;
+  if (regular && info.st_size > 0) first = static_cast<std::size_t>(info.st_size) + 1;
+  std::size_t used = 0;
+  for (;;) {
+    if (used == bytes.size()) {
+      if (used == room) {
+        bytes.clear();
+        return Refused(LargerThan(limit));  // it grew past the limit, or never ends
+      }
+      bytes.resize(std::min(room, used == 0 ? first : std::max(used, kFirstChunk) * 2));
+    }
+    ssize_t n;
+    do {
+      n = read(fd.get(), bytes.data() + used, bytes.size() - used);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+      const FileRead failed = SystemError();
+      bytes.clear();  // a part of a file is no file
+      return failed;
+    }
+    if (n == 0) break;
+    used += static_cast<std::size_t>(n);
+  }
+  bytes.resize(used);
+  FileRead result;
+  result.ok = true;
+  return result;
 }
 
 }  // namespace
 
-FileContents ReadFileContents(const std::string& path, std::size_t limit) {
-  if (path.empty() || path.find('\0') != std::string::npos) return Refused("not a file name");
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return Refused(std::strerror(errno), errno);
+std::string FileRead::message(const std::string& path) const {
+  return PlainText(path) + ": " + problem;
+}
 
-  FileContents result;
-  struct stat info;
-  if (fstat(fd, &info) != 0) {
-    result = Refused(std::strerror(errno), errno);
-  } else if (!S_ISREG(info.st_mode)) {
-    result = Refused("not a regular file");
-  } else if (static_cast<std::uintmax_t>(info.st_size) > limit) {
-    result = Refused(TooLarge(limit));
-  } else {
-    // Read to the end rather than trusting the size, which may change; a
-    // short read is not the end (files under /proc give them), only 0 is.
-    std::string& bytes = result.bytes;
-    result.ok = true;
-    for (;;) {
-      const std::size_t used = bytes.size();
-      if (used > limit) {
-        result = Refused(TooLarge(limit));  // it grew past the limit while being read
-        break;
-      }
-      bytes.resize(used + kChunk);
-      ssize_t n;
-      do {
-        n = read(fd, bytes.data() + used, kChunk);
-      } while (n < 0 && errno == EINTR);
-      if (n < 0) {
-        result = Refused(std::strerror(errno), errno);  // a part of a file is no file
-        break;
-      }
-      bytes.resize(used + static_cast<std::size_t>(n));
-      if (n == 0) break;
-    }
+std::string LargerThan(std::size_t limit) {
+  if (limit > 0 && limit % (1024 * 1024) == 0) {
+    return "larger than " + std::to_string(limit >> 20) + " MiB";
   }
-  close(fd);
-  return result;
+  return "larger than " + std::to_string(limit) + " bytes";
+}
+
+FileRead ReadFileInto(const std::string& path, std::size_t limit, FileAccept accept,
+                      std::string& bytes) {
+  return ReadInto(path, limit, accept, bytes);
+}
+
+FileRead ReadFileInto(const std::string& path, std::size_t limit, FileAccept accept,
+                      std::vector<std::uint8_t>& bytes) {
+  return ReadInto(path, limit, accept, bytes);
+}
+
+FileContents ReadFileContents(const std::string& path, std::size_t limit, FileAccept accept) {
+  FileContents contents;
+  static_cast<FileRead&>(contents) = ReadInto(path, limit, accept, contents.bytes);
+  return contents;
 }

@@ -10,10 +10,18 @@
 #include <glib/gstdio.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "declared_png.h"
 
 #include "gtk_host_fixture.h"
 #include "host/gtk/gtk_host_internal.h"
@@ -94,6 +102,48 @@ TEST_F(GtkApplicationTest, AnIconFileThatCannotBeReadStillLeavesTheNameShown) {
   WindowId w = shown_window({100, 100, 40, 30}, "", 1, 1, 1, 1'000'000, 100'000);
   EXPECT_FALSE(window_named("Host Test").empty());
   h().close_window(w);
+}
+
+// An icon file that would hang the start-up (a FIFO) or take gigabytes (a
+// tiny PNG declaring 30000 × 30000 pixels) is refused with one line, and
+// the window still comes up with the application's name.
+TEST_F(GtkApplicationTest, AnIconThatIsAFifoOrHugeIsRefusedWithOneLine) {
+  const std::string dir = GlibString(g_dir_make_tmp("caromble-icon-XXXXXX", nullptr)).get();
+  const std::string fifo = dir + "/fifo.png";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = dir + "/huge.png";
+  const std::string png = DeclaredPng(30000, 30000);
+  ASSERT_TRUE(g_file_set_contents(huge.c_str(), png.data(), static_cast<gssize>(png.size()), nullptr));
+  struct Case {
+    std::string path, problem;
+  };
+  for (const Case& c : {Case{fifo, "not a regular file"},
+                        Case{huge, "image larger than 1024 × 1024 pixels (30000 × 30000)"}}) {
+    // Should the open block, a writer lets it go after a minute and the
+    // test fails; the minute measures no speed, only a read that never
+    // returns.
+    std::atomic<bool> done = false, unblocked = false;
+    std::thread watchdog([&] {
+      for (int i = 0; i < 600 && !done; ++i) g_usleep(100'000);
+      if (done) return;
+      unblocked = true;
+      const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) close(writer);
+    });
+    testing::internal::CaptureStderr();
+    h().set_application({.id = "org.caromble.HostTest", .name = "Host Test", .icon_file = c.path});
+    done = true;
+    watchdog.join();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(unblocked) << c.path << " blocked the start";
+    EXPECT_NE(err.find("window icon " + c.path + ": " + c.problem + "\n"), std::string::npos) << err;
+    WindowId w = shown_window({100, 100, 40, 30}, "", 1, 1, 1, 1'000'000, 100'000);
+    EXPECT_FALSE(window_named("Host Test").empty());
+    h().close_window(w);
+  }
+  g_remove(fifo.c_str());
+  g_remove(huge.c_str());
+  g_rmdir(dir.c_str());
 }
 
 // A player that records the requests the worker thread brings it, and

@@ -4,10 +4,15 @@
 #include <glib/gstdio.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace host::headless {
 namespace {
@@ -320,6 +325,67 @@ TEST(HeadlessDeathTest, BadEnvironmentStopsBeforeTheProgramStarts) {
         },
         testing::ExitedWithCode(1), c.message);
   }
+}
+
+// A script is read up to 16 MiB, from a file or a stream: a device that
+// never ends, a FIFO whose writer never stops and a sparse file of 1 GiB
+// each stop the start at once with one line, holding no more than the limit.
+TEST(HeadlessDeathTest, AScriptBeyondItsLimitStopsTheStartAtOnce) {
+  TempDir dir;
+  const std::string sparse = dir.path() + "/sparse.script";
+  const int fd = open(sparse.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(ftruncate(fd, off_t{1} << 30), 0);
+  close(fd);
+  const std::string fifo = dir.path() + "/endless.script";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string folder = dir.path() + "/folder.script";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  struct Case {
+    std::string path;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"/dev/zero", "CAROMBLE_SCRIPT=/dev/zero: larger than 16 MiB\n$"},
+      {sparse, "CAROMBLE_SCRIPT=.*/sparse.script: larger than 16 MiB\n$"},
+      {fifo, "CAROMBLE_SCRIPT=.*/endless.script: larger than 16 MiB\n$"},
+      {folder, "CAROMBLE_SCRIPT=.*/folder.script: not a regular file or a stream\n$"},
+      {dir.path() + "/\x1b[2J.script", "CAROMBLE_SCRIPT=.*/\\\\x1b\\[2J.script: No such file"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EXIT(
+        {
+          // The FIFO's writer writes for as long as there is a reader.
+          std::signal(SIGPIPE, SIG_IGN);
+          std::thread([&] {
+            const int w = open(fifo.c_str(), O_WRONLY);
+            const std::string block(65536, '\n');
+            while (write(w, block.data(), block.size()) > 0) {
+            }
+          }).detach();
+          setenv("CAROMBLE_SCRIPT", c.path.c_str(), 1);
+          HeadlessHost::fromEnvironment();
+          std::exit(0);
+        },
+        testing::ExitedWithCode(1), c.message);
+  }
+}
+
+// A script from a FIFO is read once its writer has written it, however
+// soon the writer is done.
+TEST(HeadlessEnvironment, AScriptMayComeFromAFifo) {
+  TempDir dir;
+  const std::string fifo = dir.path() + "/s.script";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] { std::ofstream(fifo) << "2 quit\n"; });
+  setenv("CAROMBLE_SCRIPT", fifo.c_str(), 1);
+  auto h = HeadlessHost::fromEnvironment();
+  unsetenv("CAROMBLE_SCRIPT");
+  writer.join();
+  InputEvent e;
+  ASSERT_TRUE(h->wait(kForever, e));
+  EXPECT_EQ(e.kind, EventKind::kQuitRequest);
+  EXPECT_EQ(e.when, 2'000'000);
 }
 
 TEST(HeadlessEnvironment, ClockStartAndScriptComeFromTheEnvironment) {

@@ -6,9 +6,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <string>
+#include <vector>
 
+#include "declared_png.h"
 #include "fixture_table.h"
 #include "pict/pictures.h"
 
@@ -163,6 +166,89 @@ TEST_F(GetPictureTest, WhatIsNoRegularFileGivesEmptyWithoutBlocking) {
     EXPECT_TRUE(Empty(pic)) << name;
     KillPicture(pic);
   }
+}
+
+struct Failure {
+  std::string name;     // in the scratch folder
+  std::string problem;  // what the line on stderr says after the path
+};
+
+// A picture that fails says why on stderr, in one line naming the file,
+// and still comes back empty; standard output has only what it always had.
+TEST_F(GetPictureTest, APictureThatFailsSaysWhyInOneLine) {
+  auto write = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
+  };
+  auto file = [](const std::string& from) {
+    std::ifstream in(FixturePath(from), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  fs::create_directory(dir_ + "/folder.png");
+  ASSERT_EQ(mkfifo((dir_ + "/fifo.png").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((dir_ + "/fifo.pdf").c_str(), 0600), 0);
+  ASSERT_EQ(symlink((dir_ + "/loop.png").c_str(), (dir_ + "/loop.png").c_str()), 0);
+  ASSERT_EQ(symlink("/dev/zero", (dir_ + "/zero.png").c_str()), 0);
+  write("jpeg.png", file("images/baseline420.jpg"));
+  write("png.jpg", file("images/rgba8.png"));
+  write("huge.png", DeclaredPng(30000, 30000));
+  write("cut.png", file("images/rgba8.png").substr(0, 40));
+  write("text.pdf", "%PDF-1.4 and nothing else\n");
+  write("empty.pdf", "");
+  write("unreadable.png", file("images/rgba8.png"));
+  ASSERT_EQ(chmod((dir_ + "/unreadable.png").c_str(), 0), 0);
+  const int fd = open((dir_ + "/big.png").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(ftruncate(fd, off_t{257} << 20), 0);
+  close(fd);
+
+  std::vector<Failure> cases = {
+      {"folder.png", "not a regular file"},
+      {"fifo.png", "not a regular file"},
+      {"fifo.pdf", "not a regular file"},
+      {"loop.png", "Too many levels of symbolic links"},
+      {"zero.png", "not a regular file"},
+      {"missing.png", "No such file or directory"},
+      {"big.png", "larger than 256 MiB"},
+      {"jpeg.png", "not a PNG image"},
+      {"png.jpg", "not a JPEG image"},
+      {"huge.png", "image larger than 16384 × 16384 pixels (30000 × 30000)"},
+      {"cut.png", "damaged PNG image (*)"},
+      {"text.pdf", "not a PDF document"},
+      {"empty.pdf", "not a PDF document (an empty file)"},
+  };
+  // Root reads everything whatever the mode; only check where the mode holds.
+  if (geteuid() != 0) cases.push_back({"unreadable.png", "Permission denied"});
+  for (const Failure& c : cases) {
+    const std::string path = dir_ + "/" + c.name;
+    testing::internal::CaptureStderr();
+    auto loading = std::async(std::launch::async, [&] { return Load(path); });
+    if (loading.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+      const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);  // lets a blocked reader go
+      if (writer >= 0) close(writer);
+      ADD_FAILURE() << c.name << " blocked";
+    }
+    PicHandle pic = loading.get();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(Empty(pic)) << c.name;
+    KillPicture(pic);
+    // Poppler may add lines of its own about a broken document; ours is the
+    // last and the only one naming the file.
+    const std::string line = err.substr(err.rfind('\n', err.size() - 2) + 1);
+    if (c.problem.find('*') == std::string::npos) {
+      EXPECT_EQ(line, path + ": " + c.problem + "\n") << c.name;
+    } else {
+      const std::string start = path + ": " + c.problem.substr(0, c.problem.find('*'));
+      EXPECT_EQ(line.rfind(start, 0), 0u) << c.name << ": " << line;
+    }
+    EXPECT_EQ(err.find(path), err.rfind(path)) << c.name << " named twice: " << err;
+  }
+
+  // A picture that loads says nothing; a name with a NUL is quoted safely.
+  testing::internal::CaptureStderr();
+  KillPicture(Load(FixturePath("images/rgba8.png")));
+  KillPicture(Load(dir_ + std::string("/x\0.png", 7)));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            dir_ + "/x\\x00.png: not a file name (a NUL byte inside)\n");
 }
 
 }  // namespace

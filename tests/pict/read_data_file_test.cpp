@@ -1,6 +1,7 @@
+// ReadDataFile is the guarded reader of the foundation (whose own tests
+// cover its guards) with the picture file limit: the whole file, or
+// nothing and why.
 #include "pict/read_data_file.h"
-
-#include "cg/decode_limits.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <string>
+
+#include "decoders/decode_limits.h"
 
 namespace {
 
@@ -41,11 +41,12 @@ class ReadDataFileTest : public ::testing::Test {
   std::string dir_;
 };
 
-// Sizes around the 1024-byte chunks of the reading loop.
-TEST_F(ReadDataFileTest, ReturnsWholeFileAtEverySize) {
-  for (std::size_t size : {0, 1, 1023, 1024, 1025, 1500, 2047, 2048, 2049, 3072, 100000}) {
+TEST_F(ReadDataFileTest, ReturnsTheWholeFile) {
+  for (std::size_t size : {0, 1500, 2048, 100000}) {
     std::string path = MakeFile("f" + std::to_string(size), size);
-    ByteArray got = ReadDataFile(path);
+    std::string problem = "unchanged";
+    ByteArray got = ReadDataFile(path, &problem);
+    EXPECT_EQ(problem, "") << size;
     ASSERT_EQ(got.size(), size) << size;
     bool same = true;
     for (std::size_t i = 0; i < size; ++i) same = same && got[i] == Pattern(i);
@@ -62,83 +63,36 @@ TEST_F(ReadDataFileTest, RelativePathsFollowTheCurrentDirectory) {
   EXPECT_EQ(got.size(), 1500u);
 }
 
-TEST_F(ReadDataFileTest, GivesEmptyForWhatIsNoRegularFile) {
+struct Refusal {
+  std::string path;
+  const char* problem;
+};
+
+// Nothing of a file that is refused, and the reason for those who ask.
+TEST_F(ReadDataFileTest, GivesEmptyAndWhyForWhatIsRefused) {
   fs::create_directory(dir_ + "/a_directory");
-  std::string unreadable = MakeFile("unreadable", 10);
-  chmod(unreadable.c_str(), 0);
-  std::string link = dir_ + "/dangling";
-  ASSERT_EQ(symlink((dir_ + "/nothing").c_str(), link.c_str()), 0);
-  const std::string paths[] = {
-      "",
-      dir_ + "/missing",
-      dir_ + "/a_directory",
-      link,
-      "/dev/null",
-      "/dev/zero",  // would never end
-      "/dev/urandom",
-  };
-  for (const std::string& path : paths) {
-    EXPECT_TRUE(ReadDataFile(path).empty()) << path;
-  }
-  // Root reads everything whatever the mode; only check where the mode holds.
-  if (geteuid() != 0) {
-    EXPECT_TRUE(ReadDataFile(unreadable).empty());
-  }
-}
-
-TEST_F(ReadDataFileTest, FollowsSymlinksToRegularFiles) {
-  std::string target = MakeFile("target", 2048);
-  std::string link = dir_ + "/link";
-  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
-  EXPECT_EQ(ReadDataFile(link).size(), 2048u);
-}
-
-// The file is held whole in memory, so its size is bounded by the decoders'
-// file limit. A sparse file costs no disk.
-TEST_F(ReadDataFileTest, RefusesFilesOverTheLimit) {
-  for (std::size_t size : {cg::kMaxFileBytes + 1, cg::kMaxFileBytes + 4096}) {
-    std::string path = dir_ + "/sparse";
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(ftruncate(fd, static_cast<off_t>(size)), 0);
-    close(fd);
-    EXPECT_TRUE(ReadDataFile(path).empty()) << size;
-  }
-}
-
-// A FIFO without a writer would block opening or reading for ever.
-TEST_F(ReadDataFileTest, FifoGivesEmptyWithoutBlocking) {
-  std::string fifo = dir_ + "/fifo";
+  const std::string fifo = dir_ + "/fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  auto reading = std::async(std::launch::async, [&] { return ReadDataFile(fifo); });
-  if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-    // Unblock the reader so the test can end, then fail.
-    int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-    if (fd >= 0) close(fd);
-    FAIL() << "ReadDataFile blocked on a FIFO";
+  const std::string big = dir_ + "/big";
+  const int fd = open(big.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(ftruncate(fd, static_cast<off_t>(decoders::kMaxFileBytes + 1)), 0);
+  close(fd);
+  const Refusal cases[] = {
+      {"", "not a file name"},
+      {dir_ + "/missing", "No such file or directory"},
+      {dir_ + "/a_directory", "not a regular file"},
+      {fifo, "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+      {big, "larger than 256 MiB"},
+      {"/proc/self/mem", "Input/output error"},
+  };
+  for (const Refusal& c : cases) {
+    std::string problem;
+    EXPECT_TRUE(ReadDataFile(c.path, &problem).empty()) << c.path;
+    EXPECT_EQ(problem, c.problem) << c.path;
+    EXPECT_TRUE(ReadDataFile(c.path).empty()) << c.path;
   }
-  EXPECT_TRUE(reading.get().empty());
-}
-
-// A NUL inside the name would open the file named by the part before it.
-TEST_F(ReadDataFileTest, NameWithNulNamesNoFile) {
-  std::string path = MakeFile("real", 100);
-  EXPECT_TRUE(ReadDataFile(path + std::string("\0.pdf", 5)).empty());
-}
-
-// /proc/self/mem is a regular file whose first page cannot be read: the read
-// fails, and half a file must not pass for the whole.
-TEST_F(ReadDataFileTest, ReadErrorGivesEmpty) {
-  EXPECT_TRUE(ReadDataFile("/proc/self/mem").empty());
-}
-
-// Files under /proc report size 0; they are still read to their end.
-TEST_F(ReadDataFileTest, ReadsFilesThatReportNoSize) {
-  const char* path = "/proc/self/mountinfo";
-  std::ifstream in(path, std::ios::binary);
-  std::string want((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ByteArray got = ReadDataFile(path);
-  EXPECT_EQ(std::string(got.begin(), got.end()), want);
 }
 
 }  // namespace

@@ -4,9 +4,55 @@
 
 #include <cstdio>
 
-#include "handles/glib_handles.h"
+#include "decoders/image_decoders.h"
+#include "foundation/file_contents.h"
+#include "foundation/plain_text.h"
 
 namespace host::gtk {
+
+namespace {
+
+// Cairo's premultiplied ARGB32 as the straight RGBA bytes a pixbuf holds.
+GObjectHandle<GdkPixbuf> pixbuf_from_surface(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  const int from_stride = cairo_image_surface_get_stride(surface);
+  const std::uint8_t* from = cairo_image_surface_get_data(surface);
+  GObjectHandle<GdkPixbuf> pixbuf(gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, width, height));
+  if (!pixbuf) return pixbuf;
+  const int to_stride = gdk_pixbuf_get_rowstride(pixbuf.get());
+  guchar* to = gdk_pixbuf_get_pixels(pixbuf.get());
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* in = from + static_cast<std::ptrdiff_t>(y) * from_stride;
+    guchar* out = to + static_cast<std::ptrdiff_t>(y) * to_stride;
+    for (int x = 0; x < width; ++x, in += 4, out += 4) {
+      const unsigned a = in[decoders::kAlphaByte];
+      auto straight = [a](unsigned c) -> guchar {
+        return a == 0 ? 0 : static_cast<guchar>((c * 255 + a / 2) / a);
+      };
+      out[0] = straight(in[decoders::kRedByte]);
+      out[1] = straight(in[decoders::kGreenByte]);
+      out[2] = straight(in[decoders::kBlueByte]);
+      out[3] = static_cast<guchar>(a);
+    }
+  }
+  return pixbuf;
+}
+
+}  // namespace
+
+WindowIcon load_window_icon(const std::string& path) {
+  const FileContents file = ReadFileContents(path, decoders::kMaxIconFileBytes);
+  if (!file.ok) return {nullptr, file.problem};
+  decoders::DecodedImage decoded =
+      decoders::DecodePng(reinterpret_cast<const std::uint8_t*>(file.bytes.data()),
+                          file.bytes.size(), decoders::kIconLimits);
+  if (!decoded.surface) return {nullptr, std::move(decoded.problem)};
+  GObjectHandle<GdkPixbuf> pixbuf = pixbuf_from_surface(decoded.surface.get());
+  if (!pixbuf) return {nullptr, "no memory for the icon"};
+  return {std::move(pixbuf), {}};
+}
 
 void apply_application(const Application& application) {
   if (!application.id.empty()) {
@@ -14,17 +60,16 @@ void apply_application(const Application& application) {
     gdk_set_program_class(application.id.c_str());
   }
   if (application.icon_file.empty()) return;
-  GError* raw_error = nullptr;
-  GObjectHandle<GdkPixbuf> icon(gdk_pixbuf_new_from_file(application.icon_file.c_str(), &raw_error));
-  GlibError error(raw_error);
-  if (!icon) {
+  const WindowIcon icon = load_window_icon(application.icon_file);
+  if (!icon.pixbuf) {
     // The windows keep the icon theme's, found by the application id when
     // the program is installed.
-    std::fprintf(stderr, "window icon %s: %s\n", application.icon_file.c_str(), error->message);
+    std::fprintf(stderr, "window icon %s: %s\n", PlainText(application.icon_file).c_str(),
+                 icon.problem.c_str());
     if (!application.id.empty()) gtk_window_set_default_icon_name(application.id.c_str());
     return;
   }
-  gtk_window_set_default_icon(icon.get());
+  gtk_window_set_default_icon(icon.pixbuf.get());
 }
 
 }  // namespace host::gtk

@@ -5,12 +5,30 @@
 // default icon of every window (X11 _NET_WM_ICON).
 #pragma once
 
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <string>
+
+#include "handles/glib_handles.h"
 #include "host/host.h"
 
 namespace host::gtk {
 
 // Applies `application` to windows made from now on, and to the icon of
-// those open now. An empty id or icon file leaves GTK's own.
+// those open now. An empty id or icon file leaves GTK's own. An icon file
+// that is refused is one line on stderr, and the windows keep the icon
+// theme's icon for the application id.
 void apply_application(const Application& application);
+
+struct WindowIcon {
+  GObjectHandle<GdkPixbuf> pixbuf;  // null when the file was refused
+  std::string problem;              // why, e.g. "not a regular file"
+};
+
+// The PNG file at `path` as a window icon, read and decoded like a picture:
+// a regular file only, opened without blocking, within the icon's limits of
+// decoders/decode_limits.h, so no FIFO, device or oversized image can hang
+// or swell the start-up.
+WindowIcon load_window_icon(const std::string& path);
 
 }  // namespace host::gtk

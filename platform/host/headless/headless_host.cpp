@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/file_contents.h"
+#include "foundation/plain_text.h"
+
 namespace host::headless {
 
 namespace {
@@ -17,6 +20,10 @@ namespace {
 constexpr Instant kGraceAfterEnd = 60'000'000;
 
 constexpr ScreenRect kScreen{0, 0, 1280, 1024};
+
+// An hour of play scripted densely is a few hundred KiB: a script beyond
+// this is no script.
+constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
 
 // Set by the signal handler, read by `wait`: the only state shared with it.
 volatile std::sig_atomic_t g_signalled = 0;
@@ -76,17 +83,17 @@ std::unique_ptr<HeadlessHost> HeadlessHost::fromEnvironment() {
     options.clock_start = std::llround(seconds * 1e6);
   }
   if (const char* path = std::getenv("CAROMBLE_SCRIPT"); path && *path) {
-    gchar* contents = nullptr;
-    gsize length = 0;
-    GError* failure = nullptr;
-    const bool read = g_file_get_contents(path, &contents, &length, &failure);
-    const GlibString text(contents);
-    const GlibError error(failure);
-    if (!read) fail_start(std::string("CAROMBLE_SCRIPT=") + path + ": " + error->message);
+    // A script may come from a pipe or /dev/stdin as well as from a file,
+    // and is read to its end; a device that never ends, or a file far
+    // larger than any script, stops at the limit instead of taking the
+    // memory.
+    const FileContents file =
+        ReadFileContents(path, kMaxScriptBytes, FileAccept::kRegularFileOrStream);
+    if (!file.ok) fail_start("CAROMBLE_SCRIPT=" + file.message(path));
     // The whole file, NUL bytes and all, so that the parser can refuse them.
-    auto parsed = parse_script(std::string(text.get(), length));
+    auto parsed = parse_script(file.bytes);
     if (auto* e = std::get_if<ScriptError>(&parsed)) {
-      fail_start(std::string("CAROMBLE_SCRIPT ") + path + ":" + std::to_string(e->line) + ": " +
+      fail_start("CAROMBLE_SCRIPT " + PlainText(path) + ":" + std::to_string(e->line) + ": " +
                  e->message);
     }
     options.script = std::move(std::get<std::vector<ScriptAction>>(parsed));

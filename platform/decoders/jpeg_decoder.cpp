@@ -5,26 +5,32 @@
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 // jpeglib.h needs FILE and size_t declared before it.
 #include <jpeglib.h>
 
-#include "cg/decode_limits.h"
-#include "cg/image_decoders_internal.h"
+#include "decoders/image_decoders.h"
+#include "foundation/plain_text.h"
 
 namespace {
-
-constexpr int kMaxJpegScans = 1000;  // progressive files with more are refused
 
 struct ErrorManager {
   jpeg_error_mgr base;
   std::jmp_buf escape;
+  char message[JMSG_LENGTH_MAX];  // libjpeg's words for what ended the decoding
 };
+
+[[noreturn]] void Escape(j_common_ptr cinfo) {
+  auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+  std::longjmp(err->escape, 1);
+}
 
 [[noreturn]] void OnError(j_common_ptr cinfo) {
   auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-  std::longjmp(err->escape, 1);
+  err->base.format_message(cinfo, err->message);
+  Escape(cinfo);
 }
 
 // Warnings (premature end of data, corrupt entropy data) mean that the
@@ -39,7 +45,12 @@ void OnOutputMessage(j_common_ptr) {}
 // a pass over the whole image; beyond a sane count the file is refused.
 void OnProgress(j_common_ptr cinfo) {
   auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
-  if (d->input_scan_number > kMaxJpegScans) OnError(cinfo);
+  if (d->input_scan_number > decoders::kMaxJpegScans) {
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    std::snprintf(err->message, sizeof err->message, "more than %d scans",
+                  decoders::kMaxJpegScans);
+    Escape(cinfo);
+  }
 }
 
 struct Decoder {
@@ -52,21 +63,26 @@ std::uint8_t Mul255(unsigned a, unsigned b) { return static_cast<std::uint8_t>((
 
 }  // namespace
 
-CairoSurface cg::DecodeJpeg(const std::uint8_t* bytes, std::size_t length) {
-  if (!bytes || length < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8) return nullptr;
+decoders::DecodedImage decoders::DecodeJpeg(const std::uint8_t* bytes, std::size_t length,
+                                            const DecodeLimits& limits) {
+  if (!bytes || length < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8) {
+    return {nullptr, "not a JPEG image"};
+  }
 
   // Everything that must be freed after a longjmp lives outside the
-  // setjmp's frame: the decoder and the row buffer, whose owners are not
-  // changed after the setjmp, and the surface, a plain volatile pointer while
-  // the decoder may jump and owned once it is done.
+  // setjmp's frame: the decoder, the row buffer and the size's problem,
+  // whose owners are not changed after the setjmp, and the surface, a plain
+  // volatile pointer while the decoder may jump and owned once it is done.
   const auto d = std::make_unique<Decoder>();
   const auto cmyk_row = std::make_unique<std::vector<std::uint8_t>>();
+  const auto size_problem = std::make_unique<std::string>();
   cairo_surface_t* volatile surface = nullptr;
 
   d->cinfo.err = jpeg_std_error(&d->err.base);
   d->err.base.error_exit = OnError;
   d->err.base.emit_message = OnMessage;
   d->err.base.output_message = OnOutputMessage;
+  d->err.message[0] = '\0';
   volatile bool ok = false;
   if (setjmp(d->err.escape) == 0) {
     jpeg_create_decompress(&d->cinfo);
@@ -74,7 +90,8 @@ CairoSurface cg::DecodeJpeg(const std::uint8_t* bytes, std::size_t length) {
     d->cinfo.progress = &d->progress;
     jpeg_mem_src(&d->cinfo, bytes, static_cast<unsigned long>(length));
     jpeg_read_header(&d->cinfo, TRUE);
-    if (ImageSizeAllowed(d->cinfo.image_width, d->cinfo.image_height)) {
+    *size_problem = ImageSizeProblem(d->cinfo.image_width, d->cinfo.image_height, limits);
+    if (size_problem->empty()) {
       const bool cmyk =
           d->cinfo.jpeg_color_space == JCS_CMYK || d->cinfo.jpeg_color_space == JCS_YCCK;
       // libjpeg-turbo writes Cairo's pixel order directly.
@@ -119,6 +136,8 @@ CairoSurface cg::DecodeJpeg(const std::uint8_t* bytes, std::size_t length) {
   }
   jpeg_destroy_decompress(&d->cinfo);
   CairoSurface decoded(surface);
-  if (!ok) return nullptr;
-  return decoded;
+  if (ok) return {std::move(decoded), {}};
+  if (!size_problem->empty()) return {nullptr, *size_problem};
+  if (d->err.message[0] == '\0') return {nullptr, "no memory for the image"};
+  return {nullptr, "damaged JPEG image (" + PlainText(d->err.message) + ")"};
 }

@@ -7,10 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
-#include "cg/decode_limits.h"
-#include "cg/image_decoders_internal.h"
+#include "decoders/image_decoders.h"
+#include "foundation/plain_text.h"
 #include "handles/handle.h"
 
 namespace {
@@ -26,18 +27,30 @@ bool NeedsLinearRead(const std::uint8_t* bytes) {
   return bytes[24] == 16 && bytes[28] != 0;
 }
 
+// libpng's own words for what was wrong with the file.
+std::string Damaged(const png_image& image) {
+  return "damaged PNG image (" + PlainText(image.message) + ")";
+}
+
+decoders::DecodedImage Refused(std::string problem) { return {nullptr, std::move(problem)}; }
+
 std::uint8_t LinearToSrgb8(double linear) {
   double v = linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
   return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
 }
 
-bool FinishLinear(png_image& image, std::uint8_t* data, int stride) {
+// Reads the pixels as linear light into `data`; the problem when that fails.
+std::string FinishLinear(png_image& image, std::uint8_t* data, int stride,
+                         const decoders::DecodeLimits& limits) {
   // The 16-bit buffer is twice the size of the image: it has to fit the
   // same limit.
-  if (std::uint64_t{image.width} * image.height * 8 > cg::kMaxImageBytes) return false;
+  if (std::uint64_t{image.width} * image.height * 8 > limits.max_bytes) {
+    return "image larger than " + std::to_string(limits.max_bytes >> 20) +
+           " MiB of pixels at 16 bits a sample";
+  }
   image.format = PNG_FORMAT_LINEAR_RGB_ALPHA;
   std::vector<std::uint16_t> linear(static_cast<std::size_t>(image.width) * image.height * 4);
-  if (!png_image_finish_read(&image, nullptr, linear.data(), 0, nullptr)) return false;
+  if (!png_image_finish_read(&image, nullptr, linear.data(), 0, nullptr)) return Damaged(image);
   static const std::vector<std::uint8_t> srgb = [] {
     std::vector<std::uint8_t> t(65536);
     for (std::size_t i = 0; i < t.size(); ++i) t[i] = LinearToSrgb8(i / 65535.0);
@@ -56,45 +69,47 @@ bool FinishLinear(png_image& image, std::uint8_t* data, int stride) {
         const unsigned straight = std::min(65535u, (c16 * 65535 + a16 / 2) / a16);
         return static_cast<std::uint8_t>((srgb[straight] * a8 + 127) / 255);
       };
-      p[cg::kRedByte] = channel(in[0]);
-      p[cg::kGreenByte] = channel(in[1]);
-      p[cg::kBlueByte] = channel(in[2]);
-      p[cg::kAlphaByte] = static_cast<std::uint8_t>(a8);
+      p[decoders::kRedByte] = channel(in[0]);
+      p[decoders::kGreenByte] = channel(in[1]);
+      p[decoders::kBlueByte] = channel(in[2]);
+      p[decoders::kAlphaByte] = static_cast<std::uint8_t>(a8);
     }
   }
-  return true;
+  return {};
 }
 
 }  // namespace
 
-bool cg::ImageSizeAllowed(std::uint64_t width, std::uint64_t height) {
-  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
-         width * height * 4 <= kMaxImageBytes;
-}
-
-CairoSurface cg::DecodePng(const std::uint8_t* bytes, std::size_t length) {
-  if (!bytes || length < 8 || png_sig_cmp(bytes, 0, 8) != 0) return nullptr;
+decoders::DecodedImage decoders::DecodePng(const std::uint8_t* bytes, std::size_t length,
+                                           const DecodeLimits& limits) {
+  if (!bytes || length < 8 || png_sig_cmp(bytes, 0, 8) != 0) return Refused("not a PNG image");
 
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   // libpng's state for the image goes however the reading ends.
   const Handle<png_image, png_image_free> reading(&image);
-  if (!png_image_begin_read_from_memory(&image, bytes, length)) return nullptr;
-  if (!ImageSizeAllowed(image.width, image.height)) return nullptr;
+  if (!png_image_begin_read_from_memory(&image, bytes, length)) return Refused(Damaged(image));
+  if (std::string problem = ImageSizeProblem(image.width, image.height, limits); !problem.empty()) {
+    return Refused(std::move(problem));
+  }
   image.format = kLittleEndian ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
 
   CairoSurface surface(cairo_image_surface_create(
       CAIRO_FORMAT_ARGB32, static_cast<int>(image.width), static_cast<int>(image.height)));
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+    return Refused("no memory for the image");
+  }
   std::uint8_t* data = cairo_image_surface_get_data(surface.get());
   const int stride = cairo_image_surface_get_stride(surface.get());
   if (NeedsLinearRead(bytes)) {
-    if (!FinishLinear(image, data, stride)) return nullptr;
+    if (std::string problem = FinishLinear(image, data, stride, limits); !problem.empty()) {
+      return Refused(std::move(problem));
+    }
     cairo_surface_mark_dirty(surface.get());
-    return surface;
+    return {std::move(surface), {}};
   }
-  if (!png_image_finish_read(&image, nullptr, data, stride, nullptr)) return nullptr;
+  if (!png_image_finish_read(&image, nullptr, data, stride, nullptr)) return Refused(Damaged(image));
 
   // The simplified API gives straight alpha; Cairo wants it premultiplied.
   const int alpha = kAlphaByte;
@@ -110,5 +125,5 @@ CairoSurface cg::DecodePng(const std::uint8_t* bytes, std::size_t length) {
     }
   }
   cairo_surface_mark_dirty(surface.get());
-  return surface;
+  return {std::move(surface), {}};
 }
