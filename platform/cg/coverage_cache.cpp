@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <climits>
+#include <cstddef>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -291,8 +292,9 @@ bool cg::CoverageCache::Make(CGContext* c, PathPaint how, int ox, int oy, const 
   const int stride = cairo_image_surface_get_stride(surface.get());
   PixelBox ink = {area.x1, area.y1, area.x0, area.y0};
   for (int y = area.y0; ok && y < area.y1; ++y) {
+    const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
     for (int x = area.x0; x < area.x1; ++x) {
-      if (!data[y * stride + x]) continue;
+      if (!row[x]) continue;
       ink = {std::min(ink.x0, x), std::min(ink.y0, y), std::max(ink.x1, x + 1),
              std::max(ink.y1, y + 1)};
     }
@@ -305,8 +307,8 @@ bool cg::CoverageCache::Make(CGContext* c, PathPaint how, int ox, int oy, const 
   if (ok) {
     const bool nothing = ink.empty();
     if (nothing) ink = {area.x0, area.y0, area.x0, area.y0};
-    coverage->mask = CoverageMask(data + ink.y0 * stride + ink.x0, stride, ink.width(),
-                                  ink.height());
+    coverage->mask = CoverageMask(data + static_cast<std::ptrdiff_t>(ink.y0) * stride + ink.x0,
+                                  stride, ink.width(), ink.height());
     coverage->ink = nothing ? PixelBox{} : ink.offset(-ox, -oy);
     coverage->made = true;
     kept_bytes_ += coverage->mask.bytes() + key_.size();

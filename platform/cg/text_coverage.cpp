@@ -3,6 +3,7 @@
 #include "cg/text_coverage_internal.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "cg/context_internal.h"
@@ -138,8 +139,9 @@ bool cg::TextCoverage::Make(CGContext* c, cairo_scaled_font_t* font, const cairo
   const int stride = cairo_image_surface_get_stride(surface.get());
   PixelBox ink = {area.x1, area.y1, area.x0, area.y0};
   for (int y = area.y0; y < area.y1; ++y) {
+    const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
     for (int x = area.x0; x < area.x1; ++x) {
-      if (!data[y * stride + x]) continue;
+      if (!row[x]) continue;
       ink = {std::min(ink.x0, x), std::min(ink.y0, y), std::max(ink.x1, x + 1),
              std::max(ink.y1, y + 1)};
     }
@@ -157,7 +159,8 @@ bool cg::TextCoverage::Make(CGContext* c, cairo_scaled_font_t* font, const cairo
   coverage->alpha.assign(static_cast<std::size_t>(row_words) * ink.height(), 0);
   auto* rows = reinterpret_cast<std::uint8_t*>(coverage->alpha.data());
   for (int y = ink.y0; y < ink.y1; ++y) {
-    std::memcpy(rows + std::size_t(y - ink.y0) * row_words * 4, data + y * stride + ink.x0,
+    std::memcpy(rows + std::size_t(y - ink.y0) * row_words * 4,
+                data + static_cast<std::ptrdiff_t>(y) * stride + ink.x0,
                 static_cast<std::size_t>(ink.width()));
   }
   coverage->mask.reset(pixman_image_create_bits(PIXMAN_a8, ink.width(), ink.height(),

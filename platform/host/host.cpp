@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "foundation/plain_text.h"
 #include "host/headless/headless_host.h"
 #include "host/host_backends_internal.h"
 
@@ -16,15 +18,49 @@ std::unique_ptr<Host>& installed() {
   return host;
 }
 
-[[noreturn]] void no_host(const char* message) {
-  std::fprintf(stderr, "%s\n", message);
+[[noreturn]] void no_host(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
   std::exit(1);
 }
 
-bool has_display() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
+// The variable's value, or null when it is unset or empty (GDK treats both
+// the same).
+const char* set_variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value ? value : nullptr;
+}
+
+bool has_display() { return set_variable("DISPLAY") || set_variable("WAYLAND_DISPLAY"); }
+
+// Why GTK opened no display, from what it was given: the variables that
+// chose the backend are named only when they were set, and the display is
+// named as the variable gave it.
+std::string no_display_message() {
+  std::string line;
+  if (const char* host = set_variable("CAROMBLE_HOST")) {
+    line = "CAROMBLE_HOST=" + PlainText(host) + ": ";
+  }
+  const char* x11 = set_variable("DISPLAY");
+  const char* wayland = set_variable("WAYLAND_DISPLAY");
+  if (const char* backend = set_variable("GDK_BACKEND")) {
+    line += "GDK_BACKEND=" + PlainText(backend) + ": GTK cannot open a display with it";
+    if (x11) line += " (DISPLAY is " + PlainText(x11) + ")";
+    if (wayland) line += " (WAYLAND_DISPLAY is " + PlainText(wayland) + ")";
+    return line;
+  }
+  if (x11 && wayland) {
+    return line + "cannot open the display " + PlainText(wayland) + " (WAYLAND_DISPLAY) nor " +
+           PlainText(x11) + " (DISPLAY): no compositor or X server there accepts the connection";
+  }
+  if (wayland) {
+    return line + "cannot open the display " + PlainText(wayland) +
+           " (WAYLAND_DISPLAY): no compositor there accepts the connection";
+  }
+  if (x11) {
+    return line + "cannot open the display " + PlainText(x11) +
+           " (DISPLAY): no X server there accepts the connection";
+  }
+  return line + "no display to open windows on: set DISPLAY or WAYLAND_DISPLAY";
 }
 
 // The headless backend is taken only when asked for by name, so a program
@@ -34,7 +70,8 @@ std::unique_ptr<Host> choose() {
   const char* name = std::getenv("CAROMBLE_HOST");
   if (name && std::strcmp(name, "headless") == 0) return make_headless_host();
   if (name && *name && std::strcmp(name, "gtk") != 0) {
-    std::fprintf(stderr, "CAROMBLE_HOST=%s is not a host: use gtk or headless\n", name);
+    std::fprintf(stderr, "CAROMBLE_HOST=%s is not a host: use gtk or headless\n",
+                 PlainText(name).c_str());
     std::exit(1);
   }
   bool asked = name && *name;
@@ -43,10 +80,7 @@ std::unique_ptr<Host> choose() {
             "without one");
   }
   auto gtk = make_gtk_host();
-  if (!gtk) {
-    no_host("CAROMBLE_HOST=gtk: GTK cannot open the display (is DISPLAY set and the X server "
-            "running?)");
-  }
+  if (!gtk) no_host(no_display_message());
   return gtk;
 }
 

@@ -6,6 +6,7 @@
 #include "quickdraw/quickdraw.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace qd {
@@ -76,12 +77,13 @@ Box PixelBox(const BitMap& bm);
 // Bit access by local coordinates; the point must lie inside PixelBox(bm).
 inline bool BitAt(const BitMap& bm, int h, int v) {
   int x = h - bm.bounds.left, y = v - bm.bounds.top;
-  auto byte = static_cast<unsigned char>(bm.baseAddr[y * bm.rowBytes + (x >> 3)]);
+  auto byte = static_cast<unsigned char>(
+      bm.baseAddr[static_cast<std::ptrdiff_t>(y) * bm.rowBytes + (x >> 3)]);
   return (byte >> (7 - (x & 7))) & 1;
 }
 inline void SetBitAt(const BitMap& bm, int h, int v, bool black) {
   int x = h - bm.bounds.left, y = v - bm.bounds.top;
-  char& byte = bm.baseAddr[y * bm.rowBytes + (x >> 3)];
+  char& byte = bm.baseAddr[static_cast<std::ptrdiff_t>(y) * bm.rowBytes + (x >> 3)];
   unsigned char bit = static_cast<unsigned char>(0x80u >> (x & 7));
   byte = static_cast<char>(black ? (byte | bit) : (byte & ~bit));
 }

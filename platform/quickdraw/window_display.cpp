@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -53,8 +54,9 @@ ChangedBits Changed(const WindowRecord& w, int width, int height) {
   int first = row_bytes, last = -1;
   c.y0 = height;
   for (int y = 0; y < height; ++y) {
-    const auto* now = reinterpret_cast<const unsigned char*>(w.bits.data()) + std::size_t(y) * row_bytes;
-    const auto* was = reinterpret_cast<const unsigned char*>(w.shown.data()) + std::size_t(y) * row_bytes;
+    const std::size_t at = static_cast<std::size_t>(y) * row_bytes;
+    const auto* now = reinterpret_cast<const unsigned char*>(w.bits.data()) + at;
+    const auto* was = reinterpret_cast<const unsigned char*>(w.shown.data()) + at;
     if (std::memcmp(now, was, row_bytes) == 0) continue;
     c.rows[y] = 1;
     c.y0 = std::min(c.y0, y);
@@ -76,7 +78,8 @@ ChangedBits Changed(const WindowRecord& w, int width, int height) {
 // Only the pixels [x0, x1) of the row, x0 on a byte's edge.
 void ConvertRow(const unsigned char* bits, int x0, int x1, int scale, unsigned char* data,
                 int stride, int y) {
-  auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<long>(y) * scale * stride);
+  auto* out =
+      reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * scale * stride);
   if (scale == 1) {
     int x = x0;
     for (; x + 8 <= x1; x += 8) std::memcpy(out + x, kBytePixels[bits[x >> 3]].data(), 32);
@@ -87,8 +90,9 @@ void ConvertRow(const unsigned char* bits, int x0, int x1, int scale, unsigned c
     std::fill_n(out + x * scale, scale, kBytePixels[bits[x >> 3]][x & 7]);
   }
   for (int k = 1; k < scale; ++k) {
-    std::memcpy(data + (static_cast<long>(y) * scale + k) * stride + x0 * scale * 4, out + x0 * scale,
-                static_cast<std::size_t>(x1 - x0) * scale * 4);
+    std::memcpy(data + (static_cast<std::ptrdiff_t>(y) * scale + k) * stride +
+                    static_cast<std::ptrdiff_t>(x0) * scale * 4,
+                out + x0 * scale, static_cast<std::size_t>(x1 - x0) * scale * 4);
   }
 }
 
@@ -112,7 +116,8 @@ cairo_surface_t* Render(WindowRecord& w, int scale, const std::vector<char>& cha
   if (!data) return nullptr;
   for (int y = 0; y < height; ++y) {
     if (whole || changed[y]) {
-      ConvertRow(reinterpret_cast<const unsigned char*>(bm.baseAddr) + y * bm.rowBytes,
+      ConvertRow(reinterpret_cast<const unsigned char*>(bm.baseAddr) +
+                     static_cast<std::ptrdiff_t>(y) * bm.rowBytes,
                  whole ? 0 : x0, whole ? width : x1, scale, data, stride, y);
     }
   }

@@ -15,58 +15,11 @@
 #include <vector>
 
 #include "host/host.h"
+#include "private_x_server.h"
 #include "program_run.h"
 #include "x11_program.h"
 
 namespace {
-
-// A display server of the test's own, killed (as a crash or a logout
-// would) when the test says so.
-class PrivateServer {
- public:
-  PrivateServer(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
-    std::vector<gchar*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<gchar*>(a.c_str()));
-    args.push_back(nullptr);
-    gchar** envp = g_get_environ();
-    for (const std::string& e : env) {
-      const auto eq = e.find('=');
-      envp = g_environ_setenv(envp, e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), TRUE);
-    }
-    gint out = -1;
-    started_ = g_spawn_async_with_pipes(nullptr, args.data(), envp,
-                                        GSpawnFlags(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_SEARCH_PATH |
-                                                    G_SPAWN_STDERR_TO_DEV_NULL),
-                                        nullptr, nullptr, &pid_, nullptr, &out, nullptr, nullptr);
-    g_strfreev(envp);
-    if (out >= 0) out_ = fdopen(out, "r");
-  }
-  ~PrivateServer() {
-    Kill();
-    if (out_) fclose(out_);
-  }
-  bool started() const { return started_; }
-  // The first line the server prints on stdout (Xvfb's display number).
-  std::string FirstLine() {
-    char line[64] = "";
-    if (!out_ || !fgets(line, sizeof line, out_)) return {};
-    std::string s = line;
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-    return s;
-  }
-  void Kill() {
-    if (!started_ || killed_) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    g_spawn_close_pid(pid_);
-    killed_ = true;
-  }
-
- private:
-  GPid pid_ = 0;
-  FILE* out_ = nullptr;
-  bool started_ = false, killed_ = false;
-};
 
 const char* const kPrograms[] = {"caromble", "caromble-classic"};
 

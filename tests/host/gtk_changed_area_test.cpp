@@ -2,6 +2,10 @@
 // presented last, in a band for each run of changed rows, the whole surface
 // when there is nothing to compare with.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstring>
 
 #include "host/gtk/gtk_changed_area_internal.h"
 
@@ -143,6 +147,58 @@ TEST(ShownPixelsTest, ANewSizeIsWholeWhateverWasDrawn) {
   Surface small(40, 30);
   ExpectBox(shown.update(small.s, {PixelRect{0, 0, 0, 0}}), {0, 0, 40, 30});
   EXPECT_EQ(shown.update(small.s).size(), 0u);
+}
+
+// Row offsets of the largest windows X allows, and past them, in bytes.
+TEST(ShownPixelsTest, RowOffsetsOfHugeSurfacesAreNotInts) {
+  struct Case {
+    int y, stride;
+    std::size_t want;
+  };
+  const Case cases[] = {
+      {0, 131068, 0},
+      {16385, 131068, std::size_t{16385} * 131068},  // just past 2 GB
+      {32766, 131068, std::size_t{32766} * 131068},  // the last row of 32767 × 32767
+      {32767, 2147483644, std::size_t{32767} * 2147483644},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RowOffset(c.y, c.stride), c.want) << c.y;
+}
+
+// Memory reserved but never touched, except for the pages written.
+class Reserved {
+ public:
+  explicit Reserved(std::size_t bytes) : bytes_(bytes) {
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    data_ = p == MAP_FAILED ? nullptr : static_cast<unsigned char*>(p);
+  }
+  ~Reserved() {
+    if (data_) munmap(data_, bytes_);
+  }
+  unsigned char* data() const { return data_; }
+
+ private:
+  std::size_t bytes_;
+  unsigned char* data_;
+};
+
+// Rows 1 GB apart, so the third starts 2 GB in: its pixels are compared
+// where they are, not at an offset that wrapped round.
+TEST(ShownPixelsTest, RowsMoreThanTwoGigabytesInAreCompared) {
+  constexpr int kStride = 1 << 30;
+  constexpr int kWidth = 8, kHeight = 3;
+  const Reserved memory(std::size_t{kStride} * (kHeight - 1) + kWidth * 4);
+  ASSERT_NE(memory.data(), nullptr);
+  cairo_surface_t* s = cairo_image_surface_create_for_data(memory.data(), CAIRO_FORMAT_ARGB32,
+                                                           kWidth, kHeight, kStride);
+  ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+  ShownPixels shown;
+  ExpectBox(shown.update(s), {0, 0, kWidth, kHeight});
+  const std::uint32_t black = 0xff000000u;
+  std::memcpy(memory.data() + std::size_t{kStride} * 2 + 5 * 4, &black, 4);
+  ExpectBox(shown.update(s), {5, 2, 1, 1});
+  EXPECT_EQ(shown.update(s).size(), 0u);
+  cairo_surface_destroy(s);
 }
 
 }  // namespace

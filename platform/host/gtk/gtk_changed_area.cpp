@@ -5,6 +5,10 @@
 
 namespace host::gtk {
 
+std::size_t RowOffset(int y, int stride) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
+}
+
 void ShownPixels::clear() {
   width_ = height_ = 0;
   format_ = CAIRO_FORMAT_INVALID;
@@ -25,7 +29,9 @@ PixelRegion ShownPixels::update(cairo_surface_t* surface, const PixelRegion& are
     clear();
     return {all};
   }
-  auto row = [&](int y) { return reinterpret_cast<const std::uint32_t*>(data + y * stride); };
+  auto row = [&](int y) {
+    return reinterpret_cast<const std::uint32_t*>(data + RowOffset(y, stride));
+  };
   if (width != width_ || height != height_ || format != format_) {
     const std::size_t count = static_cast<std::size_t>(width) * height;
     // A smaller surface gets a buffer of its own size, so the memory of a
@@ -36,7 +42,9 @@ PixelRegion ShownPixels::update(cairo_surface_t* surface, const PixelRegion& are
     height_ = height;
     format_ = format;
     const std::size_t row_bytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
-    for (int y = 0; y < height; ++y) std::memcpy(&pixels_[std::size_t(y) * width], row(y), row_bytes);
+    for (int y = 0; y < height; ++y) {
+      std::memcpy(&pixels_[static_cast<std::size_t>(y) * width], row(y), row_bytes);
+    }
     return {all};
   }
 

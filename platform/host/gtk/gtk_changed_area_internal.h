@@ -4,12 +4,18 @@
 
 #include <cairo.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "host/host.h"
 
 namespace host::gtk {
+
+// Where row `y` of a surface with rows `stride` bytes apart starts. A
+// window of 32767 × 32767 pixels has rows 128 K bytes apart and so rows
+// beyond 2 GB from its first: the offset is never an int.
+std::size_t RowOffset(int y, int stride);
 
 // A copy of the pixels last presented.
 class ShownPixels {

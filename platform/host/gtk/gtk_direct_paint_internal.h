@@ -13,10 +13,27 @@
 
 namespace host::gtk {
 
+// How pixels can reach a window of a given visual. Cairo's Xlib backend
+// paints an opaque surface with SOURCE right only on TrueColor visuals of
+// 24 or 32 bits; elsewhere (8-bit PseudoColor, 16-bit TrueColor) it puts
+// nothing there, or black, while a surface with alpha composited OVER is
+// converted pixel by pixel and comes out right.
+enum class PaintWay {
+  kReplace,       // an opaque surface simply replaces what is there
+  kOverWithAlpha  // every surface is painted as one with alpha, OVER
+};
+PaintWay PaintWayFor(GdkVisual* visual);
+
+// Whether GTK's own drawing shows on a window of `visual`: only TrueColor.
+// On any other visual everything GTK paints comes out black, so the
+// content is painted directly after each of its paints instead.
+bool GtkDrawsOn(GdkVisual* visual);
+
 // Paints `area`'s content the way its draw handler does (white, then the
-// surface over it), from pixels already in Cairo's hands.
+// surface over it), from pixels already in Cairo's hands, in bands of a
+// bounded size.
 void PaintContent(cairo_t* cr, cairo_surface_t* surface, double x0, double y0, double x1,
-                  double y1);
+                  double y1, PaintWay way = PaintWay::kReplace);
 
 class DirectPaint {
  public:
@@ -30,6 +47,7 @@ class DirectPaint {
  private:
   CairoSurface target_;  // the native window's own surface, kept between frames
   unsigned long xid_ = 0;
+  PaintWay way_ = PaintWay::kReplace;  // for target_'s visual
 };
 
 }  // namespace host::gtk

@@ -14,13 +14,16 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/plain_text.h"
+#include "host/gtk/gtk_direct_paint_internal.h"
 #include "host/gtk/gtk_host_internal.h"
 
 namespace host::gtk {
 
 namespace {
 
-// Read by the end below, which runs where no GDK call is safe any more.
+// Read by the ends below, the first of which runs where no GDK call is safe
+// any more; escaped for quoting.
 std::string& display_name() {
   static std::string name;
   return name;
@@ -60,6 +63,27 @@ gboolean check_connection(GSource* source) {
 
 gboolean dispatch_connection(GSource*, GSourceFunc, gpointer) { end_for_lost_display(); }
 
+const char* visual_class(GdkVisualType type) {
+  switch (type) {
+    case GDK_VISUAL_STATIC_GRAY: return "StaticGray";
+    case GDK_VISUAL_GRAYSCALE: return "GrayScale";
+    case GDK_VISUAL_STATIC_COLOR: return "StaticColor";
+    case GDK_VISUAL_PSEUDO_COLOR: return "PseudoColor";
+    case GDK_VISUAL_TRUE_COLOR: return "TrueColor";
+    case GDK_VISUAL_DIRECT_COLOR: return "DirectColor";
+  }
+  return "unknown";
+}
+
+[[noreturn]] void end_for_unusable_display(const std::string& why) {
+  std::fprintf(stderr, "%s: the X server at %s %s\n", program_invocation_short_name,
+               display_name().c_str(), why.c_str());
+  std::fflush(stdout);
+  // The window was never shown; the program has drawn nothing that must be
+  // taken down, and its objects are in the middle of making a window.
+  _exit(kDisplayUnusableStatus);
+}
+
 GSourceFuncs kConnectionFuncs = {prepare_connection, check_connection, dispatch_connection,
                                  nullptr, nullptr, nullptr};
 
@@ -75,8 +99,38 @@ int connection_fd(GdkDisplay* display) {
 
 }  // namespace
 
+void require_drawable(GtkWidget* toplevel, bool widgets) {
+  GdkDisplay* display = gtk_widget_get_display(toplevel);
+  if (!GDK_IS_X11_DISPLAY(display)) return;
+  GdkVisual* visual = gtk_widget_get_visual(toplevel);
+  int opcode = 0, event = 0, error = 0;
+  // Without RENDER, GTK paints a window's background and no widget on it:
+  // a menu bar, and the content below it, never show. Cairo still paints
+  // the content alone on a TrueColor screen, through the core protocol,
+  // but on any other it paints black.
+  if (!XQueryExtension(gdk_x11_display_get_xdisplay(display), "RENDER", &opcode, &event,
+                       &error)) {
+    if (widgets) {
+      end_for_unusable_display("has no RENDER extension, which GTK needs to draw windows");
+    }
+    if (!GtkDrawsOn(visual)) {
+      end_for_unusable_display("has no RENDER extension, which drawing on its " +
+                               std::to_string(gdk_visual_get_depth(visual)) + "-bit " +
+                               visual_class(gdk_visual_get_visual_type(visual)) +
+                               " screen needs");
+    }
+  }
+  if (widgets && !GtkDrawsOn(visual)) {
+    end_for_unusable_display("has a screen of " + std::to_string(gdk_visual_get_depth(visual)) + "-bit " +
+                             visual_class(gdk_visual_get_visual_type(visual)) +
+                             ", on which GTK cannot draw windows");
+  }
+}
+
 guint watch_display_connection(GdkDisplay* display) {
-  display_name() = gdk_display_get_name(display);
+  // Escaped now: the name is the user's, and the end above must not
+  // allocate.
+  display_name() = PlainText(gdk_display_get_name(display));
   if (GDK_IS_X11_DISPLAY(display)) XSetIOErrorHandler(on_xlib_io_error);
   const int fd = connection_fd(display);
   if (fd < 0) return 0;

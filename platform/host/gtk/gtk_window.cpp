@@ -1,5 +1,7 @@
 #include "host/gtk/gtk_window_internal.h"
 
+#include <gdk/gdkx.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,9 +31,8 @@ NativeWindow::NativeWindow(GtkHost& host, WindowId id, const WindowRequest& requ
   gtk_box_pack_end(GTK_BOX(box_), area_, TRUE, TRUE, 0);
   g_signal_connect(area_, "draw", G_CALLBACK(on_draw), this);
   g_signal_connect(area_, "size-allocate", G_CALLBACK(on_size), this);
-  g_signal_connect_swapped(window_.get(), "unrealize", G_CALLBACK(+[](NativeWindow* self) {
-                             self->direct_.forget();
-                           }), this);
+  g_signal_connect(window_.get(), "realize", G_CALLBACK(on_realize), this);
+  g_signal_connect(window_.get(), "unrealize", G_CALLBACK(on_unrealize), this);
   connect_input(*this, window_.get(), area_);
   accept_file_drops(*this, window_.get());
   gtk_window_move(GTK_WINDOW(window_.get()), request.content.x, request.content.y);
@@ -39,6 +40,7 @@ NativeWindow::NativeWindow(GtkHost& host, WindowId id, const WindowRequest& requ
 
 NativeWindow::~NativeWindow() {
   // Signals first, so nothing reaches this object while GTK tears down.
+  if (repaint_source_) g_source_remove(repaint_source_);
   g_signal_handlers_disconnect_by_data(area_, this);
   g_signal_handlers_disconnect_by_data(window_.get(), this);
   take_down_menu_bar();
@@ -68,6 +70,7 @@ void NativeWindow::move(int x, int y) {
 }
 
 void NativeWindow::show() {
+  require_drawable(window_.get(), menu_bar_ != nullptr);
   gtk_widget_show_all(window_.get());
   gtk_window_present(GTK_WINDOW(window_.get()));
   gtk_widget_grab_focus(area_);
@@ -139,6 +142,7 @@ void NativeWindow::set_menu_bar(const MenuModel& model) {
     e.menu_item = item;
     host->queue(std::move(e));
   });
+  if (gtk_widget_get_visible(window_.get())) require_drawable(window_.get(), true);
   gtk_box_pack_start(GTK_BOX(box_), menu_bar_, FALSE, FALSE, 0);
   // Shown at once (it appears with its window), so that its height counts
   // from now on: the bar grows the window upwards and the content stays
@@ -147,12 +151,52 @@ void NativeWindow::set_menu_bar(const MenuModel& model) {
   move(content_x_, content_y_);
 }
 
-gboolean NativeWindow::on_draw(GtkWidget*, cairo_t* cr, gpointer data) {
+gboolean NativeWindow::on_draw(GtkWidget* widget, cairo_t* cr, gpointer data) {
   auto* self = static_cast<NativeWindow*>(data);
   double x0, y0, x1, y1;
   cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
-  PaintContent(cr, self->surface_.get(), x0, y0, x1, y1);
+  PaintContent(cr, self->surface_.get(), x0, y0, x1, y1,
+               PaintWayFor(gtk_widget_get_visual(widget)));
   return TRUE;
+}
+
+// On a visual GTK cannot draw on, GTK's paint of an exposed window leaves
+// it black without calling the draw handler: its paint surface cannot be
+// made there. So the server's exposes are watched, and the content is
+// painted directly once GTK's paint is over: GDK paints the windows of a
+// frame in one idle callback of its redraw priority, and this one, of a
+// lower priority, runs after it.
+GdkFilterReturn NativeWindow::on_x_event(GdkXEvent* xevent, GdkEvent*, gpointer data) {
+  auto* self = static_cast<NativeWindow*>(data);
+  if (static_cast<XEvent*>(xevent)->type == Expose && !self->repaint_source_) {
+    self->repaint_source_ = g_idle_add_full(GDK_PRIORITY_REDRAW + 10, repaint_exposed, self, nullptr);
+  }
+  return GDK_FILTER_CONTINUE;
+}
+
+gboolean NativeWindow::repaint_exposed(gpointer data) {
+  auto* self = static_cast<NativeWindow*>(data);
+  self->repaint_source_ = 0;
+  cairo_surface_t* s = self->surface_.get();
+  if (s && cairo_surface_get_type(s) == CAIRO_SURFACE_TYPE_IMAGE) {
+    const PixelRect all{0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
+    self->direct_.paint(self->area_, s, {all});
+  }
+  return G_SOURCE_REMOVE;
+}
+
+void NativeWindow::on_realize(GtkWidget* toplevel, gpointer data) {
+  if (!GtkDrawsOn(gtk_widget_get_visual(toplevel))) {
+    gdk_window_add_filter(gtk_widget_get_window(toplevel), on_x_event, data);
+  }
+}
+
+void NativeWindow::on_unrealize(GtkWidget* toplevel, gpointer data) {
+  auto* self = static_cast<NativeWindow*>(data);
+  self->direct_.forget();
+  gdk_window_remove_filter(gtk_widget_get_window(toplevel), on_x_event, data);
+  if (self->repaint_source_) g_source_remove(self->repaint_source_);
+  self->repaint_source_ = 0;
 }
 
 // A new size of the content area (the user resized the window) is told to

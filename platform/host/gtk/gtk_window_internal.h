@@ -51,6 +51,12 @@ class NativeWindow {
   // Closes whatever menu of the bar is open, then destroys the bar.
   void take_down_menu_bar();
   static gboolean on_draw(GtkWidget* widget, cairo_t* cr, gpointer self);
+  // Where GTK's drawing does not show, exposes of the window are painted
+  // directly after GTK's paint (only then is an X event filter added).
+  static GdkFilterReturn on_x_event(GdkXEvent* xevent, GdkEvent* event, gpointer self);
+  static gboolean repaint_exposed(gpointer self);
+  static void on_realize(GtkWidget* toplevel, gpointer self);
+  static void on_unrealize(GtkWidget* toplevel, gpointer self);
   static void on_size(GtkWidget* widget, GdkRectangle* allocation, gpointer self);
 
   GtkHost& host_;
@@ -66,6 +72,7 @@ class NativeWindow {
   CairoSurface surface_;
   ShownPixels shown_;
   DirectPaint direct_;
+  guint repaint_source_ = 0;  // paints the content directly after GTK's paint
   std::set<guint16> held_keys_;
 };
 
