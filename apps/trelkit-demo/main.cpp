@@ -8,6 +8,7 @@
 // only the shell's own lines.
 #include <cstdio>
 
+#include "foundation/plain_text.h"
 #include "shell/trelkit.h"
 
 namespace {
@@ -23,7 +24,7 @@ DemoState gState;
 void AboutDemo(const char* command) { std::fprintf(stderr, "demo: about chosen (%s)\n", command); }
 
 void OpenDocuments(const StringArr& files) {
-  for (const std::string& f : files) std::fprintf(stderr, "demo: open %s\n", f.c_str());
+  for (const std::string& f : files) std::fprintf(stderr, "demo: open %s\n", PlainText(f).c_str());
 }
 
 // A white field inside a dark blue frame of 10 points, and a red 8-point

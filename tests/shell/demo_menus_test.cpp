@@ -78,9 +78,11 @@ TEST(DemoMenus, ADocumentNameThatIsNotUtf8ReachesTheHookAsItsBytes) {
   ScratchDir dir;
   const std::string name = dir.file("\xff\xfe.txt", "");
   ProgramRun run = Demo(dir, "1 quit\n", {name});
-  // The line is text; the hook has the bytes that name the file.
+  // Both lines are text; the hook has the bytes that name the file (a
+  // replacement character in their place would print as itself, not as
+  // the escaped bytes).
   EXPECT_EQ(run.out, "Finished launching\n1\n" + dir.path() + "/\\xff\\xfe.txt\n" + kQuitLines);
-  EXPECT_EQ(run.err, "demo: open " + name + "\n" + kDrawn + kClosed);
+  EXPECT_EQ(run.err, "demo: open " + dir.path() + "/\\xff\\xfe.txt\n" + kDrawn + kClosed);
   EXPECT_EQ(run.status, 0);
 }
 
