@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <sysexits.h>
 #include <unistd.h>
@@ -13,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -69,8 +73,20 @@ Started Start(const std::string& program, const std::string& script,
   posix_spawn_file_actions_destroy(&actions);
   close(err[1]);
   if (spawned == 0) {
-    char buffer[4096];
-    for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) started.err.append(buffer, n);
+    // The program's end shows as the end of its stderr. One still running
+    // after a minute hangs, and is stopped.
+    pollfd ready{err[0], POLLIN, 0};
+    for (;;) {
+      if (poll(&ready, 1, 60'000) != 1) {
+        kill(pid, SIGKILL);
+        started.err += "(still running after a minute: stopped)\n";
+        break;
+      }
+      char buffer[4096];
+      const ssize_t n = read(err[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      started.err.append(buffer, n);
+    }
     int status = 0;
     waitpid(pid, &status, 0);
     if (WIFEXITED(status)) started.status = WEXITSTATUS(status);
@@ -112,6 +128,34 @@ TEST(ProgramStreams, AWriteErrorOnStdoutIsReportedAndTheStatusSaysSo) {
   const Started run = Start("caromble", "1 key a\n2 quit\n", {}, "/dev/full");
   EXPECT_EQ(run.status, EX_IOERR);
   EXPECT_EQ(run.err, "write error on standard output\n");
+}
+
+// A script that types `keys` keys, each of which caromble answers with a
+// line on stdout, and quits.
+std::string Typing(int keys) {
+  std::string script;
+  for (int i = 1; i <= keys; ++i) script += std::to_string(i / 1000.0) + " key a\n";
+  return script + std::to_string(keys / 1000.0 + 1) + " quit\n";
+}
+
+// A stdout that nobody reads (a pipe into a program that never reads it)
+// no longer stops the game: it plays to its end, leaves with its own
+// status, and says on stderr how many of its lines were dropped.
+TEST(ProgramStreams, AStdoutNobodyReadsNeverStopsTheGame) {
+  char dir_template[] = "/tmp/caromble-unread-XXXXXX";
+  const std::string dir = mkdtemp(dir_template);
+  const std::string fifo = dir + "/stdout.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Held open and never read, so the pipe fills and stays full.
+  const int unread = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(unread, 0);
+  const Started run = Start("caromble", Typing(20'000), {}, fifo.c_str());
+  close(unread);
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(std::regex_match(run.err,
+                               std::regex("standard output was not read: [0-9]+ lines dropped\n")))
+      << run.err;
 }
 
 }  // namespace
