@@ -1,12 +1,19 @@
 #include "host/headless/headless_host.h"
 
+#include <fcntl.h>
 #include <glib.h>
 #include <glib/gstdio.h>
+#include <stdio_ext.h>
+#include <sys/stat.h>
+#include <sysexits.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "foundation/file_contents.h"
 #include "foundation/plain_text.h"
@@ -43,18 +50,44 @@ std::string absolute_path(const char* path) {
 
 double seconds_since(Instant start, Instant t) { return static_cast<double>(t - start) / 1e6; }
 
+// The log is the record the run was asked to keep: a run that cannot keep
+// it says so in one line and ends with status 74 (EX_IOERR) instead of
+// passing for a run that logged nothing.
+[[noreturn]] void fail_log(const std::string& path, int error) {
+  struct stat st {};
+  const bool unread_fifo = error == ENXIO && stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+  std::fprintf(stderr, "CAROMBLE_LOG=%s: %s\n", PlainText(path).c_str(),
+               unread_fifo ? "a FIFO that no process reads" : std::strerror(error));
+  std::exit(EX_IOERR);
+}
+
+// Opening a FIFO for writing waits for a reader; without blocking, a FIFO
+// nobody reads fails at once (ENXIO) instead of hanging the start. Once
+// open, writes block as usual, so a FIFO with a reader takes every line.
+std::FILE* open_log(const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) fail_log(path, errno);
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+    const int error = errno;
+    close(fd);
+    fail_log(path, error);
+  }
+  std::FILE* log = fdopen(fd, "w");
+  if (!log) {
+    const int error = errno;
+    close(fd);
+    fail_log(path, error);
+  }
+  return log;
+}
+
 }  // namespace
 
 HeadlessHost::HeadlessHost(Options options)
     : clock_(options.clock_start), options_(std::move(options)) {
   for (ScriptAction& a : options_.script) a.at += clock_.start();
-  if (!options_.log_path.empty()) {
-    log_ = std::fopen(options_.log_path.c_str(), "w");
-    if (!log_) {
-      std::fprintf(stderr, "CAROMBLE_LOG=%s: %s\n", options_.log_path.c_str(),
-                   std::strerror(errno));
-    }
-  }
+  if (!options_.log_path.empty()) log_ = open_log(options_.log_path);
   // An empty script ends the program as soon as it waits for input.
   if (options_.script.empty() && options_.end_after_script) {
     queue(EventKind::kTerminate, 0);
@@ -238,22 +271,75 @@ const HeadlessHost::WindowState* HeadlessHost::window(WindowId w) const {
   return it == windows_.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// Where a PNG being written goes, and the first write error it met.
+struct PngSink {
+  int fd;
+  int error = 0;
+};
+
+cairo_status_t write_png_bytes(void* closure, const unsigned char* data, unsigned int length) {
+  auto* sink = static_cast<PngSink*>(closure);
+  while (length > 0) {
+    const ssize_t n = write(sink->fd, data, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      sink->error = n < 0 ? errno : EIO;
+      return CAIRO_STATUS_WRITE_ERROR;
+    }
+    data += n;
+    length -= static_cast<unsigned int>(n);
+  }
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// Writes `surface` as a PNG into a new file beside `path` and renames it
+// into place, so whatever was at `path` (a link to another file, say) is
+// replaced, never written through, and a reader never sees half a picture.
+// Returns the reason it failed, or an empty string; a failure leaves no
+// file behind.
+std::string write_png_replacing(cairo_surface_t* surface, const std::string& path) {
+  std::string temporary = path + ".XXXXXX";
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  // The new file is made for its owner alone; a snapshot gets the mode any
+  // file the program makes would get.
+  const mode_t mask = umask(0);
+  umask(mask);
+  std::string why;
+  if (fchmod(fd, 0666 & ~mask) != 0) why = std::strerror(errno);
+  PngSink sink{fd};
+  if (why.empty()) {
+    const cairo_status_t status = cairo_surface_write_to_png_stream(surface, write_png_bytes, &sink);
+    if (status != CAIRO_STATUS_SUCCESS) {
+      why = sink.error ? std::strerror(sink.error) : cairo_status_to_string(status);
+    }
+  }
+  if (close(fd) != 0 && why.empty()) why = std::strerror(errno);
+  if (why.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) why = std::strerror(errno);
+  if (!why.empty()) unlink(temporary.c_str());
+  return why;
+}
+
+}  // namespace
+
 bool HeadlessHost::snapshot(const std::string& name) {
   const WindowState* front = window(front_window());
   if (!front || !front->presented) {
     std::fprintf(stderr, "headless snapshot %s: no window has shown anything yet\n",
-                 name.c_str());
+                 PlainText(name).c_str());
     log("snapshot " + name + " failed: no window");
     return false;
   }
   g_mkdir_with_parents(options_.frames_dir.c_str(), 0755);
-  std::string path = options_.frames_dir + "/" + name + ".png";
+  const std::string path = options_.frames_dir + "/" + name + ".png";
   cairo_surface_flush(front->presented.get());
-  cairo_status_t status = cairo_surface_write_to_png(front->presented.get(), path.c_str());
-  if (status != CAIRO_STATUS_SUCCESS) {
-    std::fprintf(stderr, "headless snapshot %s: %s: %s\n", name.c_str(), path.c_str(),
-                 cairo_status_to_string(status));
-    log("snapshot " + name + " failed: " + cairo_status_to_string(status));
+  const std::string why = write_png_replacing(front->presented.get(), path);
+  if (!why.empty()) {
+    std::fprintf(stderr, "headless snapshot %s: %s: %s\n", PlainText(name).c_str(),
+                 PlainText(path).c_str(), why.c_str());
+    log("snapshot " + name + " failed: " + why);
     return false;
   }
   log("snapshot " + name);
@@ -425,8 +511,19 @@ void HeadlessHost::queue(EventKind kind, WindowId window) {
 
 void HeadlessHost::log(const std::string& what) {
   if (!log_) return;
-  std::fprintf(log_, "%.6f %s\n", seconds_since(clock_.start(), clock_.now()), what.c_str());
-  std::fflush(log_);
+  errno = 0;
+  const bool written =
+      std::fprintf(log_, "%.6f %s\n", seconds_since(clock_.start(), clock_.now()), what.c_str()) >=
+          0 &&
+      std::fflush(log_) == 0;
+  if (written) return;
+  const int error = errno ? errno : EIO;
+  // What failed to leave stays in the stream's buffer; it is dropped, so
+  // closing the stream on the way out does not try it again.
+  std::FILE* lost = std::exchange(log_, nullptr);
+  __fpurge(lost);
+  std::fclose(lost);
+  fail_log(options_.log_path, error);
 }
 
 void HeadlessHost::give_up(const char* why) {
