@@ -15,7 +15,7 @@ constexpr CGColorRenderingIntent kCGRenderingIntentDefault = 0;
 
 // Decodes the provider's bytes as a PNG or JPEG file. Gives none when they
 // are not a complete image of that kind, or an image beyond the limits of
-// decode_limits.h. `decode` must be null (no decode array); `shouldInterpolate`
+// decoders/decode_limits.h. `decode` must be null (no decode array); `shouldInterpolate`
 // asks for smooth scaling when drawn. The caller releases the image; it
 // keeps nothing of the provider.
 CGImageRef CGImageCreateWithPNGDataProvider(CGDataProviderRef source, const CGFloat decode[],
