@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <stdio_ext.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -212,6 +213,14 @@ void WriteHere(Channel& c, std::string_view line) {
   }
 }
 
+// True when stdout is a regular file, which takes every write without
+// waiting for a reader. Asked at each line, since a program (or a test)
+// may point descriptor 1 elsewhere at any time.
+bool StdoutIsAFile() {
+  struct stat st {};
+  return fstat(STDOUT_FILENO, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 }  // namespace
 
 void Say(std::string_view line) {
@@ -221,8 +230,11 @@ void Say(std::string_view line) {
   Channel& c = TheChannel();
   std::unique_lock lock(c.mutex);
   if (c.error) return;
-  if (!c.writer_started && !c.writer_missing) StartWriter(c);
-  if (c.writer_missing) {
+  // A file takes every write without waiting for a reader: with nothing
+  // queued before it, the line is written here, at once and in order.
+  const bool direct = c.said == c.written && StdoutIsAFile();
+  if (!direct && !c.writer_started && !c.writer_missing) StartWriter(c);
+  if (direct || c.writer_missing) {
     WriteHere(c, line);
     return;
   }

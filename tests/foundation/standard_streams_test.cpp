@@ -328,6 +328,31 @@ TEST(StandardStreams, AStdoutNobodyReadsNeverStopsTheProgram) {
   EXPECT_EQ(delivered + dropped, kManyLines);
 }
 
+// In a file, a said line is there as soon as Say returns: a child that
+// ends with _exit, which runs no exit handler, leaves every line it said.
+TEST(StandardStreams, SaidLinesAreInAFileAtOnce) {
+  char path[] = "/tmp/caromble-said-XXXXXX";
+  const int made = mkstemp(path);
+  ASSERT_GE(made, 0);
+  close(made);
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int fd = open(path, O_WRONLY);
+    dup2(fd, STDOUT_FILENO);
+    close(fd);
+    PrepareStandardStreams();
+    for (int i = 0; i < 3; ++i) Say(NumberedLine(i, 20));
+    _exit(0);
+  }
+  waitpid(pid, nullptr, 0);
+  const int fd = open(path, O_RDONLY);
+  const std::string got = ReadAll(fd);
+  close(fd);
+  unlink(path);
+  EXPECT_EQ(got, ManyLines(20, 3));
+}
+
 // A child forked after the parent has said something starts with an empty
 // queue of its own: it says its own line, once, and not the parent's.
 TEST(StandardStreams, AForkedChildSaysOnlyItsOwnLines) {
