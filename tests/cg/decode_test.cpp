@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "declared_jpeg.h"
 #include "fixtures.h"
 
 namespace cgtest {
@@ -219,20 +220,6 @@ Bytes PngHeader(std::uint32_t width, std::uint32_t height) {
   b.insert(b.end(), {8, 6, 0, 0, 0});
   be32(static_cast<std::uint32_t>(crc32(0, b.data() + 12, 17)));
   return b;
-}
-
-// A JPEG whose frame header is rewritten to declare `width` × `height`.
-Bytes JpegDeclaring(Bytes jpeg, std::uint16_t width, std::uint16_t height) {
-  for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
-    if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
-      jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
-      jpeg[i + 6] = static_cast<std::uint8_t>(height);
-      jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
-      jpeg[i + 8] = static_cast<std::uint8_t>(width);
-      break;
-    }
-  }
-  return jpeg;
 }
 
 Bytes Cut(Bytes b, std::size_t keep) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "declared_jpeg.h"
 #include "declared_png.h"
 
 namespace {
@@ -28,20 +29,6 @@ Bytes Of(const std::string& s) { return Bytes(s.begin(), s.end()); }
 Bytes Cut(Bytes b, std::size_t keep) {
   b.resize(keep);
   return b;
-}
-
-// A JPEG whose frame header is rewritten to declare `width` × `height`.
-Bytes JpegDeclaring(Bytes jpeg, std::uint16_t width, std::uint16_t height) {
-  for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
-    if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
-      jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
-      jpeg[i + 6] = static_cast<std::uint8_t>(height);
-      jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
-      jpeg[i + 8] = static_cast<std::uint8_t>(width);
-      break;
-    }
-  }
-  return jpeg;
 }
 
 enum class As { kPng, kJpeg };
