@@ -18,6 +18,7 @@
 #include <string>
 
 #include "foundation/say.h"
+#include "child_stream.h"
 
 namespace {
 
@@ -261,17 +262,7 @@ Spoken SayManyLines(std::size_t width, Reader reader) {
     }
   }
   // The child's end is watched on its stderr, which closes when it exits.
-  pollfd gone{err[0], POLLIN, 0};
-  for (;;) {
-    if (poll(&gone, 1, 60'000) != 1) {
-      kill(pid, SIGKILL);
-      break;
-    }
-    char buffer[256];
-    const ssize_t n = read(err[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    spoken.err.append(buffer, n);
-  }
+  ReadUntilClosed(err[0], pid, spoken.err);
   int status = 0;
   waitpid(pid, &status, 0);
   if (WIFEXITED(status)) spoken.status = WEXITSTATUS(status);

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "child_stream.h"
+
 extern char** environ;
 
 namespace {
@@ -75,17 +77,8 @@ Started Start(const std::string& program, const std::string& script,
   if (spawned == 0) {
     // The program's end shows as the end of its stderr. One still running
     // after a minute hangs, and is stopped.
-    pollfd ready{err[0], POLLIN, 0};
-    for (;;) {
-      if (poll(&ready, 1, 60'000) != 1) {
-        kill(pid, SIGKILL);
-        started.err += "(still running after a minute: stopped)\n";
-        break;
-      }
-      char buffer[4096];
-      const ssize_t n = read(err[0], buffer, sizeof buffer);
-      if (n <= 0) break;
-      started.err.append(buffer, n);
+    if (!ReadUntilClosed(err[0], pid, started.err)) {
+      started.err += "(still running after a minute: stopped)\n";
     }
     int status = 0;
     waitpid(pid, &status, 0);

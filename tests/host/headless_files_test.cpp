@@ -22,6 +22,7 @@
 #include <string>
 
 #include "host/headless/headless_host.h"
+#include "child_stream.h"
 
 namespace host::headless {
 namespace {
@@ -77,19 +78,7 @@ Ended InChild(const std::function<void()>& body) {
     std::exit(0);
   }
   close(err[1]);
-  pollfd ready{err[0], POLLIN, 0};
-  bool hung = false;
-  for (;;) {
-    if (poll(&ready, 1, 60'000) != 1) {
-      hung = true;
-      kill(pid, SIGKILL);
-      break;
-    }
-    char buffer[256];
-    const ssize_t n = read(err[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    ended.err.append(buffer, n);
-  }
+  const bool hung = !ReadUntilClosed(err[0], pid, ended.err);
   close(err[0]);
   int status = 0;
   waitpid(pid, &status, 0);
