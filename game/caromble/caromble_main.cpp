@@ -27,7 +27,9 @@ constexpr char kUsage[] =
 
 int main(int argc, char** argv) {
   PrepareStandardStreams();
-  if (AnswerProgramOptions(argc, argv, "caromble", CAROMBLE_VERSION, kUsage)) return 0;
+  const std::optional<int> answered =
+      AnswerProgramOptions(argc, argv, "caromble", CAROMBLE_VERSION, kUsage);
+  if (answered) return *answered;
   TrelInit();
   TrelApple("About Caromble", nullptr);
   Init_Window();

@@ -19,6 +19,8 @@ constexpr char kUsage[] =
 
 int main(int argc, char** argv) {
   PrepareStandardStreams();
-  if (AnswerProgramOptions(argc, argv, "caromble-classic", CAROMBLE_VERSION, kUsage)) return 0;
+  const std::optional<int> answered =
+      AnswerProgramOptions(argc, argv, "caromble-classic", CAROMBLE_VERSION, kUsage);
+  if (answered) return *answered;
   return CarombleClassic();
 }
