@@ -87,4 +87,21 @@ TEST(DesktopFiles, EveryFileNamesTheBundlesApplicationId) {
   }
 }
 
+// The game is played with the pointer alone, so the metainfo names that
+// one control; naming none would let software centres assume the keyboard.
+TEST(DesktopFiles, TheMetainfoClaimsThePointerAlone) {
+  for (const Program& p : kPrograms) {
+    SCOPED_TRACE(p.id);
+    const std::string metainfo = ReadFile(kShare + "metainfo/" + p.id + ".metainfo.xml");
+    EXPECT_NE(metainfo.find("<supports>\n    <control>pointing</control>\n  </supports>"),
+              std::string::npos);
+    std::size_t controls = 0;
+    for (std::size_t at = metainfo.find("<control>"); at != std::string::npos;
+         at = metainfo.find("<control>", at + 1)) {
+      ++controls;
+    }
+    EXPECT_EQ(controls, 1u);
+  }
+}
+
 }  // namespace
