@@ -1,11 +1,30 @@
+#include <cairo.h>
+
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "cg/cg_cairo_context.h"
 #include "pict/pictures.h"
 
 namespace {
 
 bool Finite(CGFloat value) { return std::isfinite(value); }
+
+// The image of `pic` for the device pixels per point of the surface that
+// `context` draws into: its @3x image from 3, its @2x image from 2, where it
+// has them, and the image itself otherwise. A context over no surface
+// counts as one pixel per point.
+CGImageRef ImageForDevice(PicHandle pic, CGContextRef context) {
+  double sx = 1, sy = 1;
+  if (cairo_surface_t* surface = CGCairoContextGetSurface(context)) {
+    cairo_surface_get_device_scale(surface, &sx, &sy);
+  }
+  const double scale = std::min(sx, sy);
+  if (scale >= 3 && pic->image3x) return pic->image3x.get();
+  if (scale >= 2 && pic->image2x) return pic->image2x.get();
+  return pic->image.get();
+}
 
 }  // namespace
 
@@ -44,7 +63,10 @@ void DrawPicture(PicHandle pic, Rect r, double h, double v, double angle, std::i
   CGContextScaleCTM(context, 1, -1);
   CGContextTranslateCTM(context, -ch, -cv);
   if (pic->image) {
-    CGContextDrawImage(context, cg, pic->image.get());
+    // Same rectangle whichever image: at 2 pixels per point a 32 × 32 image
+    // in a 16 × 16 rectangle at whole points puts each of its pixels on
+    // one of the device's, which the context composites without scaling.
+    CGContextDrawImage(context, cg, ImageForDevice(pic, context));
   } else {
     DrawPDFDocument(context, cg, pic->pdfDocument.get(), page);
   }

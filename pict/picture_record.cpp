@@ -13,8 +13,12 @@ PicHandle NewEmptyPicture() {
 }
 
 PicHandle NoPicture(const std::string& path, const std::string& problem) {
-  std::fprintf(stderr, "%s: %s\n", PlainText(path).c_str(), problem.c_str());
+  SayPictureProblem(path, problem);
   return NewEmptyPicture();
+}
+
+void SayPictureProblem(const std::string& path, const std::string& problem) {
+  std::fprintf(stderr, "%s: %s\n", PlainText(path).c_str(), problem.c_str());
 }
 
 }  // namespace pict

@@ -15,4 +15,9 @@ PicHandle NewEmptyPicture();
 // loader that fails for a reason says it here, once.
 PicHandle NoPicture(const std::string& path, const std::string& problem);
 
+// The line alone: `path` (made safe to print), a colon and `problem`, on
+// standard error. For a file that a picture goes without, such as a bad
+// @2x image beside a good one.
+void SayPictureProblem(const std::string& path, const std::string& problem);
+
 }  // namespace pict

@@ -1,5 +1,6 @@
-// The committed ball picture: its shape, and that it is what the painter
-// draws, so the file and its description cannot drift apart.
+// The committed ball pictures, 1x and @2x: their shape, and that each is
+// what the painter draws, so the files and their description cannot drift
+// apart.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -14,6 +15,7 @@
 namespace {
 
 const std::string kBall = CAROMBLE_SOURCE_DIR "/resources/caromble2.png";
+const std::string kBall2x = CAROMBLE_SOURCE_DIR "/resources/caromble2@2x.png";
 
 struct Rgba {
   std::vector<png_byte> pixels;
@@ -70,17 +72,57 @@ TEST(BallPicture, IsASixteenPixelRoundBallWithAlpha) {
   EXPECT_GT(Luma(ball, 8, 8), Luma(ball, 11, 11));
 }
 
+// Both committed files, the 1x and the @2x one, against a fresh painting at
+// their scale.
 TEST(BallPicture, IsWhatThePainterDraws) {
-  std::string fresh = "/tmp/pict-ball-" + std::to_string(getpid()) + ".png";
-  std::string command = CAROMBLE_BINARY_DIR "/bin/ball-painter " + fresh;
-  int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-  Rgba painted = Decode(fresh);
-  std::remove(fresh.c_str());
-  Rgba committed = Decode(kBall);
-  ASSERT_EQ(painted.width, 16u);
-  EXPECT_EQ(painted.pixels, committed.pixels)
-      << "resources/caromble2.png is stale: remake it with build/bin/ball-painter";
+  struct Case {
+    std::string file, scale;
+    unsigned size;
+  };
+  for (const Case& c : {Case{kBall, "", 16}, Case{kBall2x, " 2", 32}}) {
+    std::string fresh = "/tmp/pict-ball-" + std::to_string(getpid()) + ".png";
+    std::string command = CAROMBLE_BINARY_DIR "/bin/ball-painter " + fresh + c.scale;
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    Rgba painted = Decode(fresh);
+    std::remove(fresh.c_str());
+    Rgba committed = Decode(c.file);
+    ASSERT_EQ(painted.width, c.size);
+    EXPECT_EQ(painted.pixels, committed.pixels)
+        << c.file << " is stale: remake it with build/bin/ball-painter" << c.scale;
+  }
+}
+
+// The @2x ball is the same ball: each 2 × 2 block of it averages to about
+// the 1x pixel it covers (within the steps of the 8 × 8 samples of each
+// pixel that give its alpha), and it too is round.
+TEST(BallPicture, TheDoubleSizeBallIsTheSameBall) {
+  Rgba ball = Decode(kBall), big = Decode(kBall2x);
+  ASSERT_EQ(big.width, 32u);
+  ASSERT_EQ(big.height, 32u);
+  EXPECT_TRUE(big.file_format & PNG_FORMAT_FLAG_ALPHA);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      int alpha = 0;
+      for (int dy = 0; dy < 2; ++dy) {
+        for (int dx = 0; dx < 2; ++dx) alpha += Alpha(big, 2 * x + dx, 2 * y + dy);
+      }
+      EXPECT_NEAR(alpha / 4.0, Alpha(ball, x, y), 8) << x << "," << y;
+      if (Alpha(ball, x, y) == 255) {
+        int luma = 0;
+        for (int dy = 0; dy < 2; ++dy) {
+          for (int dx = 0; dx < 2; ++dx) luma += Luma(big, 2 * x + dx, 2 * y + dy);
+        }
+        EXPECT_NEAR(luma / 4.0, Luma(ball, x, y), 6) << x << "," << y;
+      }
+    }
+  }
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      EXPECT_EQ(Alpha(big, x, y), Alpha(big, 31 - x, y));
+      EXPECT_EQ(Alpha(big, x, y), Alpha(big, y, x));
+    }
+  }
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 // Paints the game's ball picture: a 16 × 16 round ball with an alpha channel,
 // lit from the upper left, and writes it as a PNG.
 //
-//   ball-painter OUT.png
+//   ball-painter OUT.png [SCALE]
+//
+// SCALE (1, 2 or 3; 1 when left out) paints the same ball for that many
+// device pixels per point: 16·SCALE pixels square, each pixel sampled over
+// its own 1/SCALE of the picture, so caromble2@2x.png is the drawing the
+// 1x file samples, at twice the resolution.
 //
 // The picture is computed from a description, not drawn by hand: a sphere of
-// radius 7.5 pixels centred in the square, red, with diffuse shading, a
-// little ambient light, a white highlight and a soft darkening towards the
-// rim. Each pixel is sampled 8 × 8 times; the share of samples inside the
+// radius 7.5 points (pixels at scale 1) centred in the square, red, with
+// diffuse shading, a little ambient light, a white highlight and a soft
+// darkening towards the rim. Each pixel is sampled 8 × 8 times; the share of samples inside the
 // disc becomes the pixel's alpha, so the edge is smooth against any
 // background. Only double arithmetic is used, so the same file comes out on
 // every run.
@@ -17,11 +22,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
-constexpr int kSize = 16;
+constexpr int kSize = 16;  // points, whatever the scale
 constexpr int kSamples = 8;
+constexpr int kMaxScale = 3;
 constexpr double kRadius = 7.5;
 
 struct Vec {
@@ -56,22 +64,26 @@ Vec shade(double x, double y) {
   return {channel(base.x), channel(base.y), channel(base.z)};
 }
 
-void paint(png_byte* rgba) {
-  for (int row = 0; row < kSize; ++row) {
-    for (int col = 0; col < kSize; ++col) {
+// Paints `scale` pixels per point into `rgba`, 16·scale pixels square. At
+// scale 1 the sample points are those of the original painting exactly
+// (dividing by 1 changes no bit), so the 1x file stays what it was.
+void paint(png_byte* rgba, int scale) {
+  const int size = kSize * scale;
+  for (int row = 0; row < size; ++row) {
+    for (int col = 0; col < size; ++col) {
       Vec sum{0, 0, 0};
       int inside = 0;
       for (int sy = 0; sy < kSamples; ++sy) {
         for (int sx = 0; sx < kSamples; ++sx) {
-          double x = col + (sx + 0.5) / kSamples - kSize / 2.0;
-          double y = row + (sy + 0.5) / kSamples - kSize / 2.0;
+          double x = (col + (sx + 0.5) / kSamples) / scale - kSize / 2.0;
+          double y = (row + (sy + 0.5) / kSamples) / scale - kSize / 2.0;
           if (x * x + y * y > kRadius * kRadius) continue;
           Vec c = shade(x, y);
           sum = {sum.x + c.x, sum.y + c.y, sum.z + c.z};
           ++inside;
         }
       }
-      png_byte* px = rgba + 4 * (row * kSize + col);
+      png_byte* px = rgba + 4 * (row * size + col);
       if (inside == 0) {
         std::memset(px, 0, 4);
         continue;
@@ -88,20 +100,26 @@ void paint(png_byte* rgba) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: ball-painter OUT.png\n");
+  int scale = 1;
+  if (argc == 3) {
+    const std::string given = argv[2];
+    scale = given.size() == 1 && given[0] >= '1' && given[0] <= '0' + kMaxScale ? given[0] - '0' : 0;
+  }
+  if ((argc != 2 && argc != 3) || scale == 0) {
+    std::fprintf(stderr, "usage: ball-painter OUT.png [SCALE]  (SCALE 1, 2 or 3)\n");
     return 2;
   }
-  png_byte rgba[kSize * kSize * 4];
-  paint(rgba);
+  const int size = kSize * scale;
+  std::vector<png_byte> rgba(static_cast<std::size_t>(size) * size * 4);
+  paint(rgba.data(), scale);
 
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  image.width = kSize;
-  image.height = kSize;
+  image.width = static_cast<png_uint_32>(size);
+  image.height = static_cast<png_uint_32>(size);
   image.format = PNG_FORMAT_RGBA;
-  if (!png_image_write_to_file(&image, argv[1], 0, rgba, 0, nullptr)) {
+  if (!png_image_write_to_file(&image, argv[1], 0, rgba.data(), 0, nullptr)) {
     std::fprintf(stderr, "ball-painter: cannot write %s: %s\n", argv[1], image.message);
     return 1;
   }
