@@ -1,16 +1,18 @@
 // The classic face names and the installed faces they stand for.
 //
 // Every name maps to one face of the fonts-dejavu-core package, named by
-// family and style exactly, so that every machine draws the same glyphs;
-// fontconfig only tells where the file is. A face that is not installed is
-// reported on stderr and gives no font; nothing else is substituted. The
-// reasons for each choice are in README.md.
+// family and style exactly, so that every machine with the package draws
+// the same glyphs; fontconfig only tells where the file is. Where the face
+// is not installed, fontconfig's best match for it stands in, so text is
+// still drawn, and one stderr line names the stand-in. The reasons for each
+// choice are in README.md.
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +22,7 @@
 
 #include "cg/cg_font.h"
 #include "cg/font_internal.h"
+#include "foundation/plain_text.h"
 #include "handles/handle.h"
 
 namespace {
@@ -63,7 +66,8 @@ struct Font {
 struct FaceTable {
   FT_Library library = nullptr;
   std::vector<Font> fonts;  // ATSFontRef n is fonts[n - 1]
-  std::vector<std::string> missing;
+  std::vector<std::string> missing;    // faces without even a stand-in
+  std::vector<std::string> stood_in;   // faces whose stand-in was reported
 };
 
 FaceTable& Table() {
@@ -75,33 +79,55 @@ FaceTable& Table() {
   return *table;
 }
 
-// The file of the face named exactly by `family` and `style`, or "".
-std::string FindFile(const std::string& family, const char* style, int* index) {
-  std::string file;
+// The face fontconfig chose for a family and style.
+struct FaceFile {
+  std::string file;  // empty when fontconfig has no face at all
+  int index = 0;
+  bool exact = false;      // the face asked for, by family and style
+  std::string stand_in;    // otherwise, the family and style of the match
+};
+
+// The face named exactly by `family` and `style` when it is installed, and
+// otherwise fontconfig's best match for it.
+FaceFile FindFile(const std::string& family, const char* style) {
+  FaceFile found;
   const FontconfigPattern pattern(FcPatternCreate());
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddString(pattern.get(), FC_STYLE, reinterpret_cast<const FcChar8*>(style));
   FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
   FcResult result;
-  if (const FontconfigPattern match{FcFontMatch(nullptr, pattern.get(), &result)}) {
-    // fontconfig always answers with something; only the face asked for
-    // counts.
-    bool family_ok = false, style_ok = false;
-    FcChar8* value;
-    for (int i = 0; FcPatternGetString(match.get(), FC_FAMILY, i, &value) == FcResultMatch; ++i) {
-      if (family == reinterpret_cast<const char*>(value)) family_ok = true;
-    }
-    for (int i = 0; FcPatternGetString(match.get(), FC_STYLE, i, &value) == FcResultMatch; ++i) {
-      if (std::strcmp(style, reinterpret_cast<const char*>(value)) == 0) style_ok = true;
-    }
-    if (family_ok && style_ok &&
-        FcPatternGetString(match.get(), FC_FILE, 0, &value) == FcResultMatch) {
-      file = reinterpret_cast<const char*>(value);
-      if (FcPatternGetInteger(match.get(), FC_INDEX, 0, index) != FcResultMatch) *index = 0;
-    }
+  const FontconfigPattern match{FcFontMatch(nullptr, pattern.get(), &result)};
+  FcChar8* value;
+  if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &value) != FcResultMatch) {
+    return found;
   }
-  return file;
+  found.file = reinterpret_cast<const char*>(value);
+  if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &found.index) != FcResultMatch) {
+    found.index = 0;
+  }
+  // fontconfig always answers with something; whether it is the face asked
+  // for decides between the face and a stand-in.
+  bool family_ok = false, style_ok = false;
+  for (int i = 0; FcPatternGetString(match.get(), FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+    if (family == reinterpret_cast<const char*>(value)) family_ok = true;
+  }
+  for (int i = 0; FcPatternGetString(match.get(), FC_STYLE, i, &value) == FcResultMatch; ++i) {
+    if (std::strcmp(style, reinterpret_cast<const char*>(value)) == 0) style_ok = true;
+  }
+  found.exact = family_ok && style_ok;
+  if (!found.exact) {
+    // The match's first family and style, as fontconfig lists them first.
+    if (FcPatternGetString(match.get(), FC_FAMILY, 0, &value) == FcResultMatch) {
+      found.stand_in = reinterpret_cast<const char*>(value);
+    }
+    if (FcPatternGetString(match.get(), FC_STYLE, 0, &value) == FcResultMatch) {
+      found.stand_in += std::string(found.stand_in.empty() ? "" : " ") +
+                        reinterpret_cast<const char*>(value);
+    }
+    if (found.stand_in.empty()) found.stand_in = found.file;
+  }
+  return found;
 }
 
 ATSFontMetrics ReadMetrics(FT_Face ft, bool slanted) {
@@ -165,14 +191,19 @@ ATSFontRef Open(const std::string& family, bool bold, bool slanted) {
   for (const std::string& m : t.missing) {
     if (m == key) return 0;
   }
-  int index = 0;
-  const std::string file = FindFile(family, style, &index);
+  const FaceFile found = FindFile(family, style);
   FT_Face ft = nullptr;
-  if (file.empty() || FT_New_Face(t.library, file.c_str(), index, &ft) != 0) {
+  if (found.file.empty() || FT_New_Face(t.library, found.file.c_str(), found.index, &ft) != 0) {
     std::fprintf(stderr, "cg: the face %s is not installed (package fonts-dejavu-core)\n",
                  key.c_str());
     t.missing.push_back(key);
     return 0;
+  }
+  if (!found.exact && std::find(t.stood_in.begin(), t.stood_in.end(), key) == t.stood_in.end()) {
+    t.stood_in.push_back(key);
+    std::fprintf(stderr,
+                 "cg: the face %s is not installed (package fonts-dejavu-core); %s stands in\n",
+                 key.c_str(), PlainText(found.stand_in).c_str());
   }
   Font f;
   f.family = family;
