@@ -52,7 +52,8 @@ endfunction()
 # caromble_bundle_program(TARGET BUNDLE Name.app INFO_PLIST file [ICON svg] [RESOURCES files...])
 # Builds TARGET into Name.app/Contents/bin/, writes the Info property list
 # (its @PROJECT_VERSION@ filled in) and copies the resources into the bundle,
-# renders ICON as the window's icon, Resources/<svg name>.png, and links
+# renders ICON as the window's icon, Resources/<svg name>.png, and at the
+# smaller window icon sizes as Resources/icons/NxN/<svg name>.png, and links
 # bin/TARGET to the executable. What `cmake --install` installs is chosen in
 # cmake/Install.cmake; a bundle made here is not installed by itself.
 function(caromble_bundle_program target)
@@ -72,7 +73,13 @@ function(caromble_bundle_program target)
   if(ARG_ICON)
     get_filename_component(icon ${ARG_ICON} NAME_WLE)
     caromble_render_icon(${ARG_ICON} ${CAROMBLE_WINDOW_ICON_SIZE} ${contents}/Resources/${icon}.png)
-    add_custom_target(${target}_icon DEPENDS ${contents}/Resources/${icon}.png)
+    set(icons ${contents}/Resources/${icon}.png)
+    foreach(size IN LISTS CAROMBLE_WINDOW_ICON_SMALLER_SIZES)
+      set(png ${contents}/Resources/icons/${size}x${size}/${icon}.png)
+      caromble_render_icon(${ARG_ICON} ${size} ${png})
+      list(APPEND icons ${png})
+    endforeach()
+    add_custom_target(${target}_icon DEPENDS ${icons})
     add_dependencies(${target} ${target}_icon)
   endif()
   add_custom_command(TARGET ${target} POST_BUILD

@@ -116,12 +116,13 @@ struct InputEvent {
 // The program as the desktop knows it. `id` is the reverse-DNS application
 // id that names its launcher and its icon, so the desktop can tie each window
 // to them; `name` is shown in the title bar, task switcher and taskbar for a
-// window whose title is empty; `icon_file` is a PNG of the program's icon for
-// its windows (empty for none).
+// window whose title is empty; `icon_files` are PNG files of the program's
+// icon at the sizes its windows offer the desktop, one file a size (none
+// for no icon of its own).
 struct Application {
   std::string id{};
   std::string name{};
-  std::string icon_file{};
+  std::vector<std::string> icon_files{};
 };
 
 // One entry of a menu as a backend shows it: an item, a separator, or a

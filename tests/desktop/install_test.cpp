@@ -40,6 +40,7 @@ std::set<std::string> ExpectedFiles() {
       "lib/caromble/Caromble.app/Contents/Info.plist",
       "lib/caromble/Caromble.app/Contents/bin/caromble",
       "lib/caromble/Caromble.app/Contents/Resources/caromble2.png",
+      "lib/caromble/Caromble.app/Contents/Resources/caromble2@2x.png",
       "lib/caromble/Caromble.app/Contents/Resources/org.caromble.Caromble.png",
       "lib/caromble/CarombleClassic.app/Contents/Info.plist",
       "lib/caromble/CarombleClassic.app/Contents/bin/caromble-classic",
@@ -57,6 +58,14 @@ std::set<std::string> ExpectedFiles() {
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
       const std::string n = std::to_string(size);
       files.insert("share/icons/hicolor/" + n + "x" + n + "/apps/" + id + ".png");
+    }
+    // The window icon's smaller sizes, in the bundle beside the one its
+    // Info list names.
+    const std::string app = id == std::string("org.caromble.Caromble") ? "Caromble" : "CarombleClassic";
+    for (int size : {16, 24, 32, 48, 64}) {
+      const std::string n = std::to_string(size);
+      files.insert("lib/caromble/" + app + ".app/Contents/Resources/icons/" + n + "x" + n + "/" + id +
+                   ".png");
     }
   }
   return files;

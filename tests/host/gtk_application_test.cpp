@@ -4,6 +4,7 @@
 // (_NET_WM_ICON), and the beep asks the desktop for the bell sound, ringing
 // the display's bell when no sound plays.
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <cairo.h>
 #include <glib.h>
@@ -12,6 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -19,6 +21,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "declared_png.h"
@@ -37,21 +40,26 @@ class GtkApplicationTest : public GtkHostFixture {
  protected:
   gtk::GtkHost& gtk_host() { return dynamic_cast<gtk::GtkHost&>(h()); }
 
-  // A 24 × 24 icon file of one colour, removed with the test.
-  std::string icon_file() {
-    CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 24, 24));
-    cairo_t* cr = cairo_create(s.get());
-    cairo_set_source_rgb(cr, 0, 0.5, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+  // Icon files of one colour, one a size (N × N, named icon-N.png), removed
+  // with the test.
+  std::vector<std::string> icon_files(const std::vector<int>& sizes) {
     dir_ = GlibString(g_dir_make_tmp("caromble-icon-XXXXXX", nullptr)).get();
-    std::string path = dir_ + "/icon.png";
-    cairo_surface_write_to_png(s.get(), path.c_str());
-    return path;
+    std::vector<std::string> paths;
+    for (int size : sizes) {
+      CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size));
+      cairo_t* cr = cairo_create(s.get());
+      cairo_set_source_rgb(cr, 0, 0.5, 0);
+      cairo_paint(cr);
+      cairo_destroy(cr);
+      paths.push_back(dir_ + "/icon-" + std::to_string(size) + ".png");
+      cairo_surface_write_to_png(s.get(), paths.back().c_str());
+    }
+    made_ = paths;
+    return paths;
   }
   void TearDown() override {
     if (!dir_.empty()) {
-      g_remove((dir_ + "/icon.png").c_str());
+      for (const std::string& path : made_) g_remove(path.c_str());
       g_rmdir(dir_.c_str());
     }
     gtk_host().alert_sound().set_player(gtk::canberra_player());
@@ -69,10 +77,11 @@ class GtkApplicationTest : public GtkHostFixture {
   }
 
   std::string dir_;
+  std::vector<std::string> made_;
 };
 
 TEST_F(GtkApplicationTest, AnUntitledWindowShowsTheApplicationsNameAndIcon) {
-  h().set_application({.id = "org.caromble.HostTest", .name = "Host Test", .icon_file = icon_file()});
+  h().set_application({.id = "org.caromble.HostTest", .name = "Host Test", .icon_files = icon_files({24})});
   WindowId untitled = shown_window({100, 100, 40, 30}, "", 1, 1, 1, 1'000'000, 100'000);
   WindowId titled = shown_window({200, 100, 40, 30}, "Given Title", 1, 1, 1, 1'000'000, 100'000);
 
@@ -98,10 +107,85 @@ TEST_F(GtkApplicationTest, AnUntitledWindowShowsTheApplicationsNameAndIcon) {
 
 TEST_F(GtkApplicationTest, AnIconFileThatCannotBeReadStillLeavesTheNameShown) {
   h().set_application({.id = "org.caromble.HostTest", .name = "Host Test",
-                       .icon_file = "/nonexistent/icon.png"});
+                       .icon_files = {"/nonexistent/icon.png"}});
   WindowId w = shown_window({100, 100, 40, 30}, "", 1, 1, 1, 1'000'000, 100'000);
   EXPECT_FALSE(window_named("Host Test").empty());
   h().close_window(w);
+}
+
+// The sizes of the icons in a window's _NET_WM_ICON, in the order given: the
+// property is a CARDINAL array of width, height and width × height pixels,
+// icon after icon. Empty when the window has none or the array is cut.
+std::vector<std::pair<long, long>> WindowIconSizes(unsigned long window) {
+  std::vector<std::pair<long, long>> sizes;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return sizes;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+  if (XGetWindowProperty(display, window, icon, 0, 1 << 22, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) == Success &&
+      type == XA_CARDINAL && format == 32 && after == 0) {
+    // Xlib hands 32-bit items to the client as longs.
+    const long* items = reinterpret_cast<const long*>(data);
+    for (unsigned long at = 0; at + 2 <= count;) {
+      const long w = items[at], h = items[at + 1];
+      if (w <= 0 || h <= 0 || count - at - 2 < static_cast<unsigned long>(w * h)) {
+        sizes.clear();
+        break;
+      }
+      sizes.emplace_back(w, h);
+      at += 2 + static_cast<unsigned long>(w * h);
+    }
+  }
+  if (data) XFree(data);
+  XCloseDisplay(display);
+  return sizes;
+}
+
+using Sizes = std::vector<std::pair<long, long>>;
+
+const Sizes kWindowIconSizes = {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}};
+
+// Every size the program has goes to the window manager as it is, so the
+// title bar and the task list need not scale the largest down; a size
+// that is refused is one line, and the others still go.
+TEST_F(GtkApplicationTest, TheWindowsCarryTheIconAtEverySizeGiven) {
+  std::vector<std::string> files = icon_files({16, 24, 32, 48, 64, 128});
+  h().set_application({.id = "org.caromble.HostTest", .name = "Host Test", .icon_files = files});
+  WindowId w = shown_window({100, 100, 40, 30}, "", 1, 1, 1, 1'000'000, 100'000);
+  std::string x = window_named("Host Test");
+  ASSERT_FALSE(x.empty());
+  EXPECT_EQ(WindowIconSizes(std::stoul(x)), kWindowIconSizes);
+  h().close_window(w);
+
+  files[2] = dir_ + "/missing.png";
+  testing::internal::CaptureStderr();
+  h().set_application({.id = "org.caromble.HostTest", .name = "Host Test", .icon_files = files});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "window icon " + files[2] + ": No such file or directory\n");
+  w = shown_window({100, 100, 40, 30}, "", 1, 1, 1, 1'000'000, 100'000);
+  x = window_named("Host Test");
+  ASSERT_FALSE(x.empty());
+  EXPECT_EQ(WindowIconSizes(std::stoul(x)),
+            (Sizes{{16, 16}, {24, 24}, {48, 48}, {64, 64}, {128, 128}}));
+  h().close_window(w);
+}
+
+// Both programs, built as bundles, give their windows the icon at all six
+// sizes, from the files the build drew into their bundles.
+TEST(ProgramWindowIcon, BothProgramsWindowsCarryTheIconAtSixSizes) {
+  for (const char* program : {"caromble", "caromble-classic"}) {
+    X11Program p(std::string(CAROMBLE_BINARY_DIR) + "/bin/" + program);
+    const unsigned long window = p.Window();
+    ASSERT_NE(window, 0u) << program << ": " << p.err();
+    EXPECT_EQ(WindowIconSizes(window), kWindowIconSizes) << program;
+    EXPECT_EQ(p.err().find("window icon"), std::string::npos) << program << ": " << p.err();
+    p.Signal(SIGTERM);
+    EXPECT_EQ(p.Wait(), 0) << program;
+  }
 }
 
 // An icon file that would hang the start-up (a FIFO) or take gigabytes (a
@@ -131,7 +215,7 @@ TEST_F(GtkApplicationTest, AnIconThatIsAFifoOrHugeIsRefusedWithOneLine) {
       if (writer >= 0) close(writer);
     });
     testing::internal::CaptureStderr();
-    h().set_application({.id = "org.caromble.HostTest", .name = "Host Test", .icon_file = c.path});
+    h().set_application({.id = "org.caromble.HostTest", .name = "Host Test", .icon_files = {c.path}});
     done = true;
     watchdog.join();
     const std::string err = testing::internal::GetCapturedStderr();

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "decoders/image_decoders.h"
 #include "foundation/file_contents.h"
@@ -59,17 +60,30 @@ void apply_application(const Application& application) {
     g_set_prgname(application.id.c_str());
     gdk_set_program_class(application.id.c_str());
   }
-  if (application.icon_file.empty()) return;
-  const WindowIcon icon = load_window_icon(application.icon_file);
-  if (!icon.pixbuf) {
+  if (application.icon_files.empty()) return;
+  // Every size the program has, so the window manager picks the one that
+  // fits the title bar or the task list instead of scaling one down. A size
+  // that is refused is one line and is left out.
+  std::vector<WindowIcon> icons;
+  for (const std::string& file : application.icon_files) {
+    WindowIcon icon = load_window_icon(file);
+    if (icon.pixbuf) {
+      icons.push_back(std::move(icon));
+    } else {
+      std::fprintf(stderr, "window icon %s: %s\n", PlainText(file).c_str(), icon.problem.c_str());
+    }
+  }
+  if (icons.empty()) {
     // The windows keep the icon theme's, found by the application id when
     // the program is installed.
-    std::fprintf(stderr, "window icon %s: %s\n", PlainText(application.icon_file).c_str(),
-                 icon.problem.c_str());
     if (!application.id.empty()) gtk_window_set_default_icon_name(application.id.c_str());
     return;
   }
-  gtk_window_set_default_icon(icon.pixbuf.get());
+  // GTK takes its own references to the pixbufs of the list.
+  GList* list = nullptr;
+  for (auto it = icons.rbegin(); it != icons.rend(); ++it) list = g_list_prepend(list, it->pixbuf.get());
+  gtk_window_set_default_icon_list(list);
+  g_list_free(list);
 }
 
 }  // namespace host::gtk

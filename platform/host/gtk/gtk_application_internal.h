@@ -1,8 +1,8 @@
 // The program's identity on the desktop, as GTK carries it: the application
 // id becomes GLib's program name (the Wayland app_id and the X11 WM_CLASS
 // instance) and GDK's program class (the WM_CLASS class), so the desktop
-// ties every window to the launcher of the same name; the icon becomes the
-// default icon of every window (X11 _NET_WM_ICON).
+// ties every window to the launcher of the same name; the icon, at each of its
+// sizes, becomes the default icon of every window (X11 _NET_WM_ICON).
 #pragma once
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -15,9 +15,10 @@
 namespace host::gtk {
 
 // Applies `application` to windows made from now on, and to the icon of
-// those open now. An empty id or icon file leaves GTK's own. An icon file
-// that is refused is one line on stderr, and the windows keep the icon
-// theme's icon for the application id.
+// those open now. An empty id or list of icon files leaves GTK's own. The
+// windows carry every icon file that loads, each at its own size; one that
+// is refused is one line on stderr, and when none loads the windows keep
+// the icon theme's icon for the application id.
 void apply_application(const Application& application);
 
 struct WindowIcon {
