@@ -44,9 +44,67 @@ function(caromble_library target)
   endif()
 endfunction()
 
-# caromble_program(TARGET): a plain program or tool, built into bin/.
+# caromble_module(TARGET FILE_NAME SOURCES src...): a module, a shared
+# object that a library opens with dlopen when it first needs what it holds,
+# so that its libraries cost a program nothing until then. Built as
+# lib/caromble-modules/FILE_NAME; a module exports only its entry point.
+# Every bundle of the build tree holds every module in Contents/lib/, and
+# tests and plain programs have them beside them (caromble_place_modules);
+# cmake/Install.cmake installs each program's own.
+set(CAROMBLE_MODULES_DIR ${CMAKE_BINARY_DIR}/lib/caromble-modules)
+function(caromble_module target file_name)
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  get_filename_component(base ${file_name} NAME_WLE)
+  add_library(${target} MODULE ${ARG_SOURCES})
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" OUTPUT_NAME ${base}
+    LIBRARY_OUTPUT_DIRECTORY ${CAROMBLE_MODULES_DIR}
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  set_property(GLOBAL APPEND PROPERTY CAROMBLE_MODULES ${target})
+endfunction()
+
+# caromble_copy_modules(TARGET DIR MODULE...): copies the modules into DIR
+# (once per folder, however many targets share it) before TARGET is built.
+function(caromble_copy_modules target dir)
+  string(MAKE_C_IDENTIFIER "${dir}" key)
+  get_property(copier GLOBAL PROPERTY CAROMBLE_MODULE_COPIER_${key})
+  if(NOT copier)
+    set(outputs "")
+    foreach(module IN LISTS ARGN)
+      get_target_property(name ${module} OUTPUT_NAME)
+      add_custom_command(OUTPUT ${dir}/${name}.so
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+        COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${module}> ${dir}/${name}.so
+        DEPENDS ${module}
+        VERBATIM)
+      list(APPEND outputs ${dir}/${name}.so)
+    endforeach()
+    set(copier caromble_modules_${key})
+    add_custom_target(${copier} DEPENDS ${outputs})
+    set_property(GLOBAL PROPERTY CAROMBLE_MODULE_COPIER_${key} ${copier})
+  endif()
+  add_dependencies(${target} ${copier})
+endfunction()
+
+# caromble_place_modules(TARGET): every module beside the executable of
+# TARGET, a program that is not in a bundle, which looks for them there.
+function(caromble_place_modules target)
+  get_property(modules GLOBAL PROPERTY CAROMBLE_MODULES)
+  if(NOT modules)
+    return()
+  endif()
+  get_target_property(dir ${target} RUNTIME_OUTPUT_DIRECTORY)
+  if(NOT dir)
+    set(dir ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  caromble_copy_modules(${target} ${dir} ${modules})
+endfunction()
+
+# caromble_program(TARGET): a plain program or tool, built into bin/, with
+# the modules beside it.
 function(caromble_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CAROMBLE_BIN_DIR})
+  caromble_place_modules(${target})
 endfunction()
 
 # caromble_bundle_program(TARGET BUNDLE Name.app INFO_PLIST file [ICON svg] [RESOURCES files...])
@@ -63,6 +121,10 @@ function(caromble_bundle_program target)
     RUNTIME_OUTPUT_DIRECTORY ${contents}/bin
     CAROMBLE_BUNDLE ${ARG_BUNDLE})
   file(MAKE_DIRECTORY ${contents}/Resources)
+  get_property(modules GLOBAL PROPERTY CAROMBLE_MODULES)
+  if(modules)
+    caromble_copy_modules(${target} ${contents}/lib ${modules})
+  endif()
   if(ARG_INFO_PLIST)
     configure_file(${ARG_INFO_PLIST} ${contents}/Info.plist @ONLY)
   endif()
@@ -99,6 +161,8 @@ function(caromble_test name)
   cmake_parse_arguments(ARG "" "TEST_PREFIX" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # A test that reads a PDF document or sounds a beep opens a module.
+  caromble_place_modules(${name})
   # Test files are mostly GoogleTest's macros, which take the optimizer a
   # long time for no gain: they are compiled unoptimized. The libraries
   # under test keep the build's own flags.

@@ -3,6 +3,7 @@
 # benchmarks, tools or the demo).
 #
 #   BUNDLEDIR/Caromble.app/Contents/...        the bundles, as in the build tree
+#   BUNDLEDIR/NAME.app/Contents/lib/*.so       the modules each program opens
 #   BINDIR/caromble -> the bundle's executable (BINDIR=games for /usr/games)
 #   share/applications/ID.desktop              the launchers
 #   share/metainfo/ID.metainfo.xml             the software-centre entries
@@ -18,9 +19,11 @@ set(CAROMBLE_INSTALL_BUNDLEDIR "lib/caromble" CACHE STRING
 set(CAROMBLE_ICON_SIZES 16 24 32 48 64 128 256)
 find_program(CAROMBLE_GZIP gzip REQUIRED)
 
-# caromble_install_program(TARGET ID): the bundle of TARGET, its command, and
-# the launcher, metainfo, icons and manual page of application ID.
+# caromble_install_program(TARGET ID [MODULES module...]): the bundle of
+# TARGET with the modules its program opens, its command, and the launcher,
+# metainfo, icons and manual page of application ID.
 function(caromble_install_program target id)
+  cmake_parse_arguments(ARG "" "" "MODULES" ${ARGN})
   get_target_property(bundle ${target} CAROMBLE_BUNDLE)
   set(built ${CAROMBLE_BUNDLES_DIR}/${bundle}/Contents)
   set(installed ${CAROMBLE_INSTALL_BUNDLEDIR}/${bundle}/Contents)
@@ -29,6 +32,9 @@ function(caromble_install_program target id)
 
   install(TARGETS ${target} RUNTIME DESTINATION ${installed}/bin)
   install(FILES ${built}/Info.plist DESTINATION ${installed})
+  foreach(module IN LISTS ARG_MODULES)
+    install(FILES $<TARGET_FILE:${module}> DESTINATION ${installed}/lib)
+  endforeach()
   install(DIRECTORY ${built}/Resources DESTINATION ${installed})
   # The command is a relative link, so the installed tree can be moved.
   install(CODE "
@@ -75,8 +81,12 @@ function(caromble_install_program target id)
   add_dependencies(${target} ${target}_desktop_files)
 endfunction()
 
-caromble_install_program(caromble org.caromble.Caromble)
-caromble_install_program(caromble-classic org.caromble.CarombleClassic)
+# Poppler and libcanberra come as modules, opened at the first PDF picture
+# and the first beep; each bundle holds the ones its program uses.
+caromble_install_program(caromble org.caromble.Caromble
+  MODULES caromble_pdf_module caromble_sound_module)
+caromble_install_program(caromble-classic org.caromble.CarombleClassic
+  MODULES caromble_sound_module)
 
 # The licence, and the releases in Debian's changelog form, whose newest
 # entry must be this version.

@@ -1,29 +1,42 @@
-// PDF documents on Poppler: the glib binding renders pages through Cairo,
-// the C++ binding reads the page boxes (the glib binding of this Poppler
-// has no media-box getter, and its size is the crop box's).
+// PDF documents through the PDF module (pdf_module/), which Poppler is
+// behind: the module reads the page boxes and renders pages through Cairo;
+// this file keeps the bytes, the pages and the platform's coordinates.
 #include <cairo.h>
-#include <poppler.h>
 
-#include <cstdio>
+#include <cstdint>
 #include <memory>
-#include <cpp/poppler-document.h>
-#include <cpp/poppler-global.h>
-#include <cpp/poppler-page.h>
 #include <string>
 #include <vector>
 
 #include "cg/cg_pdf.h"
 #include "cg/context_internal.h"
 #include "cg/data_provider_internal.h"
-#include "handles/glib_handles.h"
+#include "cg/pdf_module_internal.h"
 #include "foundation/object.h"
 #include "foundation/ref.h"
-#include "foundation/plain_text.h"
+
+namespace {
+
+struct PageCloser {
+  const CarombleModulePDF* module;
+  void operator()(CarombleDocumentPage* page) const { module->close_page(page); }
+};
+struct DocumentCloser {
+  const CarombleModulePDF* module;
+  void operator()(CarombleDocument* document) const { module->close_document(document); }
+};
+
+CGRect ToRect(const CarombleRect& r) {
+  return {static_cast<CGFloat>(r.x), static_cast<CGFloat>(r.y), static_cast<CGFloat>(r.width),
+          static_cast<CGFloat>(r.height)};
+}
+
+}  // namespace
 
 struct CGPDFPage {
   CGPDFDocument* document = nullptr;
   std::size_t number = 0;  // from 1
-  GObjectHandle<PopplerPage> renderer;
+  std::unique_ptr<CarombleDocumentPage, PageCloser> renderer;
   CGRect media = {0, 0, 0, 0};
   CGRect crop = {0, 0, 0, 0};
   CGRect bleed = {0, 0, 0, 0};
@@ -33,29 +46,14 @@ struct CGPDFPage {
 };
 
 struct CGPDFDocument : NSObject {
-  // Both bindings read from these bytes for as long as the document lives;
-  // the members go in the reverse of their order here, the bytes last.
+  // The module reads from these bytes for as long as the document lives;
+  // the members go in the reverse of their order here, the bytes last and
+  // the pages first.
   std::vector<std::uint8_t> bytes;
-  GlibBytes gbytes;
-  GObjectHandle<PopplerDocument> renderer;
-  std::unique_ptr<poppler::document> boxes;
+  const CarombleModulePDF* module = nullptr;
+  std::unique_ptr<CarombleDocument, DocumentCloser> renderer{nullptr, {nullptr}};
   std::vector<std::unique_ptr<CGPDFPage>> pages;  // made on first request
 };
-
-namespace {
-
-// Poppler's parser reports damaged files on its own; those reports belong on
-// stderr with the other diagnostics, never on standard output.
-void ReportPopplerError(const std::string& message, void*) {
-  std::fprintf(stderr, "pdf: %s\n", PlainText(message).c_str());
-}
-
-CGRect ToRect(const poppler::rectf& r) {
-  return {static_cast<CGFloat>(r.left()), static_cast<CGFloat>(r.top()),
-          static_cast<CGFloat>(r.width()), static_cast<CGFloat>(r.height())};
-}
-
-}  // namespace
 
 CGPDFDocumentRef CGPDFDocumentCreateWithProvider(CGDataProviderRef provider) {
   std::vector<std::uint8_t> storage;
@@ -63,23 +61,21 @@ CGPDFDocumentRef CGPDFDocumentCreateWithProvider(CGDataProviderRef provider) {
   std::size_t length;
   if (!cg::ProviderBytes(provider, storage, &bytes, &length)) return nullptr;
   if (length < 5 || length > static_cast<std::size_t>(INT32_MAX)) return nullptr;
-  poppler::set_debug_error_function(ReportPopplerError, nullptr);
+  std::string problem;
+  const CarombleModulePDF* module = cg::PDFModule(&problem);
+  if (!module) {
+    cg::SetProviderProblem(provider, "PDF documents cannot be read: " + problem);
+    return nullptr;
+  }
 
   Ref<CGPDFDocument> doc = adopt(new CGPDFDocument);
   doc->bytes.assign(bytes, bytes + length);
-  doc->gbytes.reset(g_bytes_new_static(doc->bytes.data(), doc->bytes.size()));
-  GError* error = nullptr;
-  doc->renderer.reset(poppler_document_new_from_bytes(doc->gbytes.get(), nullptr, &error));
-  const GlibError refused(error);
-  if (doc->renderer) {
-    doc->boxes.reset(poppler::document::load_from_raw_data(
-        reinterpret_cast<const char*>(doc->bytes.data()), static_cast<int>(doc->bytes.size())));
-  }
-  if (!doc->renderer || !doc->boxes || doc->boxes->is_locked() ||
-      poppler_document_get_n_pages(doc->renderer.get()) != doc->boxes->pages()) {
-    return nullptr;
-  }
-  doc->pages.resize(static_cast<std::size_t>(doc->boxes->pages()));
+  doc->module = module;
+  int pages = 0;
+  doc->renderer = {module->open_document(doc->bytes.data(), doc->bytes.size(), &pages),
+                   DocumentCloser{module}};
+  if (!doc->renderer) return nullptr;
+  doc->pages.resize(static_cast<std::size_t>(pages));
   return doc.leak();
 }
 
@@ -100,26 +96,22 @@ CGPDFPageRef CGPDFDocumentGetPage(CGPDFDocumentRef document, std::size_t pageNum
   if (!document || pageNumber < 1 || pageNumber > document->pages.size()) return nullptr;
   auto& slot = document->pages[pageNumber - 1];
   if (slot) return slot.get();
-  const int index = static_cast<int>(pageNumber - 1);
-  std::unique_ptr<poppler::page> boxes(document->boxes->create_page(index));
-  GObjectHandle<PopplerPage> renderer(
-      poppler_document_get_page(document->renderer.get(), index));
-  if (!boxes || !renderer) return nullptr;
+  CarombleBoxes boxes{};
+  std::unique_ptr<CarombleDocumentPage, PageCloser> renderer(
+      document->module->open_page(document->renderer.get(), static_cast<int>(pageNumber - 1),
+                                  &boxes),
+      PageCloser{document->module});
+  if (!renderer) return nullptr;
   auto page = std::make_unique<CGPDFPage>();
   page->document = document;
   page->number = pageNumber;
   page->renderer = std::move(renderer);
-  page->media = ToRect(boxes->page_rect(poppler::media_box));
-  page->crop = ToRect(boxes->page_rect(poppler::crop_box));
-  page->bleed = ToRect(boxes->page_rect(poppler::bleed_box));
-  page->trim = ToRect(boxes->page_rect(poppler::trim_box));
-  page->art = ToRect(boxes->page_rect(poppler::art_box));
-  switch (boxes->orientation()) {
-    case poppler::page::landscape: page->rotation = 1; break;
-    case poppler::page::upside_down: page->rotation = 2; break;
-    case poppler::page::seascape: page->rotation = 3; break;
-    default: page->rotation = 0; break;
-  }
+  page->media = ToRect(boxes.media);
+  page->crop = ToRect(boxes.crop);
+  page->bleed = ToRect(boxes.bleed);
+  page->trim = ToRect(boxes.trim);
+  page->art = ToRect(boxes.art);
+  page->rotation = boxes.quarter_turns;
   slot = std::move(page);
   return slot.get();
 }
@@ -147,7 +139,7 @@ void CGContextDrawPDFPage(CGContextRef c, CGPDFPageRef page) {
       cairo_save(cr);
       cairo_rectangle(cr, crop.x, crop.y, crop.width, crop.height);
       cairo_clip(cr);
-      // Poppler draws the page turned by its /Rotate, with the turned crop
+      // The module draws the page turned by its /Rotate, with the turned crop
       // box's top-left corner at the origin and y down. This matrix takes
       // its drawing back into the page's default user space (PDF
       // coordinates, y up, unturned), where the platform draws pages.
@@ -166,7 +158,7 @@ void CGContextDrawPDFPage(CGContextRef c, CGPDFPageRef page) {
       cairo_operator_t op = cairo_get_operator(cr);
       cairo_push_group(cr);
       cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-      poppler_page_render(page->renderer.get(), cr);
+      page->document->module->render_page(page->renderer.get(), cr);
       cairo_pop_group_to_source(cr);
       cairo_set_operator(cr, op);
       cairo_paint(cr);

@@ -1,9 +1,15 @@
 #include "host/gtk/gtk_alert_sound_internal.h"
 
-#include <canberra-gtk.h>
+#include <dlfcn.h>
 #include <gtk/gtk.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
+
+#include "foundation/bundle.h"
+#include "foundation/plain_text.h"
+#include "host/gtk/sound_module/sound_module_interface.h"
 
 namespace host::gtk {
 
@@ -19,30 +25,85 @@ gboolean ring_display_bell(gpointer) {
   return G_SOURCE_REMOVE;
 }
 
+// The module's table, or null with the reason in `problem`.
+const CarombleModuleSound* load_sound_module(std::string& problem) {
+  const std::string path = sound_module_path();
+  if (path.empty()) {
+    problem = "the program's own folder is unknown";
+    return nullptr;
+  }
+  // Never closed: libcanberra keeps its context, and its backend's threads,
+  // for the whole process.
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module) {
+    problem = PlainText(dlerror());
+    return nullptr;
+  }
+  auto entry =
+      reinterpret_cast<CarombleModuleSoundEntry>(dlsym(module, CAROMBLE_SOUND_MODULE_ENTRY));
+  const CarombleModuleSound* table = entry ? entry() : nullptr;
+  if (!table) {
+    problem = PlainText(path) + ": no " CAROMBLE_SOUND_MODULE_ENTRY " in it";
+    return nullptr;
+  }
+  if (table->version != CAROMBLE_SOUND_MODULE_VERSION) {
+    problem = PlainText(path) + ": version " + std::to_string(table->version) + ", not " +
+              std::to_string(CAROMBLE_SOUND_MODULE_VERSION);
+    return nullptr;
+  }
+  return table;
+}
+
 }  // namespace
+
+std::string sound_module_path() {
+  const NSBundle* bundle = NSBundle::mainBundle();
+  const std::string& folder = bundle->bundlePath();
+  // A relative folder would make dlopen look from the current directory.
+  if (folder.empty() || folder[0] != '/') return {};
+  // Only an application bundle has a place for an information property list.
+  if (bundle->infoPlistPath().empty()) return folder + "/caromble-sound.so";
+  return folder + "/Contents/lib/caromble-sound.so";
+}
+
+const CarombleModuleSound* sound_module() {
+  static const CarombleModuleSound* table = [] {
+    std::string problem;
+    const CarombleModuleSound* t = load_sound_module(problem);
+    if (!t) {
+      std::fprintf(stderr,
+                   "beep: the sound theme cannot be played, so beeps ring the display's bell: "
+                   "%s\n",
+                   problem.c_str());
+    }
+    return t;
+  }();
+  return table;
+}
 
 void finish_sound_worker(GThreadPool* worker) { g_thread_pool_free(worker, FALSE, TRUE); }
 
 SoundPlayer canberra_player() {
+  const CarombleModuleSound* module = sound_module();
+  if (!module) return [](const SoundRequest&) { return false; };
   // The context is libcanberra's own, kept for the screen, made here on the
   // main thread; it already names the program to the sound server.
-  ca_context* context = ca_gtk_context_get();
-  return [context](const SoundRequest& request) {
-    if (!context) return false;
-    return ca_context_play(context, 0, CA_PROP_EVENT_ID, request.event_id.c_str(),
-                           CA_PROP_EVENT_DESCRIPTION, request.description.c_str(),
-                           nullptr) == CA_SUCCESS;
+  CarombleSoundContext* context = module->screen_context();
+  return [module, context](const SoundRequest& request) {
+    return module->play(context, request.event_id.c_str(), request.description.c_str()) != 0;
   };
 }
 
 AlertSound::AlertSound()
-    : player_(canberra_player()),
-      // One thread, so requests are made one after the other, in order.
-      worker_(g_thread_pool_new(request, nullptr, 1, FALSE, nullptr)) {}
+    // One thread, so requests are made one after the other, in order.
+    : worker_(g_thread_pool_new(request, nullptr, 1, FALSE, nullptr)) {}
 
 AlertSound::~AlertSound() = default;
 
 void AlertSound::play() {
+  // The desktop's player is made at the first beep, which opens the sound
+  // module: a program that never beeps never loads libcanberra.
+  if (!player_chosen_) set_player(canberra_player());
   // The window system's bell event: a theme without it falls back to its
   // plain "bell".
   g_thread_pool_push(worker_.get(), new Task{player_, {"bell-window-system", "Alert"}}, nullptr);

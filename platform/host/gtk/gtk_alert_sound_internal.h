@@ -1,5 +1,6 @@
 // The system beep as the desktop sounds it: the sound theme's bell event
-// played through libcanberra (so it is heard on Wayland and on sound servers
+// played through libcanberra, which the sound module (sound_module/) holds
+// and the first beep opens (so it is heard on Wayland and on sound servers
 // that X bells never reach), and the display's bell where no sound can be
 // played: no sound server or device, no theme with the event, event sounds
 // turned off in the desktop's settings.
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "handles/handle.h"
+#include "host/gtk/sound_module/sound_module_interface.h"
 
 namespace host::gtk {
 
@@ -30,8 +32,21 @@ struct SoundRequest {
 // thread.
 using SoundPlayer = std::function<bool(const SoundRequest&)>;
 
-// The desktop's player: libcanberra's context for the default screen.
+// The desktop's player: libcanberra's context for the default screen,
+// through the sound module, which the first call opens; a player that
+// plays nothing when the module cannot be opened. Main thread.
 SoundPlayer canberra_player();
+
+// Where the sound module is looked for: Contents/lib/ of the program's
+// application bundle, or the executable's own folder for a program that is
+// not in one (the build's tests and tools). The folder comes from the
+// executable's own path, never from the environment; empty when that path
+// is unknown.
+std::string sound_module_path();
+
+// The sound module's table, opened on first use and kept for the process;
+// null when it cannot be opened (reported on stderr once).
+const CarombleModuleSound* sound_module();
 
 // Lets the worker finish the request it is making, then ends it.
 void finish_sound_worker(GThreadPool* worker);
@@ -45,16 +60,21 @@ class AlertSound {
   AlertSound& operator=(const AlertSound&) = delete;
 
   // Asks for the alert sound and returns at once; where no sound plays,
-  // the display's bell rings at the main context's next iteration.
+  // the display's bell rings at the main context's next iteration. The
+  // first call makes the desktop's player, unless one was set before.
   void play();
 
   // Replaces the player for the requests made from now on (tests).
-  void set_player(SoundPlayer player) { player_ = std::move(player); }
+  void set_player(SoundPlayer player) {
+    player_ = std::move(player);
+    player_chosen_ = true;
+  }
 
  private:
   static void request(gpointer task, gpointer);
 
   SoundPlayer player_;
+  bool player_chosen_ = false;
   Handle<GThreadPool, finish_sound_worker> worker_;
 };
 

@@ -1,0 +1,74 @@
+// Opens caromble-pdf.so at an absolute path inside the program's bundle.
+// Poppler, with the image and colour libraries it needs, costs start-up
+// time and memory that a program showing no PDF document should not pay, so
+// it is loaded here when the first document is read.
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <string>
+
+#include "cg/pdf_module_internal.h"
+#include "foundation/bundle.h"
+#include "foundation/plain_text.h"
+
+namespace {
+
+// Poppler's parser reports damaged files on its own; those reports belong on
+// stderr with the other diagnostics, never on standard output.
+void ReportPopplerError(const char* message) {
+  std::fprintf(stderr, "pdf: %s\n", PlainText(message).c_str());
+}
+
+struct Loaded {
+  const CarombleModulePDF* table = nullptr;
+  std::string problem;
+};
+
+Loaded Load() {
+  Loaded loaded;
+  const std::string path = cg::ModulePath("caromble-pdf.so");
+  if (path.empty()) {
+    loaded.problem = "the program's own folder is unknown";
+    return loaded;
+  }
+  // Never closed: Poppler keeps state for the whole process.
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module) {
+    loaded.problem = PlainText(dlerror());
+    return loaded;
+  }
+  auto entry = reinterpret_cast<CarombleModulePDFEntry>(dlsym(module, CAROMBLE_PDF_MODULE_ENTRY));
+  const CarombleModulePDF* table = entry ? entry() : nullptr;
+  if (!table) {
+    loaded.problem = PlainText(path) + ": no " CAROMBLE_PDF_MODULE_ENTRY " in it";
+  } else if (table->version != CAROMBLE_PDF_MODULE_VERSION) {
+    loaded.problem = PlainText(path) + ": version " + std::to_string(table->version) +
+                     ", not " + std::to_string(CAROMBLE_PDF_MODULE_VERSION);
+  } else {
+    table->set_reporter(ReportPopplerError);
+    loaded.table = table;
+  }
+  return loaded;
+}
+
+}  // namespace
+
+std::string cg::ModulePath(const std::string& name) {
+  const NSBundle* bundle = NSBundle::mainBundle();
+  const std::string& folder = bundle->bundlePath();
+  // A relative folder would make dlopen look from the current directory.
+  if (folder.empty() || folder[0] != '/') return {};
+  // Only an application bundle has a place for an information property list.
+  if (bundle->infoPlistPath().empty()) return folder + "/" + name;
+  return folder + "/Contents/lib/" + name;
+}
+
+const CarombleModulePDF* cg::PDFModule(std::string* problem) {
+  static const Loaded loaded = [] {
+    Loaded l = Load();
+    if (!l.table) std::fprintf(stderr, "cg: PDF documents cannot be read: %s\n", l.problem.c_str());
+    return l;
+  }();
+  if (problem) *problem = loaded.problem;
+  return loaded.table;
+}
