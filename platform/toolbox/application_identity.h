@@ -5,9 +5,11 @@
 #include "host/host.h"
 
 // The main bundle's application: CFBundleIdentifier as the id,
-// CFBundleName as the name (else the executable's file name), and the
-// resource CFBundleIconFile names as the icon (empty when the key or the
-// file is missing).
+// CFBundleName as the name (else the executable's file name), and as the
+// icon files every size of the resource CFBundleIconFile names, smallest
+// first: each `icons/NxN/` folder of the resources that holds a file of that
+// name, then the named file itself (none when the key or the files are
+// missing).
 host::Application BundleApplication();
 
 // Tells the host of this process who the program is (BundleApplication).
