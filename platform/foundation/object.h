@@ -90,6 +90,20 @@ class NSAutoreleasePool : public NSObject {
   void drain();
 };
 
+// A pool in force for as long as this object lives: what is autoreleased
+// inside its scope is released when the scope ends, however it ends.
+//   { ScopedAutoreleasePool pool; ... }
+class ScopedAutoreleasePool {
+ public:
+  ScopedAutoreleasePool() : pool_(new NSAutoreleasePool()) {}
+  ScopedAutoreleasePool(const ScopedAutoreleasePool&) = delete;
+  ScopedAutoreleasePool& operator=(const ScopedAutoreleasePool&) = delete;
+  ~ScopedAutoreleasePool() { pool_->release(); }
+
+ private:
+  NSAutoreleasePool* pool_;
+};
+
 // The CoreFoundation view of the same objects (toll-free bridged).
 using CFTypeRef = NSObject*;
 using CFIndex = long;

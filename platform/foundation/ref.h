@@ -67,6 +67,13 @@ class Ref {
   T* object_ = nullptr;
 };
 
+// A new object of class T made from `args`, held by the one reference its
+// making gave: make<NSMutableArray>() in place of adopt(new NSMutableArray()).
+template <class T, class... Args>
+[[nodiscard]] Ref<T> make(Args&&... args) {
+  return Ref<T>::adopt(new T(std::forward<Args>(args)...));
+}
+
 // Ref<NSString>::adopt(new NSString(...)) in short: adopt(new NSString(...)).
 template <class T>
 [[nodiscard]] Ref<T> adopt(T* object) {

@@ -43,6 +43,18 @@ TEST(AutoreleasePools, ObjectsLiveUntilTheirPoolGoes) {
   EXPECT_EQ(destroyed, 1);
 }
 
+TEST(AutoreleasePools, AScopedPoolDrainsWhenItsScopeEnds) {
+  int destroyed = 0;
+  {
+    ScopedAutoreleasePool pool;
+    EXPECT_EQ(NSAutoreleasePool::depth(), 1u);
+    autoreleased(new Tracked(&destroyed));
+    EXPECT_EQ(destroyed, 0);
+  }
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(NSAutoreleasePool::depth(), 0u);
+}
+
 TEST(AutoreleasePools, ReleasingAnOuterPoolDrainsTheInnerOnes) {
   int destroyed = 0;
   auto* outer = new NSAutoreleasePool();

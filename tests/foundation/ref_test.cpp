@@ -33,6 +33,15 @@ TEST(Ref, AdoptTakesOverTheCreatorsReference) {
   EXPECT_EQ(destroyed, 1);
 }
 
+TEST(Ref, MakeHoldsTheNewObjectsOneReference) {
+  int destroyed = 0;
+  {
+    Ref<Counted> made = make<Counted>(&destroyed);
+    EXPECT_EQ(made->retainCount(), 1u);
+  }
+  EXPECT_EQ(destroyed, 1);
+}
+
 TEST(Ref, RetainAddsAReferenceOfItsOwn) {
   int destroyed = 0;
   auto* object = new Counted(&destroyed);
