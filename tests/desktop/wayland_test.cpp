@@ -2,7 +2,9 @@
 // with GDK's Wayland backend: each starts, its toplevel gets the program's
 // application id, so the desktop ties it to the launcher, and the
 // application's name as its title in place of the window's empty one; and
-// SIGTERM ends it cleanly with status 0.
+// SIGTERM ends it cleanly with status 0. The compositor has no seat (no
+// keyboard, no pointer), and neither program may draw a warning from GDK or
+// GTK for it: they simply get no input.
 //
 // What the program asks of the compositor is read from libwayland's own
 // protocol log (WAYLAND_DEBUG=client), the requests exactly as sent.
@@ -14,6 +16,7 @@
 
 #include <chrono>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -95,6 +98,23 @@ int ExitStatusWithin(X11Program& program) {
   return program.Wait();
 }
 
+// The lines of GDK's and GTK's warnings and criticals (and GObject's, which
+// they cause) among the protocol log's.
+std::string ToolkitWarnings(const std::string& err) {
+  static const char* const kDomains[] = {"Gdk-", "Gtk-", "GLib-GObject-"};
+  static const char* const kLevels[] = {"WARNING **", "CRITICAL **"};
+  std::istringstream lines(err);
+  std::string found;
+  for (std::string line; std::getline(lines, line);) {
+    for (const char* domain : kDomains) {
+      for (const char* level : kLevels) {
+        if (line.find(std::string(domain) + level) != std::string::npos) found += line + "\n";
+      }
+    }
+  }
+  return found;
+}
+
 class WaylandTest : public testing::TestWithParam<WaylandCase> {};
 
 TEST_P(WaylandTest, TheToplevelHasTheApplicationsIdAndNameAndSigtermEndsIt) {
@@ -120,6 +140,7 @@ TEST_P(WaylandTest, TheToplevelHasTheApplicationsIdAndNameAndSigtermEndsIt) {
 
   program.Signal(SIGTERM);
   EXPECT_EQ(ExitStatusWithin(program), 0);
+  EXPECT_EQ(ToolkitWarnings(program.err()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

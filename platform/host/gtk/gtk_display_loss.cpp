@@ -4,19 +4,31 @@
 // hang-up on the connection, seen by a source polled before GDK's own, or
 // as an input/output error inside Xlib, wherever it happens. GDK's own
 // handling would end the program with status 1 and, under X, no word.
+//
+// A window of the program destroyed by another X client (`xdotool
+// windowclose`, a session tool) ends it the same way, with its own line:
+// GDK would warn of the destroyed window, GTK would destroy the widgets the
+// program still holds, and the paint already on its way would meet an X
+// error that GDK's handler makes fatal.
 #include <gdk/gdkwayland.h>
 #include <gdk/gdkx.h>
 #include <poll.h>
 #include <unistd.h>
 #include <wayland-client.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "foundation/plain_text.h"
 #include "host/gtk/gtk_direct_paint_internal.h"
 #include "host/gtk/gtk_host_internal.h"
+#include "host/gtk/gtk_window_internal.h"
+// Last: it declares the hook that sees each event as Xlib reads it, and
+// defines min and max as macros, which the headers above use as names.
+#include <X11/Xlibint.h>
 
 namespace host::gtk {
 
@@ -39,6 +51,57 @@ std::string& display_name() {
 }
 
 int on_xlib_io_error(Display*) { end_for_lost_display(); }
+
+// The X windows of the program's toplevels, from realize to unrealize: a
+// window the program destroys itself leaves the list first.
+std::vector<unsigned long>& watched_windows() {
+  static auto* windows = new std::vector<unsigned long>();
+  return *windows;
+}
+
+bool watched(unsigned long xid) {
+  const std::vector<unsigned long>& w = watched_windows();
+  return std::find(w.begin(), w.end(), xid) != w.end();
+}
+
+[[noreturn]] void end_for_destroyed_window() {
+  std::fprintf(stderr, "%s: its window was destroyed by another program\n",
+               program_invocation_short_name);
+  std::fflush(stdout);
+  // GDK's objects and Cairo's surface still name the window; closing them
+  // would only make X errors. So nothing is torn down, as for a lost
+  // display.
+  _exit(kDisplayLostStatus);
+}
+
+using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
+WireToEvent xlib_destroy_notify = nullptr;
+
+// Called as Xlib reads a DestroyNotify off the connection, before the
+// program sees it and before any error that follows it in the stream is
+// handled: the server reports the destroy before it runs the requests of
+// ours that then fail (a paint to the window, a property change). So the
+// program ends before any of them reaches GDK, and before GDK and GTK
+// take the window down.
+Bool on_destroy_notify(Display* display, XEvent* event, xEvent* wire) {
+  const Bool converted = xlib_destroy_notify(display, event, wire);
+  if (converted && watched(event->xdestroywindow.window)) end_for_destroyed_window();
+  return converted;
+}
+
+XErrorHandler gdk_error_handler = nullptr;
+
+// An error about a watched window can only mean another client destroyed
+// it. An error in a reply may be handled before the event that announced
+// the destroy, which Xlib has not queued yet. Every other error goes on to
+// GDK's handler, which honours GDK's error traps.
+int on_xlib_error(Display* display, XErrorEvent* error) {
+  if ((error->error_code == BadWindow || error->error_code == BadDrawable) &&
+      watched(error->resourceid)) {
+    end_for_destroyed_window();
+  }
+  return gdk_error_handler ? gdk_error_handler(display, error) : 0;
+}
 
 struct ConnectionSource {
   GSource base;
@@ -131,7 +194,14 @@ guint watch_display_connection(GdkDisplay* display) {
   // Escaped now: the name is the user's, and the end above must not
   // allocate.
   display_name() = PlainText(gdk_display_get_name(display));
-  if (GDK_IS_X11_DISPLAY(display)) XSetIOErrorHandler(on_xlib_io_error);
+  if (GDK_IS_X11_DISPLAY(display)) {
+    XSetIOErrorHandler(on_xlib_io_error);
+    Display* x = gdk_x11_display_get_xdisplay(display);
+    if (!xlib_destroy_notify) {
+      xlib_destroy_notify = XESetWireToEvent(x, DestroyNotify, on_destroy_notify);
+      gdk_error_handler = XSetErrorHandler(on_xlib_error);
+    }
+  }
   const int fd = connection_fd(display);
   if (fd < 0) return 0;
   GSource* source = g_source_new(&kConnectionFuncs, sizeof(ConnectionSource));
@@ -144,5 +214,11 @@ guint watch_display_connection(GdkDisplay* display) {
   g_source_unref(source);
   return id;
 }
+
+void watch_for_destroy(unsigned long xid) {
+  if (!watched(xid)) watched_windows().push_back(xid);
+}
+
+void stop_watching_for_destroy(unsigned long xid) { std::erase(watched_windows(), xid); }
 
 }  // namespace host::gtk

@@ -91,6 +91,7 @@ std::unique_ptr<Host> make_gtk_host() {
   // The program's output and number formats stay the same whatever the
   // user's locale; GTK would otherwise take it from the environment.
   gtk_disable_setlocale();
+  gtk::set_default_modifier_mask();
   if (!gtk_init_check(nullptr, nullptr)) return nullptr;
   return std::make_unique<gtk::GtkHost>();
 }

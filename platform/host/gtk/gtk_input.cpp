@@ -138,9 +138,39 @@ gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
   return TRUE;
 }
 
+// GTK rebuilds a window's table of keys (its mnemonics and accelerators)
+// whenever they change, a menu's window as soon as it is made, from the
+// keymap of the display's seat. A compositor may have no seat at all
+// (weston's headless backend), and then GDK warns of a missing seat on each
+// rebuild. Without a seat no key can arrive, and GTK makes the table anew
+// when it first needs it, for a key pressed; so the rebuild is left out.
+void on_keys_changed(GtkWindow* window) {
+  if (!gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(window)))) return;
+  g_signal_chain_from_overridden_handler(window);
+}
+
+// For every GtkWindow of the program, the menus' own included, before the
+// first of them is built.
+void build_key_tables_only_with_a_seat() {
+  static bool overridden = false;
+  if (overridden) return;
+  overridden = true;
+  g_signal_override_class_handler("keys-changed", GTK_TYPE_WINDOW, G_CALLBACK(on_keys_changed));
+}
+
 }  // namespace
 
+void set_default_modifier_mask() {
+  // The mask GDK's keymap gives on X11 and Wayland alike. Asked of a
+  // display without a seat, the keymap warns of the missing seat, and GTK
+  // asks while it opens the display, before the program can look.
+  gtk_accelerator_set_default_mod_mask(
+      static_cast<GdkModifierType>(GDK_SHIFT_MASK | GDK_CONTROL_MASK | GDK_MOD1_MASK |
+                                   GDK_SUPER_MASK | GDK_HYPER_MASK | GDK_META_MASK));
+}
+
 void connect_input(NativeWindow& window, GtkWidget* toplevel, GtkWidget* area) {
+  build_key_tables_only_with_a_seat();
   gtk_widget_add_events(area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                   GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK |
                                   GDK_LEAVE_NOTIFY_MASK);

@@ -39,8 +39,11 @@ NativeWindow::NativeWindow(GtkHost& host, WindowId id, const WindowRequest& requ
 }
 
 NativeWindow::~NativeWindow() {
-  // Signals first, so nothing reaches this object while GTK tears down.
+  // Signals first, so nothing reaches this object while GTK tears down;
+  // the X window that goes with it is the program's own doing.
   if (repaint_source_) g_source_remove(repaint_source_);
+  GdkWindow* window = gtk_widget_get_window(window_.get());
+  if (window && GDK_IS_X11_WINDOW(window)) stop_watching_for_destroy(GDK_WINDOW_XID(window));
   g_signal_handlers_disconnect_by_data(area_, this);
   g_signal_handlers_disconnect_by_data(window_.get(), this);
   take_down_menu_bar();
@@ -186,13 +189,18 @@ gboolean NativeWindow::repaint_exposed(gpointer data) {
 }
 
 void NativeWindow::on_realize(GtkWidget* toplevel, gpointer data) {
+  GdkWindow* window = gtk_widget_get_window(toplevel);
+  if (GDK_IS_X11_WINDOW(window)) watch_for_destroy(GDK_WINDOW_XID(window));
   if (!GtkDrawsOn(gtk_widget_get_visual(toplevel))) {
-    gdk_window_add_filter(gtk_widget_get_window(toplevel), on_x_event, data);
+    gdk_window_add_filter(window, on_x_event, data);
   }
 }
 
+// Runs before GTK destroys the window's X window.
 void NativeWindow::on_unrealize(GtkWidget* toplevel, gpointer data) {
   auto* self = static_cast<NativeWindow*>(data);
+  GdkWindow* window = gtk_widget_get_window(toplevel);
+  if (GDK_IS_X11_WINDOW(window)) stop_watching_for_destroy(GDK_WINDOW_XID(window));
   self->direct_.forget();
   gdk_window_remove_filter(gtk_widget_get_window(toplevel), on_x_event, data);
   if (self->repaint_source_) g_source_remove(self->repaint_source_);
