@@ -82,6 +82,9 @@ NSEvent* NSApplication::nextEventMatchingMask(NSEventMask mask, NSDate* untilDat
     // next event, the next timer or the date, whichever comes first.
     NSTimer::fireDueTimers(h.now());
     NSWindow::displayWindowsNeedingDisplay();
+    // The menus show what works before the user can open one: nothing that
+    // decides it changes while the host waits.
+    if (main_menu_) main_menu_->update();
 
     host::Instant wake = std::min(deadline, NSTimer::nextDueInstant());
     host::InputEvent input;
@@ -138,20 +141,16 @@ void NSApplication::terminate(NSObject*) {
 }
 
 // The desktop hides no application as a whole: hiding minimises every
-// window on screen and showing all brings the minimised ones back. Other
-// applications are not ours to hide.
+// window on screen (gtk iconifies it, through the window manager on X and
+// the compositor on Wayland). Bringing them back is the desktop's: its task
+// bar shows them, and no other application is ours to hide or show, so the
+// application answers neither hideOtherApplications: nor
+// unhideAllApplications:, and their menu items show disabled.
 void NSApplication::hide(NSObject*) {
   for (NSWindow* w : NSWindow::windows()) {
     if (w->isVisible()) host::current().set_minimized(w->hostWindow(), true);
   }
 }
-void NSApplication::unhideAllApplications(NSObject*) {
-  for (NSWindow* w : NSWindow::windows()) {
-    if (w->isVisible()) host::current().set_minimized(w->hostWindow(), false);
-  }
-}
-void NSApplication::hideOtherApplications(NSObject*) {}
-void NSApplication::orderFrontStandardAboutPanel(NSObject*) {}
 
 namespace {
 
@@ -163,9 +162,6 @@ struct Action {
 constexpr Action kActions[] = {
     {"terminate:", &NSApplication::terminate},
     {"hide:", &NSApplication::hide},
-    {"unhideAllApplications:", &NSApplication::unhideAllApplications},
-    {"hideOtherApplications:", &NSApplication::hideOtherApplications},
-    {"orderFrontStandardAboutPanel:", &NSApplication::orderFrontStandardAboutPanel},
 };
 
 // Its argument is a menu, so it is not in the table of actions.

@@ -77,8 +77,9 @@ class NSApplication : public NSResponder {
 
   // Target/action, as menu items and controls deliver their actions. The
   // receiver of `action`: `target` when it answers it; with no target, the
-  // first object that answers along the key window's responder chain, then
-  // the key window, the application object and its delegate. Null when
+  // first object that answers along the key window's responder chain (its
+  // first responder up to the window), then the window's delegate, the
+  // application object and its delegate. Null when
   // nobody answers. Works before there is an application object too.
   static NSObject* targetForAction(SEL action, NSObject* target, NSObject* sender);
   // Sends `action` with `sender` to that receiver; false when there is none.
@@ -86,13 +87,13 @@ class NSApplication : public NSResponder {
 
   // Standard actions. terminate: ends the process (status 0) unless a
   // subclass decides otherwise (the shell's subclass only records the
-  // request). The desktop has no per-application hiding and the program no
-  // about panel, so the other four do nothing.
+  // request). hide: minimises every window on screen, the desktop's nearest
+  // to hiding an application. The application answers no other standard
+  // action (showing all or hiding other applications, an about panel): the
+  // desktop does those itself or not at all, so their menu items show
+  // disabled.
   virtual void terminate(NSObject* sender);
   virtual void hide(NSObject* sender);
-  virtual void unhideAllApplications(NSObject* sender);
-  virtual void hideOtherApplications(NSObject* sender);
-  virtual void orderFrontStandardAboutPanel(NSObject* sender);
 
   bool respondsToSelector(SEL sel) const override;
   bool performSelector(SEL sel, NSObject* argument) override;

@@ -55,6 +55,15 @@ long NSMenu::indexOfItem(const NSMenuItem* item) const {
 
 NSMenu* NSMenu::supermenu() const { return parent_ ? parent_->menu() : nullptr; }
 
+void NSMenu::update() {
+  // Who answers an action depends on which window is key and on its first
+  // responder, so every item is asked each time; the menus are small.
+  for (const Ref<NSMenuItem>& item : items_) {
+    item->validate();
+    if (item->submenu()) item->submenu()->update();
+  }
+}
+
 NSMenuItem* NSMenu::itemForKeyEquivalent(const std::string& key, unsigned flags) const {
   for (const Ref<NSMenuItem>& item : items_) {
     if (item->matchesKeyEquivalent(key, flags)) return item.get();
@@ -69,6 +78,7 @@ NSMenuItem* NSMenu::itemForKeyEquivalent(const std::string& key, unsigned flags)
 
 bool NSMenu::performKeyEquivalent(NSEvent* event) {
   if (!event || event->type() != NSEventTypeKeyDown) return false;
+  update();
   NSMenuItem* item = itemForKeyEquivalent(keyForEvent(event), event->modifierFlags());
   if (!item) return false;
   item->menu()->performActionForItemAtIndex(item->menu()->indexOfItem(item));
@@ -77,7 +87,7 @@ bool NSMenu::performKeyEquivalent(NSEvent* event) {
 
 bool NSMenu::performActionForItemAtIndex(long index) {
   NSMenuItem* item = itemAtIndex(index);
-  if (!item || !item->isEnabled() || !item->action()) return false;
+  if (!item || !item->validate() || !item->action()) return false;
   // The action may rebuild the menus; the item stays alive until it is done.
   Ref<NSMenuItem> alive = retained(item);
   return NSApplication::sendAction(item->action(), item->target(), item);

@@ -38,15 +38,26 @@ class NSMenu : public NSObject {
   // The menu whose item this menu hangs from; null at the top.
   NSMenu* supermenu() const;
 
+  // Validates every item of this menu and of the menus below it
+  // (NSMenuItem::validate), so each shows whether choosing it would do
+  // anything now; the host is told of every item inside the main menu whose
+  // state changed. The application does it before every wait for input,
+  // so the menu bar is current whenever the user can open a menu, and
+  // before a key equivalent is looked up.
+  void update();
+
   // The first enabled item, in this menu and then its submenus in order,
   // whose key equivalent is `key` with the modifier flags `flags`.
   NSMenuItem* itemForKeyEquivalent(const std::string& key, unsigned flags) const;
-  // Looks up the key-down `event` among the key equivalents and performs
-  // the item it finds. True when an item was found, whoever took its action.
+  // Validates the items, then looks up the key-down `event` among the key
+  // equivalents of the enabled ones and performs the item it finds. True
+  // when an item was found, whoever took its action; a disabled item's key
+  // is no key equivalent and goes on to the window.
   bool performKeyEquivalent(NSEvent* event);
   // Sends the action of the item at `index` as a choice of it would: to its
-  // target, or along the responder chain (NSApplication::sendAction). False
-  // when the item has no action, is disabled, or nobody took the action.
+  // target, or along the responder chain (NSApplication::sendAction). The
+  // item is validated first. False when the item has no action, is
+  // disabled, or nobody took the action.
   bool performActionForItemAtIndex(long index);
 
   // The key text a key-down event stands for in key-equivalent matching:

@@ -48,7 +48,17 @@ bool inside(const NSMenu* menu, const NSMenu* root) {
   return false;
 }
 
-void publish(const NSMenu* mainMenu) {
+// Set while the whole bar is being sent: the model carries every item's
+// state, so no item is sent on its own meanwhile.
+bool g_publishing = false;
+
+void publish(NSMenu* mainMenu) {
+  if (mainMenu) {
+    // The bar is shown validated from the start.
+    g_publishing = true;
+    mainMenu->update();
+    g_publishing = false;
+  }
   host::current().set_menu_bar(mainMenu ? MenuBarModel(mainMenu, ApplicationMenuName())
                                         : host::MenuModel{});
 }
@@ -75,6 +85,13 @@ host::MenuModel MenuBarModel(const NSMenu* mainMenu, const std::string& applicat
 void MenuBarChanged(const NSMenu* menu) {
   if (!NSApp || !NSApp->mainMenu()) return;
   if (inside(menu, NSApp->mainMenu())) publish(NSApp->mainMenu());
+}
+
+void MenuItemStateChanged(const NSMenuItem* item) {
+  if (g_publishing || !NSApp || !NSApp->mainMenu() || !item->menu()) return;
+  if (inside(item->menu(), NSApp->mainMenu())) {
+    host::current().set_menu_item_enabled(item->identifier(), item->isEnabled());
+  }
 }
 
 bool PerformMenuItemChoice(int identifier) {

@@ -10,6 +10,7 @@
 #include "host/host.h"
 
 class NSMenu;
+class NSMenuItem;
 
 // The host's model of `mainMenu`: one top-level menu per item holding a
 // submenu, titled with the submenu's title.
@@ -18,6 +19,10 @@ host::MenuModel MenuBarModel(const NSMenu* mainMenu, const std::string& applicat
 // Called on every change of `menu`: sends the model again when `menu` is
 // the application's main menu or lies inside it.
 void MenuBarChanged(const NSMenu* menu);
+
+// Called when validation changed whether `item` is enabled: the host shows
+// the change in place when the item lies inside the main menu.
+void MenuItemStateChanged(const NSMenuItem* item);
 
 // Performs the item the host reports chosen. False when no live item has
 // that number or the item's action found no taker.

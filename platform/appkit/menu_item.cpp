@@ -2,7 +2,9 @@
 
 #include <unordered_map>
 
+#include "appkit/application.h"
 #include "appkit/menu.h"
+#include "appkit/menu_bar.h"
 
 namespace {
 
@@ -69,6 +71,25 @@ void NSMenuItem::setEnabled(bool enabled) {
   changed();
 }
 
+bool NSMenuItem::validate() {
+  bool answered = false;
+  if (separator_) {
+    answered = false;
+  } else if (submenu_) {
+    answered = submenu_->numberOfItems() > 0;
+  } else if (action_) {
+    answered = NSApplication::targetForAction(action_, target_, this) != nullptr;
+  }
+  if (answered != answered_) {
+    const bool was = isEnabled();
+    answered_ = answered;
+    // Only the state shown changes: the host updates the item in place
+    // rather than being sent the whole bar again.
+    if (isEnabled() != was) MenuItemStateChanged(this);
+  }
+  return isEnabled();
+}
+
 void NSMenuItem::setSubmenu(NSMenu* submenu) {
   if (submenu == submenu_.get()) return;
   Ref<NSMenu> incoming = retained(submenu);
@@ -79,7 +100,7 @@ void NSMenuItem::setSubmenu(NSMenu* submenu) {
 }
 
 bool NSMenuItem::matchesKeyEquivalent(const std::string& key, unsigned flags) const {
-  if (separator_ || !enabled_ || key.empty()) return false;
+  if (separator_ || !isEnabled() || key.empty()) return false;
   std::string own = key_->utf8();
   if (own.empty()) return false;
   unsigned wanted = modifier_mask_ & kKeyEquivalentFlags;

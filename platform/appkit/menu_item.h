@@ -34,8 +34,18 @@ class NSMenuItem : public NSObject {
   void setTarget(NSObject* target) { target_ = target; }
   long tag() const { return tag_; }
   void setTag(long tag) { tag_ = tag; }
-  bool isEnabled() const { return enabled_; }
+  // Whether the item can be chosen: the program has not disabled it, and
+  // when it was last validated something answered it (see validate).
+  bool isEnabled() const { return enabled_ && answered_; }
+  // The program's own choice; an item it disables stays disabled whoever
+  // answers its action.
   void setEnabled(bool enabled);
+  // Validates the item: it is answered when it holds a submenu that has
+  // items, or when its action has a receiver (its target when it has one,
+  // else along the responder chain: NSApplication::targetForAction). A
+  // separator, an item without an action and an empty submenu are not.
+  // Returns isEnabled(). Every item counts as answered until validated.
+  bool validate();
 
   // The menu hanging from this item, retained; null for none.
   NSMenu* submenu() const { return submenu_.get(); }
@@ -71,6 +81,7 @@ class NSMenuItem : public NSObject {
   NSObject* target_ = nullptr;
   long tag_ = 0;
   bool enabled_ = true;
+  bool answered_ = true;  // as last validated
   bool separator_ = false;
   Ref<NSMenu> submenu_;
   NSMenu* menu_ = nullptr;  // not retained: the menu owns the item

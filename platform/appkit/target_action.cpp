@@ -18,13 +18,16 @@ NSObject* NSApplication::targetForAction(SEL action, NSObject* target, NSObject*
   if (!action) return nullptr;
   if (target) return target->respondsToSelector(action) ? target : nullptr;
   // No target: the first object along the responder chain of the key
-  // window that answers, then the window, then the application object and
-  // its delegate.
+  // window that answers (its first responder up to the window), then the
+  // window's delegate, then the application object and its delegate.
   if (NSWindow* window = key_window()) {
     for (NSResponder* r = window->firstResponder(); r; r = r->nextResponder()) {
       if (r->respondsToSelector(action)) return r;
     }
     if (window->respondsToSelector(action)) return window;
+    if (auto* delegate = dynamic_cast<NSObject*>(window->delegate())) {
+      if (delegate->respondsToSelector(action)) return delegate;
+    }
   }
   if (NSApp) {
     if (NSApp->respondsToSelector(action)) return NSApp;

@@ -212,6 +212,10 @@ class Host {
   // event with its id. Shortcuts are only shown: their keys still arrive as
   // kKeyDown events, and the application matches them itself.
   virtual void set_menu_bar(const MenuModel& menu) = 0;
+  // Shows the item numbered `item` of the menu bar enabled or greyed out,
+  // in place: a menu that is open stays open and shows the change. An
+  // unknown number is ignored.
+  virtual void set_menu_item_enabled(int item, bool enabled) = 0;
 };
 
 // The exit status of a program whose display went away under it (the X

@@ -289,17 +289,217 @@ TEST_F(Menus, AKeyThatChoosesAnItemNeverReachesTheView) {
   window->close();
 }
 
-TEST_F(Menus, HideMinimisesTheWindowsAndShowAllBringsThemBack) {
-  app()->setMainMenu(standard_bar());
-  NSWindow* window = new NSWindow(NSMakeRect(100, 100, 200, 120), NSWindowStyleMaskTitled,
+// A shown, titled window at (x, 100).
+NSWindow* shown_window(double x) {
+  NSWindow* window = new NSWindow(NSMakeRect(x, 100, 200, 120), NSWindowStyleMaskTitled,
                                   NSBackingStoreBuffered, false);
   window->orderFrontRegardless();
+  return window;
+}
+
+// Takes every event queued now (focus changes, keys) through the
+// application, as its run loop would.
+void dispatch_queued() {
+  while (NSEvent* e = NSApp->nextEventMatchingMask(NSEventMaskAny, nullptr, NSDefaultRunLoopMode,
+                                                   true)) {
+    NSApp->sendEvent(e);
+  }
+}
+
+TEST_F(Menus, HideMinimisesEveryWindowAndShowAllIsDisabled) {
+  app()->setMainMenu(standard_bar());
+  NSWindow* first = shown_window(100);
+  NSWindow* second = shown_window(400);
+  dispatch_queued();
   NSMenu* appMenu = NSApp->mainMenu()->itemAtIndex(0)->submenu();
   EXPECT_TRUE(appMenu->performActionForItemAtIndex(0));
-  EXPECT_TRUE(headless->window(window->hostWindow())->minimized);
-  EXPECT_TRUE(appMenu->performActionForItemAtIndex(1));
-  EXPECT_FALSE(headless->window(window->hostWindow())->minimized);
+  EXPECT_TRUE(headless->window(first->hostWindow())->minimized);
+  EXPECT_TRUE(headless->window(second->hostWindow())->minimized);
+  // Bringing windows back is the desktop's: nothing answers Show all, so it
+  // is disabled, in the kit and in the bar the host shows, and does nothing.
+  EXPECT_FALSE(appMenu->performActionForItemAtIndex(1));
+  EXPECT_FALSE(appMenu->itemAtIndex(1)->isEnabled());
+  EXPECT_FALSE(headless->find_menu_item("Show all", false)->enabled);
+  EXPECT_TRUE(headless->window(first->hostWindow())->minimized);
+  first->close();
+  second->close();
+}
+
+// An object that answers one action; `answers` says whether it does now.
+class Switchable : public NSObject {
+ public:
+  explicit Switchable(const char* action) : action_(sel_registerName(action)) {}
+  bool respondsToSelector(SEL sel) const override { return answers && sel == action_; }
+  bool performSelector(SEL sel, NSObject*) override {
+    if (!respondsToSelector(sel)) return false;
+    ++performed;
+    return true;
+  }
+  bool answers = true;
+  int performed = 0;
+
+ private:
+  SEL action_;
+};
+
+struct Validation {
+  const char* title;
+  const char* action;   // null for none
+  NSObject* target;     // null for the responder chain
+  bool disabled_by_program;
+  int submenu_items;    // -1 for no submenu
+  bool enabled;
+};
+
+TEST_F(Menus, AnItemIsEnabledExactlyWhenSomethingWouldTakeItsAction) {
+  Switchable* answering = autoreleased(new Switchable("doMenuCommand:"));
+  Switchable* silent = autoreleased(new Switchable("doMenuCommand:"));
+  silent->answers = false;
+  const Validation cases[] = {
+      {"Quit", "terminate:", nullptr, false, -1, true},         // the application answers
+      {"Hide", "hide:", nullptr, false, -1, true},
+      {"Show all", "unhideAllApplications:", nullptr, false, -1, false},
+      {"Hide others", "hideOtherApplications:", nullptr, false, -1, false},
+      {"About", "aboutItem", nullptr, false, -1, false},        // nothing answers it
+      {"Command", "doMenuCommand:", answering, false, -1, true},
+      {"Silent", "doMenuCommand:", silent, false, -1, false},    // its target is asked, no one else
+      {"Quit there", "terminate:", silent, false, -1, false},
+      {"Nothing", nullptr, nullptr, false, -1, false},          // no action at all
+      {"Disabled", "terminate:", nullptr, true, -1, false},      // the program's choice stands
+      {"Services", nullptr, nullptr, false, 0, false},          // an empty submenu
+      {"Full", nullptr, nullptr, false, 1, true},
+      {"Full but off", nullptr, nullptr, true, 1, false},
+  };
+  NSMenu* bar = autoreleased(new NSMenu(nullptr));
+  NSMenu* appMenu = autoreleased(new NSMenu(nullptr));
+  bar->setSubmenu(appMenu, bar->addItemWithTitle(nullptr, nullptr, nullptr));
+  for (const Validation& c : cases) {
+    NSMenuItem* item = appMenu->addItemWithTitle(str(c.title), c.action ? sel_registerName(c.action) : nullptr,
+                                                 str(""));
+    item->setTarget(c.target);
+    if (c.disabled_by_program) item->setEnabled(false);
+    if (c.submenu_items >= 0) {
+      NSMenu* sub = autoreleased(new NSMenu(str(c.title)));
+      for (int i = 0; i < c.submenu_items; ++i) sub->addItemWithTitle(str("Inner"), nullptr, nullptr);
+      appMenu->setSubmenu(sub, item);
+    }
+  }
+  app()->setMainMenu(bar);
+  const host::MenuEntry& shown = headless->menu_bar().menus.at(0);
+  ASSERT_EQ(shown.items.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].title);
+    EXPECT_EQ(appMenu->itemAtIndex(static_cast<long>(i))->isEnabled(), cases[i].enabled);
+    EXPECT_EQ(shown.items[i].enabled, cases[i].enabled);
+    EXPECT_EQ(appMenu->performActionForItemAtIndex(static_cast<long>(i)),
+              cases[i].enabled && cases[i].action != nullptr);
+  }
+  // Only the items that were enabled took their actions.
+  EXPECT_EQ(answering->performed, 1);
+  EXPECT_EQ(silent->performed, 0);
+  EXPECT_EQ(app()->log, (std::vector<std::string>{"terminate:", "hide:"}));
+}
+
+// A view that takes keys and answers one action while it is told to.
+class ActionView : public KeyView {
+ public:
+  ActionView(NSRect frame, const char* action) : KeyView(frame), action_(sel_registerName(action)) {}
+  bool respondsToSelector(SEL sel) const override {
+    return (answers && sel == action_) || KeyView::respondsToSelector(sel);
+  }
+  bool performSelector(SEL sel, NSObject* argument) override {
+    if (answers && sel == action_) {
+      ++performed;
+      return true;
+    }
+    return KeyView::performSelector(sel, argument);
+  }
+  bool answers = false;
+  int performed = 0;
+
+ private:
+  SEL action_;
+};
+
+host::InputEvent ctrl_key(host::WindowId window, char key) {
+  host::InputEvent e;
+  e.kind = host::EventKind::kKeyDown;
+  e.window = window;
+  e.text = std::string(1, static_cast<char>(key - 'a' + 1));  // the control character typed
+  e.keyval = static_cast<unsigned>(key);
+  e.modifiers = host::kCtrl;
+  return e;
+}
+
+TEST_F(Menus, AnItemIsEnabledWhileAResponderAnswersItsAction) {
+  NSMenu* bar = standard_bar();
+  NSMenu* appMenu = bar->itemAtIndex(0)->submenu();
+  NSMenuItem* kick = appMenu->addItemWithTitle(str("Kick"), sel_registerName("kick:"), str("k"));
+  app()->setMainMenu(bar);
+  EXPECT_FALSE(kick->isEnabled());
+  EXPECT_FALSE(headless->find_menu_item("Kick", false)->enabled);
+
+  NSWindow* window = shown_window(100);
+  ActionView* view = new ActionView(NSMakeRect(0, 0, 200, 120), "kick:");
+  window->setContentView(view);
+  view->release();
+  ASSERT_TRUE(window->makeFirstResponder(view));
+  dispatch_queued();  // the window becomes key
+  ASSERT_TRUE(window->isKeyWindow());
+
+  // The key of a disabled item is no key equivalent: the view has it.
+  headless->post(ctrl_key(window->hostWindow(), 'k'));
+  dispatch_queued();
+  EXPECT_EQ(view->keys.size(), 1u);
+  EXPECT_EQ(view->performed, 0);
+
+  // Once the view answers, the item is enabled before the next wait, in
+  // the host's bar as well, and its key performs it.
+  view->answers = true;
+  NSApp->nextEventMatchingMask(NSEventMaskAny, nullptr, NSDefaultRunLoopMode, true);
+  EXPECT_TRUE(kick->isEnabled());
+  EXPECT_TRUE(headless->find_menu_item("Kick", false)->enabled);
+  headless->post(ctrl_key(window->hostWindow(), 'k'));
+  dispatch_queued();
+  EXPECT_EQ(view->performed, 1);
+  EXPECT_EQ(view->keys.size(), 1u);
+
+  // A key equivalent is validated at once: without a key window nothing
+  // answers, so the key goes to the window as an ordinary key.
+  headless->post(host::InputEvent{.kind = host::EventKind::kFocusOut, .window = window->hostWindow()});
+  headless->post(ctrl_key(window->hostWindow(), 'k'));
+  dispatch_queued();
+  EXPECT_FALSE(window->isKeyWindow());
+  EXPECT_EQ(view->performed, 1);
+  EXPECT_FALSE(kick->isEnabled());
+  EXPECT_FALSE(headless->find_menu_item("Kick", false)->enabled);
+
+  // An item the program disabled stays disabled while a responder answers.
+  headless->post(host::InputEvent{.kind = host::EventKind::kFocusIn, .window = window->hostWindow()});
+  dispatch_queued();
+  EXPECT_TRUE(kick->isEnabled());
+  kick->setEnabled(false);
+  appMenu->update();
+  EXPECT_FALSE(kick->isEnabled());
+  EXPECT_FALSE(headless->find_menu_item("Kick", false)->enabled);
+  headless->post(ctrl_key(window->hostWindow(), 'k'));
+  dispatch_queued();
+  EXPECT_EQ(view->performed, 1);
   window->close();
+}
+
+TEST_F(Menus, CtrlHHidesEveryWindowThroughTheHideItem) {
+  app()->setMainMenu(standard_bar());
+  NSWindow* first = shown_window(100);
+  NSWindow* second = shown_window(400);
+  dispatch_queued();
+  headless->post(ctrl_key(second->hostWindow(), 'h'));
+  dispatch_queued();
+  EXPECT_EQ(app()->log, std::vector<std::string>{"hide:"});
+  EXPECT_TRUE(headless->window(first->hostWindow())->minimized);
+  EXPECT_TRUE(headless->window(second->hostWindow())->minimized);
+  first->close();
+  second->close();
 }
 
 }  // namespace

@@ -163,6 +163,61 @@ TEST_F(GtkMenuBarTest, AnOpenMenuHoldsTheKeyboardUntilEscapeClosesIt) {
   h().close_window(w);
 }
 
+bool all_sensitive(int id, bool sensitive, std::size_t count) {
+  const std::vector<GtkWidget*> widgets = gtk::menu_item_widgets(id);
+  if (widgets.size() != count) return false;
+  for (GtkWidget* w : widgets) {
+    if (gtk_widget_get_sensitive(w) != sensitive) return false;
+  }
+  return true;
+}
+
+// An item greyed out while its menu is open changes in place: the menu
+// stays open, and the keyboard passes over the item, as over any greyed
+// item. Bars made later show it greyed too.
+TEST_F(GtkMenuBarTest, AnItemGreyedOutInPlaceIsPassedOverEvenWithItsMenuOpen) {
+  XServer other;
+  ASSERT_TRUE(other.ok());
+  h().set_menu_bar(model());
+  WindowId w = blue_window();
+  ASSERT_TRUE(all_sensitive(7, true, 1));
+  GtkWidget* about = gtk::menu_item_widgets(7).at(0);
+  xdotool("mousemove --sync 600 600 mousemove --sync 215 138 click 1");
+  settle(300'000);
+  h().set_menu_item_enabled(7, false);
+  settle(100'000);
+  EXPECT_TRUE(other.KeyboardGrabbed());  // still open
+  EXPECT_EQ(gtk::menu_item_widgets(7).at(0), about);  // the same widget, not a new bar
+  EXPECT_TRUE(all_sensitive(7, false, 1));
+  xdotool("key Down Return");
+  InputEvent e;
+  ASSERT_TRUE(wait_for(EventKind::kMenuItem, e));
+  EXPECT_EQ(e.menu_item, 8);  // Quit: the greyed About was passed over
+
+  WindowId later = h().create_window({.content = {400, 150, 80, 60}, .title = "later"});
+  EXPECT_TRUE(all_sensitive(7, false, 2));
+  h().set_menu_item_enabled(7, true);
+  EXPECT_TRUE(all_sensitive(7, true, 2));
+  h().set_menu_item_enabled(12345, false);  // no such item: nothing changes
+  EXPECT_TRUE(all_sensitive(8, true, 2));
+  h().close_window(later);
+  h().close_window(w);
+  EXPECT_TRUE(gtk::menu_item_widgets(7).empty());  // the bars went with their windows
+}
+
+TEST_F(GtkMenuBarTest, AnEmptySubmenuStaysGreyedOutWhenEnabled) {
+  MenuModel m = model();
+  m.menus[0].items.push_back(MenuEntry{.id = 9, .title = "Services", .submenu = true});
+  h().set_menu_bar(m);
+  WindowId w = blue_window();
+  EXPECT_TRUE(all_sensitive(9, false, 1));
+  h().set_menu_item_enabled(9, true);
+  EXPECT_TRUE(all_sensitive(9, false, 1));
+  h().set_menu_item_enabled(6, false);  // the application menu as a whole
+  EXPECT_TRUE(all_sensitive(6, false, 1));
+  h().close_window(w);
+}
+
 TEST(GtkShortcuts, ShortcutsShowAsTheirKeysWithTheDesktopsModifiers) {
   guint keyval = 0;
   GdkModifierType mods{};

@@ -54,5 +54,35 @@ TEST(HeadlessMenus, MenuChoosesAnItemByItsWholeTitle) {
   ASSERT_TRUE(std::holds_alternative<ScriptError>(bad));
 }
 
+TEST(HeadlessMenus, AGreyedOutItemCannotBeChosenFromTheScript) {
+  // About greyed out; Quit inside a menu that is greyed out as a whole.
+  auto actions = script("1 menu About Caromble\n2 menu Quit\n3 quit\n4 menu About Caromble\n");
+  HeadlessHost h({.script = actions, .end_after_script = false});
+  h.set_menu_bar(app_menu());
+  h.set_menu_item_enabled(11, false);
+  EXPECT_FALSE(h.menu_bar().menus[0].items[0].enabled);
+  EXPECT_FALSE(h.menu_item_enabled(11));
+  h.set_menu_item_enabled(10, false);
+  EXPECT_FALSE(h.menu_item_enabled(14));
+  EXPECT_TRUE(h.menu_bar().menus[0].items[3].enabled);  // itself still enabled
+  h.set_menu_item_enabled(99, false);                 // no such item: nothing happens
+
+  testing::internal::CaptureStderr();
+  InputEvent e;
+  // Neither choice is made; the quit is the plain Quit command instead.
+  ASSERT_TRUE(h.wait(kForever - 1, e));
+  EXPECT_EQ(e.kind, EventKind::kQuitRequest);
+  EXPECT_EQ(e.when, 3'000'000);
+  // Enabled again, the item is chosen.
+  h.set_menu_item_enabled(11, true);
+  h.set_menu_item_enabled(10, true);
+  ASSERT_TRUE(h.wait(kForever - 1, e));
+  EXPECT_EQ(e.kind, EventKind::kMenuItem);
+  EXPECT_EQ(e.menu_item, 11);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "headless script line 1: menu item \"About Caromble\" is disabled\n"
+            "headless script line 2: menu item \"Quit\" is disabled\n");
+}
+
 }  // namespace
 }  // namespace host::headless

@@ -60,7 +60,11 @@ TEST(DemoMenus, HideAndOthersDoNoHarm) {
   ScratchDir dir;
   ProgramRun run = Demo(dir, "1 key h command\n1 key h command option\n1 menu Show all\n2 quit\n");
   EXPECT_EQ(run.out, "Finished launching\n" + kQuitLines);
-  EXPECT_EQ(run.err, kDrawn + kClosed);
+  // Hide minimises the window; nothing answers Hide others or Show all, so
+  // they are disabled: the first one's key is an ordinary key for the view,
+  // and the second cannot be chosen.
+  EXPECT_EQ(run.err, kDrawn + "demo: key 'h' modifiers 0x180000\n" +
+                         "headless script line 3: menu item \"Show all\" is disabled\n" + kClosed);
   EXPECT_EQ(run.status, 0);
 }
 

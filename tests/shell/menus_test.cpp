@@ -170,6 +170,59 @@ TEST_F(MenusTest, ItemsWithCallbacksAndTheirAutomaticNames) {
   EXPECT_EQ(g_host->menu_bar().menus.at(0).title, "File");
 }
 
+struct Shown {
+  std::string title;
+  bool enabled;
+};
+
+TEST_F(MenusTest, TheApplicationMenuShowsOnlyWhatWorksAsEnabled) {
+  // Hide and Quit are the application's; nothing answers Show all, Hide
+  // others, or an About item without a procedure, and Services is empty.
+  const Shown without[] = {{"About Caromble", false}, {"Services", false}, {"Hide", true},
+                           {"Hide others", false},   {"Show all", false}, {"Quit", true}};
+  TrelApple("About Caromble", nullptr);
+  NSMenu* appMenu = gMainMenu->itemAtIndex(0)->submenu();
+  for (const Shown& want : without) {
+    SCOPED_TRACE(want.title);
+    const host::MenuEntry* entry = g_host->find_menu_item(want.title, false);
+    if (!entry) {  // the Services submenu, which find_menu_item passes over
+      ASSERT_EQ(want.title, "Services");
+      entry = &g_host->menu_bar().menus.at(0).items.at(2);
+      ASSERT_EQ(entry->title, "Services");
+    }
+    EXPECT_EQ(entry->enabled, want.enabled);
+    EXPECT_EQ(g_host->menu_item_enabled(entry->id), want.enabled);
+    EXPECT_EQ(NSMenuItem::itemWithIdentifier(entry->id)->isEnabled(), want.enabled);
+  }
+  EXPECT_TRUE(g_host->menu_bar().menus.at(0).enabled);
+  EXPECT_FALSE(appMenu->performActionForItemAtIndex(0));  // About does nothing
+
+  // With an about procedure the About item works, and shows so.
+  TrelApple("About Caromble", record);
+  EXPECT_TRUE(g_host->find_menu_item("About Caromble", false)->enabled);
+  EXPECT_FALSE(g_host->find_menu_item("Show all", false)->enabled);
+}
+
+TEST_F(MenusTest, CtrlHMinimisesEveryWindow) {
+  TrelApple("About Caromble", nullptr);
+  NSWindow* one = TrelNewWindow(40, 60, 200, 100, "One", true);
+  NSWindow* two = TrelNewWindow(300, 60, 200, 100, "Two", true);
+  host::InputEvent key;
+  key.kind = host::EventKind::kKeyDown;
+  key.window = two->hostWindow();
+  key.text = "\x08";  // Ctrl+H as GTK types it
+  key.keyval = 'h';
+  key.modifiers = host::kCtrl;
+  g_host->post(key);
+  while (NSEvent* e = NSApp->nextEventMatchingMask(NSEventMaskAny, nullptr, NSDefaultRunLoopMode, true)) {
+    NSApp->sendEvent(e);
+  }
+  EXPECT_TRUE(g_host->window(one->hostWindow())->minimized);
+  EXPECT_TRUE(g_host->window(two->hostWindow())->minimized);
+  one->close();
+  two->close();
+}
+
 TEST_F(MenusTest, ANewMenuBarReplacesTheOldOne) {
   TrelApple("About", nullptr);
   NSMenu* first = gMainMenu;

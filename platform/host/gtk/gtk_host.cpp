@@ -1,6 +1,7 @@
 #include "host/gtk/gtk_host_internal.h"
 
 #include "host/gtk/gtk_application_internal.h"
+#include "host/gtk/gtk_menu_bar_internal.h"
 #include "host/gtk/gtk_window_internal.h"
 #include "host/host_backends_internal.h"
 
@@ -76,6 +77,11 @@ void GtkHost::beep() { alert_sound_.play(); }
 void GtkHost::set_menu_bar(const MenuModel& menu) {
   menu_bar_ = menu;
   for (auto& [id, window] : windows_) window->set_menu_bar(menu_bar_);
+}
+
+void GtkHost::set_menu_item_enabled(int item, bool enabled) {
+  record_menu_item_enabled(menu_bar_, item, enabled);
+  show_menu_item_enabled(item, enabled);
 }
 
 void GtkHost::queue(InputEvent event) {

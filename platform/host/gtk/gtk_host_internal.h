@@ -71,6 +71,7 @@ class GtkHost : public Host {
   Instant now() override;
   void beep() override;
   void set_menu_bar(const MenuModel& menu) override;
+  void set_menu_item_enabled(int item, bool enabled) override;
 
   // Queues an event from the window system, stamped now.
   void queue(InputEvent event);

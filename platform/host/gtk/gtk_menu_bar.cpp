@@ -20,12 +20,59 @@ void on_activate(GtkMenuItem*, gpointer data) {
 
 void free_choice(gpointer data, GClosure*) { delete static_cast<ItemChoice*>(data); }
 
+// The item's number, kept on its widget so that a change of its state can
+// find it.
+constexpr const char* kItemId = "caromble-menu-item";
+
+// The menu bars that exist now; each leaves the list when it goes.
+std::vector<GtkWidget*>& live_bars() {
+  static auto* bars = new std::vector<GtkWidget*>();
+  return *bars;
+}
+
+void forget_bar(gpointer, GObject* bar) { std::erase(live_bars(), reinterpret_cast<GtkWidget*>(bar)); }
+
+bool empty_submenu(GtkWidget* item) {
+  GtkWidget* submenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(item));
+  if (!submenu) return false;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(submenu));
+  const bool empty = children == nullptr;
+  g_list_free(children);
+  return empty;
+}
+
+// Every item widget in `shell` and the menus below it numbered `id`.
+void collect_items(GtkWidget* shell, int id, std::vector<GtkWidget*>& found) {
+  GList* children = gtk_container_get_children(GTK_CONTAINER(shell));
+  for (GList* l = children; l; l = l->next) {
+    auto* item = static_cast<GtkWidget*>(l->data);
+    if (!GTK_IS_MENU_ITEM(item)) continue;
+    if (GPOINTER_TO_INT(g_object_get_data(G_OBJECT(item), kItemId)) == id) found.push_back(item);
+    if (GtkWidget* submenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(item))) {
+      collect_items(submenu, id, found);
+    }
+  }
+  g_list_free(children);
+}
+
+bool set_entry_enabled(std::vector<MenuEntry>& entries, int id, bool enabled) {
+  for (MenuEntry& e : entries) {
+    if (e.id == id) {
+      e.enabled = enabled;
+      return true;
+    }
+    if (set_entry_enabled(e.items, id, enabled)) return true;
+  }
+  return false;
+}
+
 GtkWidget* build_menu(const std::vector<MenuEntry>& entries, const std::shared_ptr<Chooser>& chosen);
 
 GtkWidget* build_item(const MenuEntry& e, const std::string& title,
                       const std::shared_ptr<Chooser>& chosen) {
   if (e.separator) return gtk_separator_menu_item_new();
   GtkWidget* item = gtk_menu_item_new_with_label(title.c_str());
+  if (e.id != 0) g_object_set_data(G_OBJECT(item), kItemId, GINT_TO_POINTER(e.id));
   guint keyval = 0;
   GdkModifierType mods{};
   if (shortcut_accel(e.key, e.modifiers, keyval, mods)) {
@@ -72,6 +119,8 @@ bool shortcut_accel(const std::string& key, unsigned modifiers, guint& keyval,
 GtkWidget* build_menu_bar(const MenuModel& model, std::function<void(int)> chosen) {
   auto shared = std::make_shared<Chooser>(std::move(chosen));
   GtkWidget* bar = gtk_menu_bar_new();
+  live_bars().push_back(bar);
+  g_object_weak_ref(G_OBJECT(bar), forget_bar, nullptr);
   bool first = true;
   for (const MenuEntry& e : model.menus) {
     std::string title = (first && e.title.empty()) ? model.application_name : e.title;
@@ -79,6 +128,23 @@ GtkWidget* build_menu_bar(const MenuModel& model, std::function<void(int)> chose
     first = false;
   }
   return bar;
+}
+
+std::vector<GtkWidget*> menu_item_widgets(int id) {
+  std::vector<GtkWidget*> found;
+  if (id == 0) return found;
+  for (GtkWidget* bar : live_bars()) collect_items(bar, id, found);
+  return found;
+}
+
+void show_menu_item_enabled(int id, bool enabled) {
+  for (GtkWidget* item : menu_item_widgets(id)) {
+    gtk_widget_set_sensitive(item, enabled && !empty_submenu(item));
+  }
+}
+
+void record_menu_item_enabled(MenuModel& model, int id, bool enabled) {
+  set_entry_enabled(model.menus, id, enabled);
 }
 
 bool opens_menu_bar(GtkWidget* window, const GdkEventKey* key) {

@@ -8,6 +8,7 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <vector>
 
 #include "host/host.h"
 
@@ -18,6 +19,16 @@ namespace host::gtk {
 // title is shown as the model's application name; an empty submenu is
 // shown greyed out.
 GtkWidget* build_menu_bar(const MenuModel& model, std::function<void(int)> chosen);
+
+// Shows the item numbered `id` enabled or greyed out in every menu bar that
+// build_menu_bar made and that still exists, in place, so an open menu
+// shows the change at once. An empty submenu stays greyed out.
+void show_menu_item_enabled(int id, bool enabled);
+// Records the same change in `model`, for the bars built from it later.
+void record_menu_item_enabled(MenuModel& model, int id, bool enabled);
+
+// The widgets of the item numbered `id` in the live menu bars (tests).
+std::vector<GtkWidget*> menu_item_widgets(int id);
 
 // The GDK key and modifiers a shortcut is shown with; false when the key
 // text names no key.

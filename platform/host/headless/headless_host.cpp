@@ -442,18 +442,26 @@ void HeadlessHost::perform(const ScriptAction& a) {
         post(std::move(e));
       }
       return;
-    case ActionKind::kQuit:
-      // The Quit command is the menu's Quit item when there is one, so the
-      // choice travels the road a click on it would.
-      if (const MenuEntry* item = find_menu_item("terminate:", true)) {
+    case ActionKind::kQuit: {
+      // The Quit command is the menu's Quit item when there is one that can
+      // be chosen, so the choice travels the road a click on it would.
+      const MenuEntry* item = find_menu_item("terminate:", true);
+      if (item && menu_item_enabled(item->id)) {
         queue_menu_choice(item->id);
       } else {
         queue(EventKind::kQuitRequest, 0);
       }
       return;
+    }
     case ActionKind::kMenu:
+      // A greyed-out item cannot be chosen, as with a pointer.
       if (const MenuEntry* item = find_menu_item(a.text, false)) {
-        queue_menu_choice(item->id);
+        if (menu_item_enabled(item->id)) {
+          queue_menu_choice(item->id);
+        } else {
+          std::fprintf(stderr, "headless script line %d: menu item \"%s\" is disabled\n", a.line,
+                       shortened_for_message(a.text).c_str());
+        }
       } else {
         std::fprintf(stderr, "headless script line %d: no menu item titled \"%s\"\n", a.line,
                      shortened_for_message(a.text).c_str());
@@ -488,7 +496,35 @@ const MenuEntry* find_entry(const std::vector<MenuEntry>& entries, const std::st
   return nullptr;
 }
 
+// The entry numbered `id` among `entries` and their submenus, or null;
+// `enabled` tells whether it and every menu holding it are enabled. For
+// the model as it is and as it is changed.
+template <class Entries>
+auto find_numbered(Entries& entries, int id, bool& enabled) -> decltype(&entries.front()) {
+  for (auto& e : entries) {
+    if (e.id == id) {
+      enabled = e.enabled;
+      return &e;
+    }
+    if (auto* inner = find_numbered(e.items, id, enabled)) {
+      enabled = enabled && e.enabled;
+      return inner;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+void HeadlessHost::set_menu_item_enabled(int item, bool enabled) {
+  bool shown = false;
+  if (MenuEntry* e = find_numbered(menu_bar_.menus, item, shown)) e->enabled = enabled;
+}
+
+bool HeadlessHost::menu_item_enabled(int item) const {
+  bool enabled = false;
+  return find_numbered(menu_bar_.menus, item, enabled) && enabled;
+}
 
 const MenuEntry* HeadlessHost::find_menu_item(const std::string& title, bool by_action) const {
   return find_entry(menu_bar_.menus, title, by_action);

@@ -62,6 +62,7 @@ class HeadlessHost : public Host {
   Instant now() override { return clock_.now(); }
   void beep() override;
   void set_menu_bar(const MenuModel& menu) override { menu_bar_ = menu; }
+  void set_menu_item_enabled(int item, bool enabled) override;
 
   // --- For tests ---
   VirtualClock& clock() { return clock_; }
@@ -91,6 +92,9 @@ class HeadlessHost : public Host {
   // The first item of the menu bar, depth first, whose title is `title`
   // (or, with `by_action`, whose action is named `title`); null for none.
   const MenuEntry* find_menu_item(const std::string& title, bool by_action) const;
+  // Whether the item numbered `item` can be chosen: it and every menu it
+  // lies in are enabled. False for an unknown number.
+  bool menu_item_enabled(int item) const;
   // Writes the front window's surface to FRAMES/NAME.png; false, with a line
   // on stderr, when there is no such surface or the file cannot be written.
   bool snapshot(const std::string& name);
