@@ -17,7 +17,7 @@
 //   2.5 resize 640 480         the front window's content area gets a new size
 //   3   quit                   the application's Quit command (its menu item when
 //                              the menu bar has one)
-//   3   menu About Caromble    chooses the menu item with that title
+//   3   menu Hide              chooses the menu item with that title
 //   3   close                  the front window's close box
 //   4   snapshot start         the front window's pixels to $CAROMBLE_FRAMES/start.png
 //   9   end                    as if the process had received SIGTERM
