@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "fixtures.h"
 
@@ -12,26 +13,22 @@ namespace {
 // A white W × H RGB24 surface with a context over it.
 class Canvas {
  public:
-  Canvas(int w, int h, bool flipped, double scale = 1) {
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(w * scale),
-                                          static_cast<int>(h * scale));
-    cairo_surface_set_device_scale(surface_, scale, scale);
-    c_ = CGCairoContextCreate(surface_, static_cast<CGFloat>(w), static_cast<CGFloat>(h), flipped);
+  Canvas(int w, int h, bool flipped, double scale = 1)
+      : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(w * scale),
+                                            static_cast<int>(h * scale))) {
+    cairo_surface_set_device_scale(surface_.get(), scale, scale);
+    c_.reset(CGCairoContextCreate(surface_.get(), static_cast<CGFloat>(w), static_cast<CGFloat>(h),
+                                  flipped));
     Clear();
   }
-  ~Canvas() {
-    CGContextRelease(c_);
-    cairo_surface_destroy(surface_);
-  }
   void Clear() {
-    cairo_t* cr = cairo_create(surface_);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    CairoContext cr(cairo_create(surface_.get()));
+    cairo_set_source_rgb(cr.get(), 1, 1, 1);
+    cairo_paint(cr.get());
   }
-  CGContextRef c() const { return c_; }
+  CGContextRef c() const { return c_.get(); }
   // The pixel in the surface's own rows (row 0 at the top).
-  Pixel At(int x, int y) const { return PixelAt(surface_, x, y); }
+  Pixel At(int x, int y) const { return PixelAt(surface_.get(), x, y); }
   bool IsWhite(int x, int y) const {
     Pixel p = At(x, y);
     return p.r == 255 && p.g == 255 && p.b == 255;
@@ -42,8 +39,8 @@ class Canvas {
   }
 
  private:
-  cairo_surface_t* surface_;
-  CGContextRef c_;
+  CairoSurface surface_;
+  cg::ContextHandle c_;
 };
 
 void ExpectTransform(CGAffineTransform t, CGAffineTransform want) {
@@ -206,59 +203,56 @@ TEST(CurrentPath, OnlyPaintingItEmptiesIt) {
 }
 
 TEST(RecordedPath, BoundsAndCurrentPoint) {
-  CGMutablePathRef path = CGPathCreateMutable();
-  EXPECT_TRUE(CGPathIsEmpty(path));
-  EXPECT_TRUE(CGRectEqualToRect(CGPathGetBoundingBox(path), CGRectZero));
+  PathHandle path(CGPathCreateMutable());
+  EXPECT_TRUE(CGPathIsEmpty(path.get()));
+  EXPECT_TRUE(CGRectEqualToRect(CGPathGetBoundingBox(path.get()), CGRectZero));
   CGAffineTransform m = CGAffineTransformMakeScale(2, 2);
-  CGPathAddLineToPoint(path, nullptr, 1, 1);  // no current point: a move
-  CGPathAddRect(path, &m, CGRectMake(1, 2, 3, 4));
-  CGPathAddQuadCurveToPoint(path, nullptr, -5, 0, 0, 20);
-  CGPoint p = CGPathGetCurrentPoint(path);
+  CGPathAddLineToPoint(path.get(), nullptr, 1, 1);  // no current point: a move
+  CGPathAddRect(path.get(), &m, CGRectMake(1, 2, 3, 4));
+  CGPathAddQuadCurveToPoint(path.get(), nullptr, -5, 0, 0, 20);
+  CGPoint p = CGPathGetCurrentPoint(path.get());
   EXPECT_EQ(p.x, 0);
   EXPECT_EQ(p.y, 20);
-  CGRect box = CGPathGetBoundingBox(path);
+  CGRect box = CGPathGetBoundingBox(path.get());
   EXPECT_TRUE(CGRectEqualToRect(box, CGRectMake(-5, 0, 13, 20)));
-  CGMutablePathRef copy = CGPathCreateMutableCopy(path);
-  CGPathRelease(path);
-  EXPECT_TRUE(CGRectEqualToRect(CGPathGetBoundingBox(copy), box));
-  CGPathRelease(copy);
+  PathHandle copy(CGPathCreateMutableCopy(path.get()));
+  path.reset();  // the copy stands on its own
+  EXPECT_TRUE(CGRectEqualToRect(CGPathGetBoundingBox(copy.get()), box));
 }
 
 TEST(GraphicsContext, CurrentContextIsSetAndCleared) {
   EXPECT_EQ(NSGraphicsContext::currentContext(), nullptr);
   Canvas k(4, 4, true);
-  auto* g = new NSGraphicsContext(k.c(), true);
-  NSGraphicsContext::setCurrentContext(g);
-  ASSERT_EQ(NSGraphicsContext::currentContext(), g);
+  auto g = std::make_unique<NSGraphicsContext>(k.c(), true);
+  NSGraphicsContext::setCurrentContext(g.get());
+  ASSERT_EQ(NSGraphicsContext::currentContext(), g.get());
   EXPECT_EQ(NSGraphicsContext::currentContext()->graphicsPort(), k.c());
   EXPECT_TRUE(NSGraphicsContext::currentContext()->isFlipped());
   NSGraphicsContext::setCurrentContext(nullptr);
   EXPECT_EQ(NSGraphicsContext::currentContext(), nullptr);
   // It holds its own reference to the context: the port outlives the
   // canvas's release while the object lives.
-  CGContextRef port = CGContextRetain(k.c());
-  delete g;
-  CGContextFillRect(port, CGRectMake(0, 0, 4, 4));
-  CGContextRelease(port);
+  cg::ContextHandle port(CGContextRetain(k.c()));
+  g.reset();
+  CGContextFillRect(port.get(), CGRectMake(0, 0, 4, 4));
   EXPECT_TRUE(k.IsBlack(0, 0));
 }
 
 TEST(CairoContext, RefusesBrokenSurfacesAndTakesNewOnes) {
   EXPECT_EQ(CGCairoContextCreate(nullptr, 4, 4, true), nullptr);
-  cairo_surface_t* broken = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, -1, -1);
-  EXPECT_EQ(CGCairoContextCreate(broken, 4, 4, true), nullptr);
-  cairo_surface_destroy(broken);
+  CairoSurface broken(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, -1, -1));
+  EXPECT_EQ(CGCairoContextCreate(broken.get(), 4, 4, true), nullptr);
 
   Canvas k(4, 4, true);
-  cairo_surface_t* bigger = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 8, 8);
+  CairoSurface bigger(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 8, 8));
   CGContextTranslateCTM(k.c(), 1, 1);
-  CGCairoContextSetSurface(k.c(), bigger, 8, 8, false);
-  EXPECT_EQ(CGCairoContextGetSurface(k.c()), bigger);
+  CGCairoContextSetSurface(k.c(), bigger.get(), 8, 8, false);
+  EXPECT_EQ(CGCairoContextGetSurface(k.c()), bigger.get());
   ExpectTransform(CGContextGetCTM(k.c()), CGAffineTransformIdentity);
   CGContextSetRGBFillColor(k.c(), 1, 1, 1, 1);
   CGContextFillRect(k.c(), CGRectMake(0, 0, 1, 1));
-  EXPECT_EQ(PixelAt(bigger, 0, 7).r, 255);  // bottom left, unflipped
-  cairo_surface_destroy(bigger);  // the context keeps its own reference
+  EXPECT_EQ(PixelAt(bigger.get(), 0, 7).r, 255);  // bottom left, unflipped
+  bigger.reset();                                 // the context keeps its own reference
   CGContextFillRect(k.c(), CGRectMake(1, 0, 1, 1));
   EXPECT_EQ(PixelAt(CGCairoContextGetSurface(k.c()), 1, 7).r, 255);
 }
@@ -267,25 +261,23 @@ TEST(CairoContext, RefusesBrokenSurfacesAndTakesNewOnes) {
 // references of its own): given its own surface again it keeps it as it was,
 // and a new one replaces the old, which is given back whole.
 TEST(CairoContext, HoldsTheSurfaceItDrawsOnAndNoOther) {
-  cairo_surface_t* first = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 4);
-  cairo_surface_t* second = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 4);
-  auto refs = [](cairo_surface_t* s) { return cairo_surface_get_reference_count(s); };
-  CGContextRef c = CGCairoContextCreate(first, 4, 4, false);
+  CairoSurface first(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 4));
+  CairoSurface second(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 4));
+  auto refs = [](const CairoSurface& s) { return cairo_surface_get_reference_count(s.get()); };
+  cg::ContextHandle c(CGCairoContextCreate(first.get(), 4, 4, false));
   ASSERT_NE(c, nullptr);
   const unsigned held = refs(first);
   EXPECT_GT(held, 1u);
-  CGCairoContextSetSurface(c, first, 4, 4, true);
+  CGCairoContextSetSurface(c.get(), first.get(), 4, 4, true);
   EXPECT_EQ(refs(first), held);
-  CGContextSetRGBFillColor(c, 1, 1, 1, 1);
-  CGContextFillRect(c, CGRectMake(0, 0, 1, 1));
-  EXPECT_EQ(PixelAt(first, 0, 0).r, 255);  // top left, flipped
-  CGCairoContextSetSurface(c, second, 4, 4, true);
+  CGContextSetRGBFillColor(c.get(), 1, 1, 1, 1);
+  CGContextFillRect(c.get(), CGRectMake(0, 0, 1, 1));
+  EXPECT_EQ(PixelAt(first.get(), 0, 0).r, 255);  // top left, flipped
+  CGCairoContextSetSurface(c.get(), second.get(), 4, 4, true);
   EXPECT_EQ(refs(first), 1u);
   EXPECT_EQ(refs(second), held);
-  CGContextRelease(c);
+  c.reset();
   EXPECT_EQ(refs(second), 1u);
-  cairo_surface_destroy(first);
-  cairo_surface_destroy(second);
 }
 
 }  // namespace

@@ -115,22 +115,21 @@ void Prepare(CGContextRef c, const Scene& s) {
   CGContextSetLineWidth(c, s.line_width);
 }
 
-cairo_surface_t* Background(const Scene& s) {
-  cairo_surface_t* surface = cairo_image_surface_create(
-      s.format, static_cast<int>(kWidth * s.scale), static_cast<int>(kHeight * s.scale));
-  cairo_surface_set_device_scale(surface, s.scale, s.scale);
+CairoSurface Background(const Scene& s) {
+  CairoSurface surface(cairo_image_surface_create(s.format, static_cast<int>(kWidth * s.scale),
+                                                  static_cast<int>(kHeight * s.scale)));
+  cairo_surface_set_device_scale(surface.get(), s.scale, s.scale);
   if (!s.transparent) {
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0.9, 0.95, 1);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    CairoContext cr(cairo_create(surface.get()));
+    cairo_set_source_rgb(cr.get(), 0.9, 0.95, 1);
+    cairo_paint(cr.get());
   }
   return surface;
 }
 
-CGContextRef ContextOver(cairo_surface_t* surface, const Scene& s) {
-  CGContextRef c = CGCairoContextCreate(surface, kWidth, kHeight, true);
-  Prepare(c, s);
+cg::ContextHandle ContextOver(const CairoSurface& surface, const Scene& s) {
+  cg::ContextHandle c(CGCairoContextCreate(surface.get(), kWidth, kHeight, true));
+  Prepare(c.get(), s);
   return c;
 }
 
@@ -144,21 +143,18 @@ struct BothWays {
 // fresh context, where every drawing takes Cairo's way.
 BothWays DrawBothWays(const Scene& s, int count,
                       const std::function<void(CGContextRef, int)>& draw) {
-  cairo_surface_t* ours = Background(s);
-  cairo_surface_t* general = Background(s);
-  CGContextRef c = ContextOver(ours, s);
-  for (int i = 0; i < count; ++i) draw(c, i);
+  CairoSurface ours = Background(s);
+  CairoSurface general = Background(s);
+  cg::ContextHandle c = ContextOver(ours, s);
+  for (int i = 0; i < count; ++i) draw(c.get(), i);
   BothWays result{c->taken.paths_from_coverage + c->taken.texts_from_coverage, ""};
-  CGContextRelease(c);
+  c.reset();
   for (int i = 0; i < count; ++i) {
-    CGContextRef fresh = ContextOver(general, s);
-    draw(fresh, i);
+    cg::ContextHandle fresh = ContextOver(general, s);
+    draw(fresh.get(), i);
     EXPECT_EQ(fresh->taken.paths_from_coverage + fresh->taken.texts_from_coverage, 0u);
-    CGContextRelease(fresh);
   }
-  result.difference = PixelDifference(ours, general);
-  cairo_surface_destroy(ours);
-  cairo_surface_destroy(general);
+  result.difference = PixelDifference(ours.get(), general.get());
   return result;
 }
 
@@ -268,24 +264,22 @@ TEST(CoverageCache, KeepsEachPathApartFromItsNeighbours) {
 // cache.
 TEST(CoverageCache, PathsSetAsideOrMovedHalfwayTakeCairosWay) {
   Scene s;
-  cairo_surface_t* ours = Background(s);
-  CGContextRef c = CGCairoContextCreate(ours, kWidth, kHeight, true);
-  CGContextSetLineWidth(c, 2);
+  CairoSurface ours = Background(s);
+  cg::ContextHandle c(CGCairoContextCreate(ours.get(), kWidth, kHeight, true));
+  CGContextSetLineWidth(c.get(), 2);
   for (int round = 0; round < 3; ++round) {
-    CGContextBeginPath(c);
-    CGContextMoveToPoint(c, 4, 4 + round * 10);
-    CGContextAddLineToPoint(c, 18, 10 + round * 10);
-    CGContextFillRect(c, CGRectMake(40.5f, 2, 3, 3));  // off pixel edges: through a path
-    CGContextStrokePath(c);
-    CGContextBeginPath(c);
-    CGContextMoveToPoint(c, 24, 4 + round * 10);
-    CGContextTranslateCTM(c, 1, 0);
-    CGContextAddLineToPoint(c, 38, 10 + round * 10);
-    CGContextStrokePath(c);
+    CGContextBeginPath(c.get());
+    CGContextMoveToPoint(c.get(), 4, 4 + round * 10);
+    CGContextAddLineToPoint(c.get(), 18, 10 + round * 10);
+    CGContextFillRect(c.get(), CGRectMake(40.5f, 2, 3, 3));  // off pixel edges: through a path
+    CGContextStrokePath(c.get());
+    CGContextBeginPath(c.get());
+    CGContextMoveToPoint(c.get(), 24, 4 + round * 10);
+    CGContextTranslateCTM(c.get(), 1, 0);
+    CGContextAddLineToPoint(c.get(), 38, 10 + round * 10);
+    CGContextStrokePath(c.get());
   }
   EXPECT_EQ(c->taken.paths_from_coverage, 2u);
-  CGContextRelease(c);
-  cairo_surface_destroy(ours);
 }
 
 struct TextCase {

@@ -17,13 +17,14 @@ namespace cgtest {
 namespace {
 
 // Draws `image` 1:1 into an ARGB32 surface of its size, transparent first.
-cairo_surface_t* Unpack(CGImageRef image) {
+CairoSurface Unpack(CGImageRef image) {
   const int w = static_cast<int>(CGImageGetWidth(image));
   const int h = static_cast<int>(CGImageGetHeight(image));
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  CGContextRef c = CGCairoContextCreate(s, static_cast<CGFloat>(w), static_cast<CGFloat>(h), false);
-  CGContextDrawImage(c, CGRectMake(0, 0, static_cast<CGFloat>(w), static_cast<CGFloat>(h)), image);
-  CGContextRelease(c);
+  CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+  cg::ContextHandle c(
+      CGCairoContextCreate(s.get(), static_cast<CGFloat>(w), static_cast<CGFloat>(h), false));
+  CGContextDrawImage(c.get(), CGRectMake(0, 0, static_cast<CGFloat>(w), static_cast<CGFloat>(h)),
+                     image);
   return s;
 }
 
@@ -98,11 +99,11 @@ TEST(PngDecoding, EveryColourTypeAndDepth) {
     layout.trns_color = pixel(1, 0);
     Bytes png = EncodePng(layout, pixel);
     ASSERT_FALSE(png.empty());
-    CGImageRef image = PngFromBytes(png);
+    cg::ImageHandle image = PngFromBytes(png);
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(CGImageGetWidth(image), 9u);
-    EXPECT_EQ(CGImageGetHeight(image), 7u);
-    cairo_surface_t* s = Unpack(image);
+    EXPECT_EQ(CGImageGetWidth(image.get()), 9u);
+    EXPECT_EQ(CGImageGetHeight(image.get()), 7u);
+    CairoSurface s = Unpack(image.get());
     for (int y = 0; y < 7; ++y) {
       for (int x = 0; x < 9; ++x) {
         Rgba16 want = pixel(x, y);
@@ -112,7 +113,7 @@ TEST(PngDecoding, EveryColourTypeAndDepth) {
         }
         // Drawn with the first row at the top of an unflipped context, the
         // image's row y is the surface's row y.
-        Pixel got = PixelAt(s, x, y);
+        Pixel got = PixelAt(s.get(), x, y);
         EXPECT_NEAR(got.a, To8(want.a), 1) << x << "," << y;
         if (want.a == 0) continue;
         const int tolerance = want.a == 65535 ? 1 : 2;
@@ -121,8 +122,6 @@ TEST(PngDecoding, EveryColourTypeAndDepth) {
         EXPECT_NEAR(got.b, To8(want.b), tolerance) << x << "," << y;
       }
     }
-    cairo_surface_destroy(s);
-    CGImageRelease(image);
   }
 }
 
@@ -142,16 +141,16 @@ TEST(PngDecoding, Interlaced16BitMatchesNonInterlaced) {
                     static_cast<std::uint16_t>((x * y * 911) % 65536),
                     static_cast<std::uint16_t>(65535 - x * 2000)};
     };
-    CGImageRef plain = PngFromBytes(EncodePng(layout, pixel));
+    cg::ImageHandle plain = PngFromBytes(EncodePng(layout, pixel));
     layout.interlaced = true;
-    CGImageRef interlaced = PngFromBytes(EncodePng(layout, pixel));
+    cg::ImageHandle interlaced = PngFromBytes(EncodePng(layout, pixel));
     ASSERT_NE(plain, nullptr);
     ASSERT_NE(interlaced, nullptr);
-    cairo_surface_t* a = Unpack(plain);
-    cairo_surface_t* b = Unpack(interlaced);
+    CairoSurface a = Unpack(plain.get());
+    CairoSurface b = Unpack(interlaced.get());
     for (int y = 0; y < 11; ++y) {
       for (int x = 0; x < 17; ++x) {
-        Pixel p = PixelAt(a, x, y), q = PixelAt(b, x, y);
+        Pixel p = PixelAt(a.get(), x, y), q = PixelAt(b.get(), x, y);
         EXPECT_NEAR(p.a, q.a, 1) << x << "," << y;
         if (p.a < 16) continue;  // colour of nearly clear pixels is noise
         // libpng's own 16-to-8 conversion looks its gamma up in a table of
@@ -163,10 +162,6 @@ TEST(PngDecoding, Interlaced16BitMatchesNonInterlaced) {
         EXPECT_NEAR(p.b, q.b, tolerance(p.b)) << x << "," << y;
       }
     }
-    cairo_surface_destroy(a);
-    cairo_surface_destroy(b);
-    CGImageRelease(plain);
-    CGImageRelease(interlaced);
   }
 }
 
@@ -188,14 +183,14 @@ TEST(JpegDecoding, EveryFlavour) {
     SCOPED_TRACE(jc.name);
     auto pixel = [&](int x, int y) { return quadrant[(x >= 16) + 2 * (y >= 16)]; };
     Bytes jpeg = EncodeJpeg(jc.kind, 32, 32, pixel);
-    CGImageRef image = JpegFromBytes(jpeg);
+    cg::ImageHandle image = JpegFromBytes(jpeg);
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(CGImageGetWidth(image), 32u);
-    EXPECT_EQ(CGImageGetHeight(image), 32u);
-    cairo_surface_t* s = Unpack(image);
+    EXPECT_EQ(CGImageGetWidth(image.get()), 32u);
+    EXPECT_EQ(CGImageGetHeight(image.get()), 32u);
+    CairoSurface s = Unpack(image.get());
     for (int q = 0; q < 4; ++q) {
       const int x = 8 + 16 * (q % 2), y = 8 + 16 * (q / 2);
-      Pixel got = PixelAt(s, x, y);
+      Pixel got = PixelAt(s.get(), x, y);
       Rgb8 want = quadrant[q];
       if (jc.kind == JpegKind::kGray) want = {want.r, want.r, want.r};
       EXPECT_NEAR(got.r, want.r, 8) << "quadrant " << q;
@@ -203,8 +198,6 @@ TEST(JpegDecoding, EveryFlavour) {
       EXPECT_NEAR(got.b, want.b, 8) << "quadrant " << q;
       EXPECT_EQ(got.a, 255);
     }
-    cairo_surface_destroy(s);
-    CGImageRelease(image);
   }
 }
 
@@ -292,40 +285,29 @@ TEST(MalformedInput, GivesNothing) {
   // Every shorter cut of the files fails too (a PNG is whole without its
   // end chunk: all its pixels are there; a JPEG needs its end marker).
   for (std::size_t keep = 0; keep + 12 < png.size(); ++keep) {
-    CGImageRef image = PngFromBytes(Cut(png, keep));
-    EXPECT_EQ(image, nullptr) << "png cut to " << keep;
-    CGImageRelease(image);
+    EXPECT_EQ(PngFromBytes(Cut(png, keep)), nullptr) << "png cut to " << keep;
   }
   for (const Bytes* file : {&jpeg, &progressive}) {
     for (std::size_t keep = 0; keep < file->size(); ++keep) {
-      CGImageRef image = JpegFromBytes(Cut(*file, keep));
-      EXPECT_EQ(image, nullptr) << "jpeg cut to " << keep;
-      CGImageRelease(image);
+      EXPECT_EQ(JpegFromBytes(Cut(*file, keep)), nullptr) << "jpeg cut to " << keep;
     }
   }
   // The untouched files decode, so the cases above fail for their damage.
-  CGImageRef a = PngFromBytes(png), b = JpegFromBytes(jpeg), d = JpegFromBytes(progressive);
-  CGPDFDocumentRef e = PdfFromBytes(pdf);
-  EXPECT_NE(a, nullptr);
-  EXPECT_NE(b, nullptr);
-  EXPECT_NE(d, nullptr);
-  EXPECT_NE(e, nullptr);
-  CGImageRelease(a);
-  CGImageRelease(b);
-  CGImageRelease(d);
-  CGPDFDocumentRelease(e);
+  EXPECT_NE(PngFromBytes(png), nullptr);
+  EXPECT_NE(JpegFromBytes(jpeg), nullptr);
+  EXPECT_NE(JpegFromBytes(progressive), nullptr);
+  EXPECT_NE(PdfFromBytes(pdf), nullptr);
 }
 
 TEST(Decoding, DecodeArraysAreRefused) {
   PngLayout layout;
   const Bytes png = EncodePng(layout, [](int, int) { return Rgba16{0, 0, 0, 65535}; });
-  CFDataRef data = MakeData(png);
-  CGDataProviderRef provider = CGDataProviderCreateWithCFData(data);
+  Ref<NSData> data = MakeData(png);
+  cg::DataProviderHandle provider(CGDataProviderCreateWithCFData(data.get()));
   const CGFloat decode[] = {1, 0, 1, 0, 1, 0};
-  EXPECT_EQ(CGImageCreateWithPNGDataProvider(provider, decode, true, kCGRenderingIntentDefault),
+  EXPECT_EQ(cg::ImageHandle(CGImageCreateWithPNGDataProvider(provider.get(), decode, true,
+                                                             kCGRenderingIntentDefault)),
             nullptr);
-  CGDataProviderRelease(provider);
-  CFRelease(data);
 }
 
 class ProviderFiles : public ::testing::Test {
@@ -344,16 +326,14 @@ class ProviderFiles : public ::testing::Test {
     return path;
   }
 
-  static CGImageRef PngFromFile(const std::string& path) {
-    CFStringRef s = CFStringCreateWithCString(nullptr, path.c_str(), kCFStringEncodingUTF8);
-    CFURLRef url = CFURLCreateWithFileSystemPath(nullptr, s, kCFURLPOSIXPathStyle, false);
-    CGDataProviderRef provider = CGDataProviderCreateWithURL(url);
-    CGImageRef image =
-        CGImageCreateWithPNGDataProvider(provider, nullptr, true, kCGRenderingIntentDefault);
-    CGDataProviderRelease(provider);
-    CFRelease(url);
-    CFRelease(s);
-    return image;
+  static cg::ImageHandle PngFromFile(const std::string& path) {
+    Ref<NSString> s =
+        adopt(CFStringCreateWithCString(nullptr, path.c_str(), kCFStringEncodingUTF8));
+    Ref<NSURL> url =
+        adopt(CFURLCreateWithFileSystemPath(nullptr, s.get(), kCFURLPOSIXPathStyle, false));
+    cg::DataProviderHandle provider(CGDataProviderCreateWithURL(url.get()));
+    return cg::ImageHandle(
+        CGImageCreateWithPNGDataProvider(provider.get(), nullptr, true, kCGRenderingIntentDefault));
   }
 
   std::filesystem::path dir_;
@@ -366,17 +346,16 @@ TEST_F(ProviderFiles, ReadsTheFileAndNothingElse) {
   std::string path = Write("ball.png", EncodePng(layout, [](int, int) {
     return Rgba16{65535, 0, 0, 65535};
   }));
-  CGImageRef image = PngFromFile(path);
+  cg::ImageHandle image = PngFromFile(path);
   ASSERT_NE(image, nullptr);
-  EXPECT_EQ(CGImageGetWidth(image), 5u);
-  EXPECT_EQ(CGImageGetHeight(image), 3u);
-  CGImageRelease(image);
+  EXPECT_EQ(CGImageGetWidth(image.get()), 5u);
+  EXPECT_EQ(CGImageGetHeight(image.get()), 3u);
 
   EXPECT_EQ(PngFromFile((dir_ / "missing.png").string()), nullptr);
   EXPECT_EQ(PngFromFile(dir_.string()), nullptr);  // a directory
   EXPECT_EQ(PngFromFile(Write("empty.png", {})), nullptr);
-  EXPECT_EQ(CGDataProviderCreateWithURL(nullptr), nullptr);
-  EXPECT_EQ(CGDataProviderCreateWithCFData(nullptr), nullptr);
+  EXPECT_EQ(cg::DataProviderHandle(CGDataProviderCreateWithURL(nullptr)), nullptr);
+  EXPECT_EQ(cg::DataProviderHandle(CGDataProviderCreateWithCFData(nullptr)), nullptr);
 }
 
 // The provider keeps its data object alive; the image keeps nothing of
@@ -384,19 +363,16 @@ TEST_F(ProviderFiles, ReadsTheFileAndNothingElse) {
 TEST(DataProvider, RetainsItsDataAndImagesOutliveIt) {
   PngLayout layout;
   Bytes png = EncodePng(layout, [](int, int) { return Rgba16{0, 0, 65535, 65535}; });
-  CFDataRef data = MakeData(png);
-  CGDataProviderRef provider = CGDataProviderCreateWithCFData(data);
-  EXPECT_EQ(CFRetain(data)->retainCount(), 3u);
-  CFRelease(data);
-  CFRelease(data);  // only the provider holds it now
-  CGImageRef image =
-      CGImageCreateWithPNGDataProvider(provider, nullptr, false, kCGRenderingIntentDefault);
-  CGDataProviderRelease(provider);
+  Ref<NSData> data = MakeData(png);
+  cg::DataProviderHandle provider(CGDataProviderCreateWithCFData(data.get()));
+  EXPECT_EQ(data->retainCount(), 2u);
+  data.reset();  // only the provider holds it now
+  cg::ImageHandle image(
+      CGImageCreateWithPNGDataProvider(provider.get(), nullptr, false, kCGRenderingIntentDefault));
+  provider.reset();
   ASSERT_NE(image, nullptr);
-  cairo_surface_t* s = Unpack(image);
-  EXPECT_EQ(PixelAt(s, 1, 1).b, 255);
-  cairo_surface_destroy(s);
-  CGImageRelease(image);
+  CairoSurface s = Unpack(image.get());
+  EXPECT_EQ(PixelAt(s.get(), 1, 1).b, 255);
 }
 
 }  // namespace

@@ -11,27 +11,26 @@
 namespace cgtest {
 namespace {
 
-struct Surface {
-  Surface(int w, int h, double scale) {
-    s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w * scale),
-                                   static_cast<int>(h * scale));
-    cairo_surface_set_device_scale(s, scale, scale);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgba(cr, 0.2, 0.4, 0.6, 1);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-  }
-  ~Surface() { cairo_surface_destroy(s); }
-  bool SameAs(const Surface& o) const {
-    cairo_surface_flush(s);
-    cairo_surface_flush(o.s);
-    const int h = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    return std::memcmp(cairo_image_surface_get_data(s), cairo_image_surface_get_data(o.s),
-                       static_cast<std::size_t>(h) * stride) == 0;
-  }
-  cairo_surface_t* s;
-};
+// A W × H ARGB32 surface at `scale` pixels per point, painted one blue.
+CairoSurface Surface(int w, int h, double scale) {
+  CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w * scale),
+                                            static_cast<int>(h * scale)));
+  cairo_surface_set_device_scale(s.get(), scale, scale);
+  CairoContext cr(cairo_create(s.get()));
+  cairo_set_source_rgba(cr.get(), 0.2, 0.4, 0.6, 1);
+  cairo_paint(cr.get());
+  return s;
+}
+
+// Whether two surfaces of one size and format hold the same bytes.
+bool SameBytes(cairo_surface_t* a, cairo_surface_t* b) {
+  cairo_surface_flush(a);
+  cairo_surface_flush(b);
+  const int h = cairo_image_surface_get_height(a);
+  const int stride = cairo_image_surface_get_stride(a);
+  return std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
+                     static_cast<std::size_t>(h) * stride) == 0;
+}
 
 struct FillCase {
   const char* what;
@@ -72,66 +71,66 @@ TEST(FillRect, SamePixelsAsCairosOwnFill) {
   };
   for (const FillCase& k : cases) {
     SCOPED_TRACE(k.what);
-    Surface ours(48, 48, k.scale), cairos(48, 48, k.scale);
+    CairoSurface ours = Surface(48, 48, k.scale), cairos = Surface(48, 48, k.scale);
 
-    CGContextRef c = CGCairoContextCreate(ours.s, 48, 48, k.flipped);
-    CGContextTranslateCTM(c, k.tx, k.ty);
-    CGContextScaleCTM(c, k.sx, k.sy);
-    if (k.clip.width != 0) CGContextClipToRect(c, k.clip);
-    CGContextSetBlendMode(c, k.blend);
-    CGContextSetRGBFillColor(c, k.r, k.g, k.b, k.a);
-    CGContextFillRect(c, k.rect);
-    CGContextRelease(c);
+    cg::ContextHandle c(CGCairoContextCreate(ours.get(), 48, 48, k.flipped));
+    CGContextTranslateCTM(c.get(), k.tx, k.ty);
+    CGContextScaleCTM(c.get(), k.sx, k.sy);
+    if (k.clip.width != 0) CGContextClipToRect(c.get(), k.clip);
+    CGContextSetBlendMode(c.get(), k.blend);
+    CGContextSetRGBFillColor(c.get(), k.r, k.g, k.b, k.a);
+    CGContextFillRect(c.get(), k.rect);
+    c.reset();
 
-    cairo_t* cr = cairo_create(cairos.s);
+    CairoContext cr(cairo_create(cairos.get()));
     if (!k.flipped) {
-      cairo_translate(cr, 0, 48);
-      cairo_scale(cr, 1, -1);
+      cairo_translate(cr.get(), 0, 48);
+      cairo_scale(cr.get(), 1, -1);
     }
-    cairo_translate(cr, k.tx, k.ty);
-    cairo_scale(cr, k.sx, k.sy);
+    cairo_translate(cr.get(), k.tx, k.ty);
+    cairo_scale(cr.get(), k.sx, k.sy);
     if (k.clip.width != 0) {
-      cairo_rectangle(cr, k.clip.x, k.clip.y, k.clip.width, k.clip.height);
-      cairo_clip(cr);
+      cairo_rectangle(cr.get(), k.clip.x, k.clip.y, k.clip.width, k.clip.height);
+      cairo_clip(cr.get());
     }
-    cairo_set_operator(cr, k.blend == kCGBlendModeMultiply ? CAIRO_OPERATOR_MULTIPLY
-                                                           : CAIRO_OPERATOR_OVER);
-    cairo_set_source_rgba(cr, k.r, k.g, k.b, k.a);
-    cairo_move_to(cr, k.rect.x, k.rect.y);
-    cairo_line_to(cr, k.rect.x + k.rect.width, k.rect.y);
-    cairo_line_to(cr, k.rect.x + k.rect.width, k.rect.y + k.rect.height);
-    cairo_line_to(cr, k.rect.x, k.rect.y + k.rect.height);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-    cairo_destroy(cr);
+    cairo_set_operator(
+        cr.get(), k.blend == kCGBlendModeMultiply ? CAIRO_OPERATOR_MULTIPLY : CAIRO_OPERATOR_OVER);
+    cairo_set_source_rgba(cr.get(), k.r, k.g, k.b, k.a);
+    cairo_move_to(cr.get(), k.rect.x, k.rect.y);
+    cairo_line_to(cr.get(), k.rect.x + k.rect.width, k.rect.y);
+    cairo_line_to(cr.get(), k.rect.x + k.rect.width, k.rect.y + k.rect.height);
+    cairo_line_to(cr.get(), k.rect.x, k.rect.y + k.rect.height);
+    cairo_close_path(cr.get());
+    cairo_fill(cr.get());
+    cr.reset();
 
-    EXPECT_TRUE(ours.SameAs(cairos));
+    EXPECT_TRUE(SameBytes(ours.get(), cairos.get()));
   }
 }
 
 // A clip and a transform made inside saved states end with them, at every
 // depth, while states that changed neither cost Cairo nothing.
 TEST(FillRect, RestoreEndsClipsAndTransformsMadeInside) {
-  Surface s(40, 40, 1);
-  CGContextRef c = CGCairoContextCreate(s.s, 40, 40, true);
-  CGContextSetRGBFillColor(c, 1, 1, 1, 1);
-  CGContextSaveGState(c);  // never touches Cairo's state
-  CGContextSaveGState(c);
-  CGContextClipToRect(c, CGRectMake(0, 0, 10, 10));
-  CGContextTranslateCTM(c, 20, 0);
-  CGContextSaveGState(c);
-  CGContextRestoreGState(c);
-  CGContextFillRect(c, CGRectMake(0, 0, 40, 40));  // clipped away entirely
-  CGContextRestoreGState(c);
-  CGContextFillRect(c, CGRectMake(0, 0, 5, 5));
-  CGContextRestoreGState(c);
-  CGContextSetRGBFillColor(c, 0, 0, 0, 1);
-  CGContextFillRect(c, CGRectMake(30, 30, 5, 5));
-  CGContextRelease(c);
-  EXPECT_EQ(PixelAt(s.s, 2, 2).r, 255);    // the fill after the first restore
-  EXPECT_EQ(PixelAt(s.s, 22, 2).r, 51);    // nothing landed under the translation
-  EXPECT_EQ(PixelAt(s.s, 7, 7).r, 51);     // nor inside the clip
-  EXPECT_EQ(PixelAt(s.s, 32, 32).r, 0);    // no clip at all once both are gone
+  CairoSurface s = Surface(40, 40, 1);
+  cg::ContextHandle c(CGCairoContextCreate(s.get(), 40, 40, true));
+  CGContextSetRGBFillColor(c.get(), 1, 1, 1, 1);
+  CGContextSaveGState(c.get());  // never touches Cairo's state
+  CGContextSaveGState(c.get());
+  CGContextClipToRect(c.get(), CGRectMake(0, 0, 10, 10));
+  CGContextTranslateCTM(c.get(), 20, 0);
+  CGContextSaveGState(c.get());
+  CGContextRestoreGState(c.get());
+  CGContextFillRect(c.get(), CGRectMake(0, 0, 40, 40));  // clipped away entirely
+  CGContextRestoreGState(c.get());
+  CGContextFillRect(c.get(), CGRectMake(0, 0, 5, 5));
+  CGContextRestoreGState(c.get());
+  CGContextSetRGBFillColor(c.get(), 0, 0, 0, 1);
+  CGContextFillRect(c.get(), CGRectMake(30, 30, 5, 5));
+  c.reset();
+  EXPECT_EQ(PixelAt(s.get(), 2, 2).r, 255);  // the fill after the first restore
+  EXPECT_EQ(PixelAt(s.get(), 22, 2).r, 51);  // nothing landed under the translation
+  EXPECT_EQ(PixelAt(s.get(), 7, 7).r, 51);   // nor inside the clip
+  EXPECT_EQ(PixelAt(s.get(), 32, 32).r, 0);  // no clip at all once both are gone
 }
 
 }  // namespace

@@ -206,38 +206,35 @@ Bytes MakePdf(const std::string& media_box, const std::string& crop_box,
   return Bytes(out.begin(), out.end());
 }
 
-CFDataRef MakeData(const Bytes& bytes) {
-  return CFDataCreate(nullptr, bytes.data(), static_cast<CFIndex>(bytes.size()));
+Ref<NSData> MakeData(const Bytes& bytes) {
+  return adopt(CFDataCreate(nullptr, bytes.data(), static_cast<CFIndex>(bytes.size())));
 }
 
 namespace {
 
-template <class T, class F>
-T* FromBytes(const Bytes& bytes, F make) {
-  CFDataRef data = MakeData(bytes);
-  CGDataProviderRef provider = CGDataProviderCreateWithCFData(data);
-  T* result = make(provider);
-  CGDataProviderRelease(provider);
-  CFRelease(data);
-  return result;
+template <class T, auto Free, class F>
+Handle<T, Free> FromBytes(const Bytes& bytes, F make) {
+  Ref<NSData> data = MakeData(bytes);
+  cg::DataProviderHandle provider(CGDataProviderCreateWithCFData(data.get()));
+  return Handle<T, Free>(make(provider.get()));
 }
 
 }  // namespace
 
-CGImageRef PngFromBytes(const Bytes& bytes, bool interpolate) {
-  return FromBytes<CGImage>(bytes, [interpolate](CGDataProviderRef p) {
+cg::ImageHandle PngFromBytes(const Bytes& bytes, bool interpolate) {
+  return FromBytes<CGImage, CGImageRelease>(bytes, [interpolate](CGDataProviderRef p) {
     return CGImageCreateWithPNGDataProvider(p, nullptr, interpolate, kCGRenderingIntentDefault);
   });
 }
 
-CGImageRef JpegFromBytes(const Bytes& bytes) {
-  return FromBytes<CGImage>(bytes, [](CGDataProviderRef p) {
+cg::ImageHandle JpegFromBytes(const Bytes& bytes) {
+  return FromBytes<CGImage, CGImageRelease>(bytes, [](CGDataProviderRef p) {
     return CGImageCreateWithJPEGDataProvider(p, nullptr, true, kCGRenderingIntentDefault);
   });
 }
 
-CGPDFDocumentRef PdfFromBytes(const Bytes& bytes) {
-  return FromBytes<CGPDFDocument>(bytes, CGPDFDocumentCreateWithProvider);
+cg::PDFDocumentHandle PdfFromBytes(const Bytes& bytes) {
+  return FromBytes<CGPDFDocument, CGPDFDocumentRelease>(bytes, CGPDFDocumentCreateWithProvider);
 }
 
 Pixel PixelAt(cairo_surface_t* surface, int x, int y) {

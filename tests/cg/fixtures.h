@@ -10,10 +10,16 @@
 #include <vector>
 
 #include "cg/cg.h"
+#include "cg/cg_handles.h"
+#include "foundation/ref.h"
+#include "handles/cairo_handles.h"
 
 namespace cgtest {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// A recorded path, given back with CGPathRelease.
+using PathHandle = Handle<CGPath, CGPathRelease>;
 
 struct Rgba16 {
   std::uint16_t r, g, b, a;
@@ -45,12 +51,12 @@ Bytes EncodeJpeg(JpegKind kind, int width, int height,
 Bytes MakePdf(const std::string& media_box, const std::string& crop_box,
               const std::string& content, int pages = 1, int rotate = 0);
 
-CFDataRef MakeData(const Bytes& bytes);
-// Image or document from bytes through a data provider; the caller
-// releases the result. Images ask for smooth scaling unless told not to.
-CGImageRef PngFromBytes(const Bytes& bytes, bool interpolate = true);
-CGImageRef JpegFromBytes(const Bytes& bytes);
-CGPDFDocumentRef PdfFromBytes(const Bytes& bytes);
+Ref<NSData> MakeData(const Bytes& bytes);
+// Image or document from bytes through a data provider, null when the bytes
+// do not make one. Images ask for smooth scaling unless told not to.
+cg::ImageHandle PngFromBytes(const Bytes& bytes, bool interpolate = true);
+cg::ImageHandle JpegFromBytes(const Bytes& bytes);
+cg::PDFDocumentHandle PdfFromBytes(const Bytes& bytes);
 
 // The pixel at (x, y) of an ARGB32 or RGB24 image surface, unpremultiplied
 // when it has alpha.

@@ -16,7 +16,7 @@ namespace {
 constexpr int kWidth = 48, kHeight = 40;
 
 // A 16 × 16 shaded disc with soft edges: every alpha from clear to opaque.
-CGImageRef Ball(bool interpolate) {
+cg::ImageHandle Ball(bool interpolate) {
   PngLayout layout;
   layout.width = layout.height = 16;
   const Bytes png = EncodePng(layout, [](int x, int y) {
@@ -42,15 +42,14 @@ struct Case {
   bool transparent = false;
 };
 
-cairo_surface_t* Surface(const Case& k) {
-  cairo_surface_t* s = cairo_image_surface_create(
-      CAIRO_FORMAT_ARGB32, static_cast<int>(kWidth * k.scale), static_cast<int>(kHeight * k.scale));
-  cairo_surface_set_device_scale(s, k.scale, k.scale);
+CairoSurface Surface(const Case& k) {
+  CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(kWidth * k.scale),
+                                            static_cast<int>(kHeight * k.scale)));
+  cairo_surface_set_device_scale(s.get(), k.scale, k.scale);
   if (!k.transparent) {
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, 0.9, 0.6, 0.2);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    CairoContext cr(cairo_create(s.get()));
+    cairo_set_source_rgb(cr.get(), 0.9, 0.6, 0.2);
+    cairo_paint(cr.get());
   }
   return s;
 }
@@ -94,26 +93,23 @@ TEST(ImageOnPixels, SamePixelsAsCairoWhereverItApplies) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    CGImageRef image = Ball(k.interpolate);
+    cg::ImageHandle image = Ball(k.interpolate);
     ASSERT_NE(image, nullptr);
-    cairo_surface_t* ours = Surface(k);
-    cairo_surface_t* cairos = Surface(k);
-    CGContextRef c = CGCairoContextCreate(ours, kWidth, kHeight, true);
-    Draw(c, k, image);
+    CairoSurface ours = Surface(k);
+    CairoSurface cairos = Surface(k);
+    cg::ContextHandle c(CGCairoContextCreate(ours.get(), kWidth, kHeight, true));
+    Draw(c.get(), k, image.get());
     EXPECT_EQ(c->taken.images_on_pixels > 0, k.direct);
-    CGContextRelease(c);
+    c.reset();
 
-    CGContextRef general = CGCairoContextCreate(cairos, kWidth, kHeight, true);
-    CGContextAddRect(general, CGRectMake(0, 0, kWidth, kHeight));
-    CGContextClip(general);
-    Draw(general, k, image);
+    cg::ContextHandle general(CGCairoContextCreate(cairos.get(), kWidth, kHeight, true));
+    CGContextAddRect(general.get(), CGRectMake(0, 0, kWidth, kHeight));
+    CGContextClip(general.get());
+    Draw(general.get(), k, image.get());
     EXPECT_EQ(general->taken.images_on_pixels, 0u);
-    CGContextRelease(general);
+    general.reset();
 
-    EXPECT_EQ(PixelDifference(ours, cairos), "");
-    cairo_surface_destroy(ours);
-    cairo_surface_destroy(cairos);
-    CGImageRelease(image);
+    EXPECT_EQ(PixelDifference(ours.get(), cairos.get()), "");
   }
 }
 

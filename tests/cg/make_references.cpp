@@ -21,20 +21,18 @@ int main(int argc, char** argv) {
     bool wanted = argc == 1;
     for (int i = 1; i < argc; ++i) wanted = wanted || std::strcmp(argv[i], pc.name) == 0;
     if (!wanted) continue;
-    cairo_surface_t* argb = cgtest::RenderCase(pc, CAIRO_FORMAT_ARGB32);
-    cairo_surface_t* rgb = cgtest::RenderCase(pc, CAIRO_FORMAT_RGB24);
+    CairoSurface argb = cgtest::RenderCase(pc, CAIRO_FORMAT_ARGB32);
+    CairoSurface rgb = cgtest::RenderCase(pc, CAIRO_FORMAT_RGB24);
     const std::string path = cgtest::ReferencePath(pc, false);
     const std::string rgb_path = cgtest::ReferencePath(pc, true);
-    cairo_surface_write_to_png(argb, path.c_str());
+    cairo_surface_write_to_png(argb.get(), path.c_str());
     std::printf("%s\n", path.c_str());
-    if (Rgb24Agrees(argb, rgb)) {
+    if (Rgb24Agrees(argb.get(), rgb.get())) {
       std::remove(rgb_path.c_str());
     } else {
-      cairo_surface_write_to_png(rgb, rgb_path.c_str());
+      cairo_surface_write_to_png(rgb.get(), rgb_path.c_str());
       std::printf("%s\n", rgb_path.c_str());
     }
-    cairo_surface_destroy(argb);
-    cairo_surface_destroy(rgb);
   }
   return 0;
 }

@@ -15,18 +15,17 @@ void ExpectRect(CGRect r, CGFloat x, CGFloat y, CGFloat w, CGFloat h) {
 }
 
 TEST(PdfDocument, PagesCountFromOne) {
-  CGPDFDocumentRef doc = PdfFromBytes(MakePdf("0 0 10 10", "", "", 3));
+  cg::PDFDocumentHandle doc = PdfFromBytes(MakePdf("0 0 10 10", "", "", 3));
   ASSERT_NE(doc, nullptr);
-  EXPECT_EQ(CGPDFDocumentGetNumberOfPages(doc), 3u);
-  EXPECT_EQ(CGPDFDocumentGetPage(doc, 0), nullptr);
-  EXPECT_EQ(CGPDFDocumentGetPage(doc, 4), nullptr);
-  CGPDFPageRef first = CGPDFDocumentGetPage(doc, 1);
+  EXPECT_EQ(CGPDFDocumentGetNumberOfPages(doc.get()), 3u);
+  EXPECT_EQ(CGPDFDocumentGetPage(doc.get(), 0), nullptr);
+  EXPECT_EQ(CGPDFDocumentGetPage(doc.get(), 4), nullptr);
+  CGPDFPageRef first = CGPDFDocumentGetPage(doc.get(), 1);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(CGPDFPageGetPageNumber(first), 1u);
-  EXPECT_EQ(CGPDFPageGetPageNumber(CGPDFDocumentGetPage(doc, 3)), 3u);
+  EXPECT_EQ(CGPDFPageGetPageNumber(CGPDFDocumentGetPage(doc.get(), 3)), 3u);
   // A page belongs to its document: asking again gives the same page.
-  EXPECT_EQ(CGPDFDocumentGetPage(doc, 1), first);
-  CGPDFDocumentRelease(doc);
+  EXPECT_EQ(CGPDFDocumentGetPage(doc.get(), 1), first);
 }
 
 // Boxes come in PDF points as the file states them, origin included; the
@@ -45,36 +44,34 @@ TEST(PdfDocument, BoxesAsTheFileGivesThem) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.media);
-    CGPDFDocumentRef doc = PdfFromBytes(MakePdf(k.media, k.crop, ""));
+    cg::PDFDocumentHandle doc = PdfFromBytes(MakePdf(k.media, k.crop, ""));
     ASSERT_NE(doc, nullptr);
-    CGPDFPageRef page = CGPDFDocumentGetPage(doc, 1);
+    CGPDFPageRef page = CGPDFDocumentGetPage(doc.get(), 1);
     const CGRect m = k.want_media, c = k.want_crop;
     ExpectRect(CGPDFPageGetBoxRect(page, kCGPDFMediaBox), m.x, m.y, m.width, m.height);
     ExpectRect(CGPDFPageGetBoxRect(page, kCGPDFCropBox), c.x, c.y, c.width, c.height);
     ExpectRect(CGPDFPageGetBoxRect(page, kCGPDFTrimBox), c.x, c.y, c.width, c.height);
     ExpectRect(CGPDFPageGetBoxRect(page, 7), 0, 0, 0, 0);
-    CGPDFDocumentRelease(doc);
   }
 }
 
 // Draws page 1 of `pdf` unscaled into a white W × H unflipped context and
 // returns the surface.
-cairo_surface_t* DrawPage(const Bytes& pdf, int w, int h, CGBlendMode mode = kCGBlendModeNormal) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-  CGContextRef c = CGCairoContextCreate(s, static_cast<CGFloat>(w), static_cast<CGFloat>(h), false);
-  CGContextSetRGBFillColor(c, 1, 1, 1, 1);
-  CGContextFillRect(c, CGRectMake(0, 0, static_cast<CGFloat>(w), static_cast<CGFloat>(h)));
-  CGContextSetBlendMode(c, mode);
-  CGPDFDocumentRef doc = PdfFromBytes(pdf);
-  CGContextDrawPDFPage(c, CGPDFDocumentGetPage(doc, 1));
-  CGPDFDocumentRelease(doc);
-  CGContextRelease(c);
+CairoSurface DrawPage(const Bytes& pdf, int w, int h, CGBlendMode mode = kCGBlendModeNormal) {
+  CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
+  cg::ContextHandle c(
+      CGCairoContextCreate(s.get(), static_cast<CGFloat>(w), static_cast<CGFloat>(h), false));
+  CGContextSetRGBFillColor(c.get(), 1, 1, 1, 1);
+  CGContextFillRect(c.get(), CGRectMake(0, 0, static_cast<CGFloat>(w), static_cast<CGFloat>(h)));
+  CGContextSetBlendMode(c.get(), mode);
+  cg::PDFDocumentHandle doc = PdfFromBytes(pdf);
+  CGContextDrawPDFPage(c.get(), CGPDFDocumentGetPage(doc.get(), 1));
   return s;
 }
 
 // The colour at user-space point (x, y) of an unflipped surface of height h.
-Pixel At(cairo_surface_t* s, int x, int y) {
-  return PixelAt(s, x, cairo_image_surface_get_height(s) - 1 - y);
+Pixel At(const CairoSurface& s, int x, int y) {
+  return PixelAt(s.get(), x, cairo_image_surface_get_height(s.get()) - 1 - y);
 }
 
 // The page lands in its default user space: a square the file puts at
@@ -102,7 +99,7 @@ TEST(PdfDrawing, PageInDefaultUserSpace) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.media) + " / " + k.crop + " / " + std::to_string(k.rotate));
-    cairo_surface_t* s = DrawPage(MakePdf(k.media, k.crop, content, 1, k.rotate), 64, 48);
+    CairoSurface s = DrawPage(MakePdf(k.media, k.crop, content, 1, k.rotate), 64, 48);
     Pixel red = At(s, 25, 15);
     EXPECT_EQ(red.r, 255);
     EXPECT_EQ(red.g, 0);
@@ -112,13 +109,12 @@ TEST(PdfDrawing, PageInDefaultUserSpace) {
     }
     Pixel blue = At(s, 5, 5);
     EXPECT_EQ(blue.b == 255 && blue.r == 0, k.blue_shows);
-    cairo_surface_destroy(s);
   }
 }
 
 // The context's blend mode applies to the page as a whole.
 TEST(PdfDrawing, BlendModeAppliesToThePage) {
-  cairo_surface_t* s =
+  CairoSurface s =
       DrawPage(MakePdf("0 0 40 30", "", "1 0 0 rg 20 10 10 10 re f"), 64, 48, kCGBlendModeXOR);
   // Where the page draws, exclusive-or with the opaque white background
   // leaves nothing (black on RGB24). The page has no paper of its own:
@@ -126,7 +122,6 @@ TEST(PdfDrawing, BlendModeAppliesToThePage) {
   EXPECT_EQ(At(s, 25, 15).r, 0);
   EXPECT_EQ(At(s, 5, 5).r, 255);
   EXPECT_EQ(At(s, 50, 40).r, 255);
-  cairo_surface_destroy(s);
 }
 
 }  // namespace

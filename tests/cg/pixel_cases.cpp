@@ -142,17 +142,15 @@ void ClipRect(CGContextRef c) {
 // The shadow falls 3 right and 3 below on the screen in both orientations,
 // because its offset is measured with y up whatever the flip.
 void ShadowCase(CGContextRef c) {
-  CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+  cg::ColorSpaceHandle space(CGColorSpaceCreateDeviceRGB());
   const CGFloat k[] = {0, 0, 0, 0.8f};
-  CGColorRef color = CGColorCreate(space, k);
+  cg::ColorHandle color(CGColorCreate(space.get(), k));
   CGContextSaveGState(c);
-  CGContextSetShadowWithColor(c, CGSizeMake(3, -3), 2, color);
+  CGContextSetShadowWithColor(c, CGSizeMake(3, -3), 2, color.get());
   Fill(c, 1, 0.8f, 0, CGRectMake(4, 4, 14, 10));
   CGContextRestoreGState(c);
   // Without the shadow again.
   Fill(c, 0, 0.6f, 1, CGRectMake(24, 4, 6, 6));
-  CGColorRelease(color);
-  CGColorSpaceRelease(space);
 }
 
 // Text in 12-unit Geneva from (4, baseline 8), over a blue baseline and a
@@ -194,7 +192,7 @@ void TextFillStrokeRotated(CGContextRef c) {
 
 // A 2 × 2 image (first row red, green; second blue, yellow) scaled into
 // 16 × 8 without smoothing: the first row lands at the greater y.
-CGImageRef Quadrants(bool interpolate) {
+cg::ImageHandle Quadrants(bool interpolate) {
   PngLayout layout;
   layout.width = 2;
   layout.height = 2;
@@ -208,23 +206,21 @@ CGImageRef Quadrants(bool interpolate) {
 }
 
 void ImageUnflipped(CGContextRef c) {
-  CGImageRef image = Quadrants(false);
-  CGContextDrawImage(c, CGRectMake(4, 4, 16, 8), image);
-  CGImageRelease(image);
+  cg::ImageHandle image = Quadrants(false);
+  CGContextDrawImage(c, CGRectMake(4, 4, 16, 8), image.get());
 }
 
 // In a flipped context the drawing layer mirrors about the rectangle's
 // middle so that the picture shows upright; smoothing on.
 void ImageFlippedMirrored(CGContextRef c) {
-  CGImageRef image = Quadrants(true);
+  cg::ImageHandle image = Quadrants(true);
   const CGRect r = CGRectMake(4, 4, 16, 8);
   CGContextSaveGState(c);
   CGContextTranslateCTM(c, 0, r.y + r.height / 2);
   CGContextScaleCTM(c, 1, -1);
   CGContextTranslateCTM(c, 0, -(r.y + r.height / 2));
-  CGContextDrawImage(c, r, image);
+  CGContextDrawImage(c, r, image.get());
   CGContextRestoreGState(c);
-  CGImageRelease(image);
 }
 
 // A page whose media box is 10..50 × 5..25 and whose crop box leaves out
@@ -235,8 +231,8 @@ void PdfPageTwiceAsWide(CGContextRef c) {
   Bytes pdf = MakePdf("10 5 50 25", "15 7 45 25",
                       "1 0 0 rg 15 5 10 10 re f 0 0.6 0 rg 10 12 40 4 re f "
                       "0 0 1 rg 45 15 5 10 re f");
-  CGPDFDocumentRef doc = PdfFromBytes(pdf);
-  CGPDFPageRef page = CGPDFDocumentGetPage(doc, 1);
+  cg::PDFDocumentHandle doc = PdfFromBytes(pdf);
+  CGPDFPageRef page = CGPDFDocumentGetPage(doc.get(), 1);
   const CGRect m = CGPDFPageGetBoxRect(page, kCGPDFMediaBox);
   Fill(c, 0.9f, 0.9f, 0.9f, CGRectMake(4, 4, 80, 20));
   CGContextSaveGState(c);
@@ -245,7 +241,6 @@ void PdfPageTwiceAsWide(CGContextRef c) {
   CGContextTranslateCTM(c, -m.x, -m.y);
   CGContextDrawPDFPage(c, page);
   CGContextRestoreGState(c);
-  CGPDFDocumentRelease(doc);
 }
 
 // Drawing on a surface of two device pixels per point: half-point edges
@@ -259,18 +254,17 @@ void HiDpi(CGContextRef c) {
 // A recorded path (a square and a bar, through a translating transform)
 // added to the context's path and filled.
 void RecordedPath(CGContextRef c) {
-  CGMutablePathRef path = CGPathCreateMutable();
+  PathHandle path(CGPathCreateMutable());
   CGAffineTransform m = CGAffineTransformMakeTranslation(8, 0);
-  CGPathAddRect(path, &CGAffineTransformIdentity, CGRectMake(2, 2, 8, 8));
-  CGPathMoveToPoint(path, &m, 6, 12);
-  CGPathAddLineToPoint(path, &m, 14, 12);
-  CGPathAddLineToPoint(path, &m, 14, 14);
-  CGPathAddLineToPoint(path, &m, 6, 14);
-  CGPathCloseSubpath(path);
-  CGContextAddPath(c, path);
+  CGPathAddRect(path.get(), &CGAffineTransformIdentity, CGRectMake(2, 2, 8, 8));
+  CGPathMoveToPoint(path.get(), &m, 6, 12);
+  CGPathAddLineToPoint(path.get(), &m, 14, 12);
+  CGPathAddLineToPoint(path.get(), &m, 14, 14);
+  CGPathAddLineToPoint(path.get(), &m, 6, 14);
+  CGPathCloseSubpath(path.get());
+  CGContextAddPath(c, path.get());
   CGContextSetRGBFillColor(c, 0.5f, 0, 0, 1);
   CGContextFillPath(c);
-  CGPathRelease(path);
 }
 
 }  // namespace

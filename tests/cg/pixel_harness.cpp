@@ -6,6 +6,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "cg/cg_handles.h"
+
 namespace cgtest {
 namespace {
 
@@ -20,20 +22,20 @@ std::uint32_t Word(cairo_surface_t* s, int x, int y) {
 
 }  // namespace
 
-cairo_surface_t* RenderCase(const PixelCase& pc, cairo_format_t format) {
+CairoSurface RenderCase(const PixelCase& pc, cairo_format_t format) {
   const int w = static_cast<int>(std::lround(pc.width * pc.scale));
   const int h = static_cast<int>(std::lround(pc.height * pc.scale));
-  cairo_surface_t* surface = cairo_image_surface_create(format, w, h);
-  cairo_surface_set_device_scale(surface, pc.scale, pc.scale);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  CGContextRef c = CGCairoContextCreate(surface, static_cast<CGFloat>(pc.width),
-                                        static_cast<CGFloat>(pc.height), pc.flipped);
-  pc.draw(c);
-  CGContextRelease(c);
-  cairo_surface_flush(surface);
+  CairoSurface surface(cairo_image_surface_create(format, w, h));
+  cairo_surface_set_device_scale(surface.get(), pc.scale, pc.scale);
+  CairoContext cr(cairo_create(surface.get()));
+  cairo_set_source_rgb(cr.get(), 1, 1, 1);
+  cairo_paint(cr.get());
+  cr.reset();
+  cg::ContextHandle c(CGCairoContextCreate(surface.get(), static_cast<CGFloat>(pc.width),
+                                           static_cast<CGFloat>(pc.height), pc.flipped));
+  pc.draw(c.get());
+  c.reset();
+  cairo_surface_flush(surface.get());
   return surface;
 }
 

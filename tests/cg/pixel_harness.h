@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "cg/cg.h"
+#include "handles/cairo_handles.h"
 
 namespace cgtest {
 
@@ -33,7 +34,7 @@ const std::vector<PixelCase>& PixelCases();
 inline void PrintTo(const PixelCase& pixel_case, std::ostream* out) { *out << pixel_case.name; }
 
 // A white surface of the case's size in `format`, drawn by the case.
-cairo_surface_t* RenderCase(const PixelCase& pixel_case, cairo_format_t format);
+CairoSurface RenderCase(const PixelCase& pixel_case, cairo_format_t format);
 
 std::string ReferencePath(const PixelCase& pixel_case, bool rgb24);
 

@@ -22,18 +22,16 @@ void Check(const PixelCase& pc, cairo_format_t format) {
   if (!own_reference) reference = ReferencePath(pc, false);
   ASSERT_TRUE(std::filesystem::exists(reference))
       << reference << " is missing; make it with cg_make_references";
-  cairo_surface_t* expected = cairo_image_surface_create_from_png(reference.c_str());
-  ASSERT_EQ(cairo_surface_status(expected), CAIRO_STATUS_SUCCESS);
-  cairo_surface_t* actual = RenderCase(pc, format);
-  std::string mismatch = Compare(actual, expected, rgb24 && !own_reference);
+  CairoSurface expected(cairo_image_surface_create_from_png(reference.c_str()));
+  ASSERT_EQ(cairo_surface_status(expected.get()), CAIRO_STATUS_SUCCESS);
+  CairoSurface actual = RenderCase(pc, format);
+  std::string mismatch = Compare(actual.get(), expected.get(), rgb24 && !own_reference);
   if (!mismatch.empty()) {
     std::string out = FailurePath(pc, rgb24 ? "rgb24" : "argb32");
-    cairo_surface_write_to_png(actual, out.c_str());
+    cairo_surface_write_to_png(actual.get(), out.c_str());
     ADD_FAILURE() << pc.name << " on " << (rgb24 ? "RGB24" : "ARGB32") << ": " << mismatch
                   << " (drawn: " << out << ")";
   }
-  cairo_surface_destroy(actual);
-  cairo_surface_destroy(expected);
 }
 
 TEST_P(PixelTest, MatchesReferenceOnArgb32) { Check(GetParam(), CAIRO_FORMAT_ARGB32); }

@@ -5,12 +5,14 @@
 #include FT_TRUETYPE_TABLES_H
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "cg/cg.h"
+#include "cg/cg_handles.h"
+#include "foundation/ref.h"
+#include "handles/cairo_handles.h"
 
 namespace {
 
@@ -52,25 +54,20 @@ class FontFile {
 // A context over a scratch surface, for measuring.
 class TextContext {
  public:
-  explicit TextContext(bool flipped = false) {
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 64);
-    c_ = CGCairoContextCreate(surface_, 64, 64, flipped);
-  }
-  ~TextContext() {
-    CGContextRelease(c_);
-    cairo_surface_destroy(surface_);
-  }
-  CGContextRef get() const { return c_; }
+  explicit TextContext(bool flipped = false)
+      : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 64)),
+        c_(CGCairoContextCreate(surface_.get(), 64, 64, flipped)) {}
+  CGContextRef get() const { return c_.get(); }
   // The text position's x after showing `text` from (0, 0).
   double AdvanceOf(const char* name, CGFloat size, const std::string& text) {
-    CGContextSelectFont(c_, name, size, kCGEncodingMacRoman);
-    CGContextShowTextAtPoint(c_, 0, 0, text.data(), text.size());
-    return CGContextGetTextPosition(c_).x;
+    CGContextSelectFont(c_.get(), name, size, kCGEncodingMacRoman);
+    CGContextShowTextAtPoint(c_.get(), 0, 0, text.data(), text.size());
+    return CGContextGetTextPosition(c_.get()).x;
   }
 
  private:
-  cairo_surface_t* surface_;
-  CGContextRef c_;
+  CairoSurface surface_;
+  cg::ContextHandle c_;
 };
 
 struct FaceCase {
@@ -106,9 +103,8 @@ TEST(FaceTable, ClassicNamesUseTheirInstalledFaces) {
     TextContext c;
     EXPECT_NEAR(c.AdvanceOf(fc.name, 1000, "Wi"), 1000 * (file.Advance('W') + file.Advance('i')),
                 0.05);
-    CFStringRef name = CFStringCreateWithCString(nullptr, fc.name, kCFStringEncodingUTF8);
-    ATSFontRef font = ATSFontFindFromPostScriptName(name, kATSOptionFlagsDefault);
-    CFRelease(name);
+    Ref<NSString> name = adopt(CFStringCreateWithCString(nullptr, fc.name, kCFStringEncodingUTF8));
+    ATSFontRef font = ATSFontFindFromPostScriptName(name.get(), kATSOptionFlagsDefault);
     ASSERT_NE(font, 0u);
     ATSFontMetrics m;
     ASSERT_EQ(ATSFontGetHorizontalMetrics(font, 0, &m), noErr);
@@ -267,10 +263,10 @@ TEST(TextFont, LaterStringsFollowEveryChange) {
       {"back to the first", "Geneva", 12, 1, 1},
   };
   auto draw = [](cairo_surface_t* s, CGContextRef c, const Step& k) {
-    cairo_t* cr = cairo_create(s);
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    CairoContext cr(cairo_create(s));
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr.get());
+    cr.reset();
     CGContextSaveGState(c);
     CGContextScaleCTM(c, k.ctm_scale, k.ctm_scale);
     CGContextSelectFont(c, k.font, k.size, kCGEncodingMacRoman);
@@ -279,22 +275,20 @@ TEST(TextFont, LaterStringsFollowEveryChange) {
     CGContextRestoreGState(c);
     cairo_surface_flush(s);
   };
-  cairo_surface_t* kept = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 96, 96);
-  CGContextRef c = CGCairoContextCreate(kept, 96, 96, false);
+  CairoSurface kept(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 96, 96));
+  cg::ContextHandle c(CGCairoContextCreate(kept.get(), 96, 96, false));
   for (const Step& k : steps) {
     SCOPED_TRACE(k.what);
-    draw(kept, c, k);
-    cairo_surface_t* fresh = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 96, 96);
-    CGContextRef f = CGCairoContextCreate(fresh, 96, 96, false);
-    draw(fresh, f, k);
-    EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(kept), cairo_image_surface_get_data(fresh),
-                          static_cast<std::size_t>(cairo_image_surface_get_stride(kept)) * 96),
-              0);
-    CGContextRelease(f);
-    cairo_surface_destroy(fresh);
+    draw(kept.get(), c.get(), k);
+    CairoSurface fresh(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 96, 96));
+    cg::ContextHandle f(CGCairoContextCreate(fresh.get(), 96, 96, false));
+    draw(fresh.get(), f.get(), k);
+    EXPECT_EQ(
+        std::memcmp(cairo_image_surface_get_data(kept.get()),
+                    cairo_image_surface_get_data(fresh.get()),
+                    static_cast<std::size_t>(cairo_image_surface_get_stride(kept.get())) * 96),
+        0);
   }
-  CGContextRelease(c);
-  cairo_surface_destroy(kept);
 }
 
 }  // namespace

@@ -49,10 +49,9 @@ void EndRedraw(CGContextRef c) {
 
 // Paints the whole surface black behind the context's back.
 void PaintBlack(cairo_surface_t* surface) {
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
+  CairoContext cr(cairo_create(surface));
+  cairo_set_source_rgb(cr.get(), 0, 0, 0);
+  cairo_paint(cr.get());
 }
 
 struct Scene {
@@ -204,36 +203,33 @@ const Scene kScenes[] = {
      2, 2},
 };
 
-cairo_surface_t* Grey(double scale) {
-  cairo_surface_t* s = cairo_image_surface_create(
-      CAIRO_FORMAT_ARGB32, static_cast<int>(kWidth * scale), static_cast<int>(kHeight * scale));
-  cairo_surface_set_device_scale(s, scale, scale);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
-  cairo_paint(cr);
-  cairo_destroy(cr);
+CairoSurface Grey(double scale) {
+  CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(kWidth * scale),
+                                            static_cast<int>(kHeight * scale)));
+  cairo_surface_set_device_scale(s.get(), scale, scale);
+  CairoContext cr(cairo_create(s.get()));
+  cairo_set_source_rgb(cr.get(), 0.5, 0.5, 0.5);
+  cairo_paint(cr.get());
   return s;
 }
 
 TEST(UniformArea, DropsOnlyFillsThatChangeNothing) {
   for (const Scene& k : kScenes) {
     SCOPED_TRACE(k.what);
-    cairo_surface_t* ours = Grey(k.scale);
-    cairo_surface_t* plain = Grey(k.scale);
-    CGContextRef c = CGCairoContextCreate(ours, kWidth, kHeight, true);
-    k.draw(c, ours);
+    CairoSurface ours = Grey(k.scale);
+    CairoSurface plain = Grey(k.scale);
+    cg::ContextHandle c(CGCairoContextCreate(ours.get(), kWidth, kHeight, true));
+    k.draw(c.get(), ours.get());
     EXPECT_EQ(c->taken.fills_dropped, k.dropped);
-    CGContextRelease(c);
+    c.reset();
 
-    CGContextRef knows_nothing = CGCairoContextCreate(plain, kWidth, kHeight, true);
-    EndRedraw(knows_nothing);
-    k.draw(knows_nothing, plain);
+    cg::ContextHandle knows_nothing(CGCairoContextCreate(plain.get(), kWidth, kHeight, true));
+    EndRedraw(knows_nothing.get());
+    k.draw(knows_nothing.get(), plain.get());
     EXPECT_EQ(knows_nothing->taken.fills_dropped, 0u);
-    CGContextRelease(knows_nothing);
+    knows_nothing.reset();
 
-    EXPECT_EQ(PixelDifference(ours, plain), "");
-    cairo_surface_destroy(ours);
-    cairo_surface_destroy(plain);
+    EXPECT_EQ(PixelDifference(ours.get(), plain.get()), "");
   }
 }
 
@@ -297,36 +293,36 @@ const TwoFrames kFramePairs[] = {
 TEST(UniformArea, ASoleWritersNextFrameWritesOnlyWhereTheLastOneDrew) {
   for (const TwoFrames& k : kFramePairs) {
     SCOPED_TRACE(k.what);
-    cairo_surface_t* ours = Grey(k.scale);
-    cairo_surface_t* plain = Grey(k.scale);
-    CGContextRef c = CGCairoContextCreate(ours, kWidth, kHeight, true);
-    CGCairoContextSetSoleWriter(c, true);
-    CGContextRef knows_nothing = CGCairoContextCreate(plain, kWidth, kHeight, true);
+    CairoSurface ours = Grey(k.scale);
+    CairoSurface plain = Grey(k.scale);
+    cg::ContextHandle c(CGCairoContextCreate(ours.get(), kWidth, kHeight, true));
+    CGCairoContextSetSoleWriter(c.get(), true);
+    cg::ContextHandle knows_nothing(CGCairoContextCreate(plain.get(), kWidth, kHeight, true));
     std::vector<CGCairoPixelBox> region;
 
-    k.first(c);
-    EndRedraw(c);
-    CGCairoContextTakeDrawnRegion(c, region);
-    EndRedraw(knows_nothing);
-    k.first(knows_nothing);
-    const std::vector<std::uint32_t> before = SurfacePixels(ours);
+    k.first(c.get());
+    EndRedraw(c.get());
+    CGCairoContextTakeDrawnRegion(c.get(), region);
+    EndRedraw(knows_nothing.get());
+    k.first(knows_nothing.get());
+    const std::vector<std::uint32_t> before = SurfacePixels(ours.get());
 
-    CGCairoContextResetState(c, true);
+    CGCairoContextResetState(c.get(), true);
     const std::size_t in_part = c->taken.fills_in_part;
-    k.second(c);
-    EndRedraw(c);
-    CGCairoContextTakeDrawnRegion(c, region);
+    k.second(c.get());
+    EndRedraw(c.get());
+    CGCairoContextTakeDrawnRegion(c.get(), region);
     EXPECT_GT(c->taken.fills_in_part, in_part) << "the background was written whole";
-    CGCairoContextResetState(knows_nothing, true);
-    EndRedraw(knows_nothing);
-    k.second(knows_nothing);
-    EXPECT_EQ(PixelDifference(ours, plain), "");
+    CGCairoContextResetState(knows_nothing.get(), true);
+    EndRedraw(knows_nothing.get());
+    k.second(knows_nothing.get());
+    EXPECT_EQ(PixelDifference(ours.get(), plain.get()), "");
 
-    const std::vector<std::uint32_t> after = SurfacePixels(ours);
-    const int width = cairo_image_surface_get_width(ours);
+    const std::vector<std::uint32_t> after = SurfacePixels(ours.get());
+    const int width = cairo_image_surface_get_width(ours.get());
     long area = 0;
     for (const CGCairoPixelBox& b : region) area += long{b.width} * b.height;
-    EXPECT_LT(area, long{width} * cairo_image_surface_get_height(ours) / 2);
+    EXPECT_LT(area, long{width} * cairo_image_surface_get_height(ours.get()) / 2);
     for (std::size_t i = 0; i < after.size(); ++i) {
       if (after[i] == before[i]) continue;
       const int x = static_cast<int>(i % width), y = static_cast<int>(i / width);
@@ -336,29 +332,23 @@ TEST(UniformArea, ASoleWritersNextFrameWritesOnlyWhereTheLastOneDrew) {
       }
       ASSERT_TRUE(inside) << "pixel " << x << "," << y << " changed outside the drawn region";
     }
-    CGContextRelease(c);
-    CGContextRelease(knows_nothing);
-    cairo_surface_destroy(ours);
-    cairo_surface_destroy(plain);
   }
 }
 
 TEST(UniformArea, AContextThatIsNoLongerTheSoleWriterForgets) {
-  cairo_surface_t* s = Grey(1);
-  CGContextRef c = CGCairoContextCreate(s, kWidth, kHeight, true);
-  CGCairoContextSetSoleWriter(c, true);
-  Background(c);
-  EndRedraw(c);
-  CGCairoContextSetSoleWriter(c, false);
-  PaintBlack(s);
-  CGCairoContextResetState(c, true);
-  Background(c);
+  CairoSurface s = Grey(1);
+  cg::ContextHandle c(CGCairoContextCreate(s.get(), kWidth, kHeight, true));
+  CGCairoContextSetSoleWriter(c.get(), true);
+  Background(c.get());
+  EndRedraw(c.get());
+  CGCairoContextSetSoleWriter(c.get(), false);
+  PaintBlack(s.get());
+  CGCairoContextResetState(c.get(), true);
+  Background(c.get());
   EXPECT_EQ(c->taken.fills_dropped, 0u);
   EXPECT_EQ(c->taken.fills_in_part, 0u);
-  cairo_surface_flush(s);
-  EXPECT_EQ(*reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s)), 0xffffffffu);
-  CGContextRelease(c);
-  cairo_surface_destroy(s);
+  cairo_surface_flush(s.get());
+  EXPECT_EQ(*reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s.get())), 0xffffffffu);
 }
 
 }  // namespace
