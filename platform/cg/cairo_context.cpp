@@ -4,6 +4,9 @@
 
 #include "cg/cg_cairo_context.h"
 #include "cg/context_internal.h"
+#include "cg/graphics_state_internal.h"
+#include "cg/surface_pixels_internal.h"
+#include "cg/uniform_area_internal.h"
 
 namespace {
 
@@ -23,9 +26,9 @@ void StartFresh(CGContext* c, bool new_surface) {
   c->cr.reset(cairo_create(c->surface.get()));
   c->state = cg::GState{};
   c->stack.clear();
-  c->path.Clear();
-  if (new_surface || !c->sole_writer || !c->uniform.active()) c->uniform.Start(c->pixels.bounds);
-  if (new_surface) c->drawn.Reset(c->pixels.bounds);
+  c->path.clear();
+  if (new_surface || !c->sole_writer || !c->uniform.active()) c->uniform.start(c->pixels.bounds);
+  if (new_surface) c->drawn.reset(c->pixels.bounds);
   ApplyBaseMapping(c);
 }
 
@@ -66,11 +69,11 @@ void CGCairoContextSetSurface(CGContextRef c, cairo_surface_t* surface, CGFloat 
 void CGCairoContextSetSoleWriter(CGContextRef c, bool sole) {
   if (!c) return;
   c->sole_writer = sole;
-  if (!sole) c->uniform.Forget();
+  if (!sole) c->uniform.forget();
 }
 
 void cg::EndRedraw(CGContext* c) {
-  if (!c->sole_writer) c->uniform.Stop();
+  if (!c->sole_writer) c->uniform.stop();
 }
 
 cairo_surface_t* CGCairoContextGetSurface(CGContextRef c) { return c ? c->surface.get() : nullptr; }

@@ -10,9 +10,11 @@
 #include <cstring>
 #include <limits>
 
-#include "handles/cairo_handles.h"
 #include "cg/context_internal.h"
+#include "cg/graphics_state_internal.h"
 #include "cg/path_record_internal.h"
+#include "cg/surface_pixels_internal.h"
+#include "handles/cairo_handles.h"
 
 namespace {
 
@@ -110,7 +112,7 @@ std::optional<cg::PixelBox> cg::PaintReach(CGContext* c, PathPaint how) {
                   static_cast<int>(y1)};
 }
 
-std::optional<cg::PixelBox> cg::CoverageCache::Draw(CGContext* c, PathPaint how,
+std::optional<cg::PixelBox> cg::CoverageCache::draw(CGContext* c, PathPaint how,
                                                    const Rgba& color) {
   const GState& st = c->state;
   // Translucent colours are composited by Cairo in one of two ways
@@ -172,7 +174,7 @@ std::optional<cg::PixelBox> cg::CoverageCache::Draw(CGContext* c, PathPaint how,
   if (!coverage->usable) return std::nullopt;
   const PixelBox visible =
       target->bounds.intersect({st.clip_x0, st.clip_y0, st.clip_x1, st.clip_y1});
-  const PixelBox reach = coverage->made ? coverage->reach : ReachArea(c, how, ox, oy);
+  const PixelBox reach = coverage->made ? coverage->reach : reach_area(c, how, ox, oy);
   if (!visible.contains(reach.offset(ox, oy))) {
     // Cut by the clip or the surface's edge: Cairo's clipping comes in, so
     // the coverage holds only for this place and this visible box, under a
@@ -190,7 +192,7 @@ std::optional<cg::PixelBox> cg::CoverageCache::Draw(CGContext* c, PathPaint how,
   }
   if (!coverage->made) {
     coverage->reach = reach;
-    if (!Make(c, how, ox, oy, visible, coverage)) {
+    if (!make(c, how, ox, oy, visible, coverage)) {
       coverage->usable = false;
       return std::nullopt;
     }
@@ -199,14 +201,14 @@ std::optional<cg::PixelBox> cg::CoverageCache::Draw(CGContext* c, PathPaint how,
   const PixelBox ink = coverage->ink.offset(ox, oy);
   if (ink.empty()) return PixelBox{};
   BeginDirectWrite(c);
-  coverage->mask.CompositeOpaque(
+  coverage->mask.composite_opaque(
       target->data + static_cast<std::ptrdiff_t>(ink.y0) * target->stride + ink.x0,
       target->stride, PixelFor(color));
   EndDirectWrite(c, ink);
   return ink;
 }
 
-cg::PixelBox cg::CoverageCache::ReachArea(CGContext* c, PathPaint how, int ox, int oy) {
+cg::PixelBox cg::CoverageCache::reach_area(CGContext* c, PathPaint how, int ox, int oy) {
   // Where the shape can be, relative to the first pixel, with a pixel to
   // spare all round: the coverage must end inside it.
   const PathRecord& p = c->path;
@@ -224,7 +226,7 @@ cg::PixelBox cg::CoverageCache::ReachArea(CGContext* c, PathPaint how, int ox, i
           static_cast<int>(std::ceil((fy1 - oy * 256) / 256.0 + reach))};
 }
 
-bool cg::CoverageCache::Make(CGContext* c, PathPaint how, int ox, int oy, const PixelBox& visible,
+bool cg::CoverageCache::make(CGContext* c, PathPaint how, int ox, int oy, const PixelBox& visible,
                              Coverage* coverage) {
   const PathRecord& p = c->path;
   // Where the shape can be; only its visible part has pixels, for a shape

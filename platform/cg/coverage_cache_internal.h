@@ -47,7 +47,7 @@ class CoverageCache {
   // holds; then returns the pixels it touched. Returns nothing when the
   // path must be painted by Cairo (it is remembered, so that it comes from
   // here the next time).
-  std::optional<PixelBox> Draw(CGContext* c, PathPaint how, const Rgba& color);
+  std::optional<PixelBox> draw(CGContext* c, PathPaint how, const Rgba& color);
 
  private:
   struct Coverage {
@@ -58,8 +58,8 @@ class CoverageCache {
     bool made = false;
   };
 
-  static PixelBox ReachArea(CGContext* c, PathPaint how, int origin_x, int origin_y);
-  bool Make(CGContext* c, PathPaint how, int origin_x, int origin_y, const PixelBox& visible,
+  static PixelBox reach_area(CGContext* c, PathPaint how, int origin_x, int origin_y);
+  bool make(CGContext* c, PathPaint how, int origin_x, int origin_y, const PixelBox& visible,
             Coverage* coverage);
 
   std::unordered_map<std::string, Coverage> kept_;

@@ -68,7 +68,7 @@ cg::CoverageMask::CoverageMask(const std::uint8_t* alpha, int stride, int width,
   }
 }
 
-void cg::CoverageMask::CompositeOpaque(std::uint32_t* origin, int stride, std::uint32_t source) {
+void cg::CoverageMask::composite_opaque(std::uint32_t* origin, int stride, std::uint32_t source) {
   if (!lit_ready_ || lit_source_ != source) {
     lit_.resize(alpha_.size() * 4);
     keep_.resize(alpha_.size() * 4);

@@ -21,7 +21,7 @@ class CoverageMask {
 
   // Composites the opaque `source` pixel through the mask onto the pixels
   // whose top-left one is `origin`, with rows `stride` pixels apart.
-  void CompositeOpaque(std::uint32_t* origin, int stride, std::uint32_t source);
+  void composite_opaque(std::uint32_t* origin, int stride, std::uint32_t source);
 
   std::size_t bytes() const { return spans_.size() * sizeof(Span) + alpha_.size() * 17; }
 

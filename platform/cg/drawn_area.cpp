@@ -9,6 +9,9 @@
 
 #include "cg/cg_cairo_context.h"
 #include "cg/context_internal.h"
+#include "cg/drawn_area_internal.h"
+#include "cg/graphics_state_internal.h"
+#include "cg/tile_mask_internal.h"
 
 namespace {
 
@@ -97,7 +100,7 @@ CGCairoPixelBox CGCairoContextTakeDrawnBox(CGContextRef c) {
       ? CGCairoPixelBox{}
       : CGCairoPixelBox{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
   const cg::PixelBox bounds = d.tiles.bounds();
-  c->drawn.Reset(bounds);
+  c->drawn.reset(bounds);
   return box;
 }
 
@@ -112,12 +115,12 @@ void CGCairoContextTakeDrawnRegion(CGContextRef c, std::vector<CGCairoPixelBox>&
     // Every tile met, within the box around what was drawn (a tile is
     // bigger than a pixel drawn in it); a run that goes on in the next row
     // of tiles over the same columns grows the box it started.
-    const cg::PixelBox met = tiles.TilesMeeting(box);
+    const cg::PixelBox met = tiles.tiles_meeting(box);
     std::vector<std::size_t> open, still_open;  // indices into `out`, of the row above
     constexpr int kSize = cg::TileMask::kSize;
     for (int y = met.y0; y < met.y1; ++y) {
       still_open.clear();
-      tiles.ForEachRun(y, met.x0, met.x1, true, [&](int x0, int x1) {
+      tiles.for_each_run(y, met.x0, met.x1, true, [&](int x0, int x1) {
         const cg::PixelBox run =
             cg::PixelBox{x0 * kSize, y * kSize, x1 * kSize, (y + 1) * kSize}.intersect(box).intersect(bounds);
         for (std::size_t i : open) {
@@ -134,5 +137,5 @@ void CGCairoContextTakeDrawnRegion(CGContextRef c, std::vector<CGCairoPixelBox>&
       open.swap(still_open);
     }
   }
-  c->drawn.Reset(bounds);
+  c->drawn.reset(bounds);
 }

@@ -6,6 +6,7 @@
 
 #include "cg/cg_context.h"
 #include "cg/context_internal.h"
+#include "cg/graphics_state_internal.h"
 
 namespace {
 

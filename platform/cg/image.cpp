@@ -6,12 +6,16 @@
 
 #include <vector>
 
-#include "handles/cairo_handles.h"
 #include "cg/cg_image.h"
 #include "cg/context_internal.h"
 #include "cg/data_provider_internal.h"
+#include "cg/drawn_area_internal.h"
+#include "cg/graphics_state_internal.h"
+#include "cg/painting_internal.h"
+#include "cg/surface_pixels_internal.h"
 #include "decoders/image_decoders.h"
 #include "foundation/object.h"
+#include "handles/cairo_handles.h"
 
 struct CGImage : NSObject {
   CairoSurface surface;  // ARGB32, premultiplied
@@ -83,7 +87,7 @@ bool DrawImageOnPixels(CGContext* c, const cairo_matrix_t& to_user, CGImage* ima
       cairo_image_surface_get_stride(from)));
   const PixmanImage dest = cg::PixmanImageOf(*target);
   if (!source || !dest) return false;
-  c->uniform.Touched(box);  // counted as drawn by the direct write
+  c->uniform.touched(box);  // counted as drawn by the direct write
   cg::BeginDirectWrite(c);
   pixman_image_composite32(PIXMAN_OP_OVER, source.get(), nullptr, dest.get(), 0, 0, 0, 0, box.x0,
                            box.y0, w, h);

@@ -10,7 +10,14 @@
 
 #include "cg/cg_context.h"
 #include "cg/context_internal.h"
+#include "cg/coverage_cache_internal.h"
+#include "cg/drawn_area_internal.h"
+#include "cg/graphics_state_internal.h"
+#include "cg/painting_internal.h"
+#include "cg/path_record_internal.h"
 #include "cg/shadow_blur_internal.h"
+#include "cg/surface_pixels_internal.h"
+#include "cg/uniform_area_internal.h"
 
 namespace {
 
@@ -151,7 +158,7 @@ bool FillRectOnPixels(CGContext* c, CGRect rect) {
   box = box.intersect(target->bounds).intersect({st.clip_x0, st.clip_y0, st.clip_x1, st.clip_y1});
   if (box.empty()) return true;  // nothing of it is visible
   const std::uint32_t pixel = cg::PixelFor(st.fill);
-  if (c->uniform.Holds(box, pixel)) {
+  if (c->uniform.holds(box, pixel)) {
     ++c->taken.fills_dropped;
     return true;
   }
@@ -159,7 +166,7 @@ bool FillRectOnPixels(CGContext* c, CGRect rect) {
   // Written only where the pixels may not hold the colour yet (a window's
   // background fill over the last frame: where that frame drew).
   long written = 0;
-  c->uniform.ForEachUnknown(box, pixel, [&](const cg::PixelBox& part) {
+  c->uniform.for_each_unknown(box, pixel, [&](const cg::PixelBox& part) {
     written += long{part.width()} * part.height();
     // The same fill Cairo itself ends in.
     if (!pixman_fill(target->data, target->stride, 32, part.x0, part.y0, part.width(),
@@ -174,7 +181,7 @@ bool FillRectOnPixels(CGContext* c, CGRect rect) {
   // Cairo is told once; only what was written counts as drawn.
   cairo_surface_mark_dirty_rectangle(c->surface.get(), box.x0, box.y0, box.width(), box.height());
   if (written < long{box.width()} * box.height()) ++c->taken.fills_in_part;
-  c->uniform.Filled(box, pixel);
+  c->uniform.filled(box, pixel);
   return true;
 }
 
@@ -183,9 +190,9 @@ bool FillRectOnPixels(CGContext* c, CGRect rect) {
 void PaintPath(CGContext* c, cg::PathPaint how) {
   const cg::GState st = c->state;
   const cg::Rgba& color = how == cg::PathPaint::kStroke ? st.stroke : st.fill;
-  if (std::optional<cg::PixelBox> touched = c->coverage.Draw(c, how, color)) {
+  if (std::optional<cg::PixelBox> touched = c->coverage.draw(c, how, color)) {
     ++c->taken.paths_from_coverage;
-    c->uniform.Touched(*touched);  // counted as drawn by the direct write
+    c->uniform.touched(*touched);  // counted as drawn by the direct write
     cg::NewPath(c);
     return;
   }
@@ -217,11 +224,11 @@ void cg::Touched(CGContext* c, const PixelBox* reach) {
   NoteDrawn(c, reach);
   const GState& st = c->state;
   if (reach) {
-    c->uniform.Touched(*reach);
+    c->uniform.touched(*reach);
   } else if (st.clip_is_box) {
-    c->uniform.Touched({st.clip_x0, st.clip_y0, st.clip_x1, st.clip_y1});
+    c->uniform.touched({st.clip_x0, st.clip_y0, st.clip_x1, st.clip_y1});
   } else {
-    c->uniform.Forget();
+    c->uniform.forget();
   }
 }
 
@@ -321,5 +328,5 @@ void CGContextClip(CGContextRef c) {
   c->state.clip_is_box = false;
   cairo_set_fill_rule(c->cr.get(), CAIRO_FILL_RULE_WINDING);
   cairo_clip(c->cr.get());
-  c->path.Clear();
+  c->path.clear();
 }

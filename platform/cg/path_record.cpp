@@ -86,7 +86,7 @@ void Record(CGContext* c, cg::PathRecord::Op op, const double* points, int count
 
 }  // namespace
 
-void cg::PathRecord::Clear() {
+void cg::PathRecord::clear() {
   ops.clear();
   user.clear();
   device.clear();
@@ -97,7 +97,7 @@ void cg::PathRecord::Clear() {
 
 void cg::NewPath(CGContext* c) {
   cairo_new_path(c->cr.get());
-  c->path.Clear();
+  c->path.clear();
 }
 
 void cg::MoveTo(CGContext* c, double x, double y) {

@@ -35,7 +35,7 @@ struct PathRecord {
   bool exact = true;
 
   bool empty() const { return ops.empty(); }
-  void Clear();
+  void clear();
 };
 
 // Building the current path of `c`: each passes its point to Cairo under

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cg/cg_pdf.h"
-#include "cg/context_internal.h"
 #include "cg/data_provider_internal.h"
+#include "cg/painting_internal.h"
 #include "cg/pdf_module_internal.h"
 #include "foundation/object.h"
 #include "foundation/ref.h"

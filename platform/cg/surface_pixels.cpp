@@ -3,8 +3,10 @@
 
 #include <cairo.h>
 
-#include "handles/cairo_handles.h"
 #include "cg/context_internal.h"
+#include "cg/drawn_area_internal.h"
+#include "cg/graphics_state_internal.h"
+#include "handles/cairo_handles.h"
 
 cg::SurfacePixels cg::PixelsOf(cairo_surface_t* s) {
   SurfacePixels p;

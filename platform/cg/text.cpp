@@ -9,7 +9,12 @@
 
 #include "cg/cg_context.h"
 #include "cg/context_internal.h"
+#include "cg/drawn_area_internal.h"
 #include "cg/font_internal.h"
+#include "cg/graphics_state_internal.h"
+#include "cg/painting_internal.h"
+#include "cg/scaled_font_cache_internal.h"
+#include "cg/text_coverage_internal.h"
 #include "foundation/mac_roman.h"
 
 namespace {
@@ -148,10 +153,10 @@ void CGContextShowText(CGContextRef c, const char* bytes, std::size_t length) {
                                                 cg::TextCoverage::kMargin);
       const bool filled = st.text_mode == kCGTextFill;
       std::optional<cg::PixelBox> kept;
-      if (filled) kept = c->text_coverage.Draw(c, font, glyphs, count, ink, st.fill);
+      if (filled) kept = c->text_coverage.draw(c, font, glyphs, count, ink, st.fill);
       if (kept) {
         ++c->taken.texts_from_coverage;
-        c->uniform.Touched(*kept);  // counted as drawn by the direct write
+        c->uniform.touched(*kept);  // counted as drawn by the direct write
       }
       if (!kept) cg::WithPathSetAside(c, [&] {
         cg::Paint(c, filled ? &ink : nullptr, [&](cairo_t* cr) {

@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "cg/context_internal.h"
+#include "cg/graphics_state_internal.h"
+#include "cg/surface_pixels_internal.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ bool GlyphPixel(double v, long* pixel) {
 
 }  // namespace
 
-std::optional<cg::PixelBox> cg::TextCoverage::Draw(CGContext* c, cairo_scaled_font_t* font,
+std::optional<cg::PixelBox> cg::TextCoverage::draw(CGContext* c, cairo_scaled_font_t* font,
                                                    const cairo_glyph_t* glyphs, int count,
                                                    const PixelBox& reach, const Rgba& color) {
   const GState& st = c->state;
@@ -87,7 +89,7 @@ std::optional<cg::PixelBox> cg::TextCoverage::Draw(CGContext* c, cairo_scaled_fo
       target->bounds.intersect({st.clip_x0, st.clip_y0, st.clip_x1, st.clip_y1});
   if (!visible.contains(area)) return std::nullopt;
   if (!coverage.made &&
-      !Make(c, font, glyphs, count, area, static_cast<int>(ox), static_cast<int>(oy), &coverage)) {
+      !make(c, font, glyphs, count, area, static_cast<int>(ox), static_cast<int>(oy), &coverage)) {
     coverage.usable = false;
     return std::nullopt;
   }
@@ -113,7 +115,7 @@ std::optional<cg::PixelBox> cg::TextCoverage::Draw(CGContext* c, cairo_scaled_fo
   return ink;
 }
 
-bool cg::TextCoverage::Make(CGContext* c, cairo_scaled_font_t* font, const cairo_glyph_t* glyphs,
+bool cg::TextCoverage::make(CGContext* c, cairo_scaled_font_t* font, const cairo_glyph_t* glyphs,
                             int count, const PixelBox& area, int ox, int oy, Coverage* coverage) {
   if (area.empty() || area.width() > kMaxPixels / area.height()) return false;
   // Cairo shows the same glyphs under the same transform on an A8 surface

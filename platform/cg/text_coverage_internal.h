@@ -41,7 +41,7 @@ class TextCoverage {
   // every pixel Cairo's drawing of them can touch (their ink widened by
   // kMargin). Returns nothing when Cairo must show them (they are
   // remembered, so that the next time they come from here).
-  std::optional<PixelBox> Draw(CGContext* c, cairo_scaled_font_t* font,
+  std::optional<PixelBox> draw(CGContext* c, cairo_scaled_font_t* font,
                                const cairo_glyph_t* glyphs, int count, const PixelBox& reach,
                                const Rgba& color);
 
@@ -55,7 +55,7 @@ class TextCoverage {
     PixmanImage mask;
   };
 
-  bool Make(CGContext* c, cairo_scaled_font_t* font, const cairo_glyph_t* glyphs, int count,
+  bool make(CGContext* c, cairo_scaled_font_t* font, const cairo_glyph_t* glyphs, int count,
             const PixelBox& area, int ox, int oy, Coverage* coverage);
 
  public:

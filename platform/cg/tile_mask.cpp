@@ -14,21 +14,21 @@ std::uint64_t Bits(int w, int x0, int x1) {
 
 }  // namespace
 
-void cg::TileMask::Reset(const PixelBox& bounds) {
+void cg::TileMask::reset(const PixelBox& bounds) {
   bounds_ = bounds;
   tiles_ = {0, 0, (bounds.x1 + kSize - 1) >> kShift, (bounds.y1 + kSize - 1) >> kShift};
   words_per_row_ = (tiles_.x1 + 63) / 64;
   bits_.assign(static_cast<std::size_t>(words_per_row_) * std::max(tiles_.y1, 0), 0);
 }
 
-cg::PixelBox cg::TileMask::TilesMeeting(const PixelBox& box) const {
+cg::PixelBox cg::TileMask::tiles_meeting(const PixelBox& box) const {
   const PixelBox b = box.intersect(bounds_);
   if (b.empty()) return {};
   return {b.x0 >> kShift, b.y0 >> kShift, (b.x1 + kSize - 1) >> kShift,
           (b.y1 + kSize - 1) >> kShift};
 }
 
-cg::PixelBox cg::TileMask::TilesWithin(const PixelBox& box) const {
+cg::PixelBox cg::TileMask::tiles_within(const PixelBox& box) const {
   const PixelBox b = box.intersect(bounds_);
   if (b.empty()) return {};
   const int x1 = b.x1 == bounds_.x1 ? tiles_.x1 : b.x1 >> kShift;
@@ -36,7 +36,7 @@ cg::PixelBox cg::TileMask::TilesWithin(const PixelBox& box) const {
   return {(b.x0 + kSize - 1) >> kShift, (b.y0 + kSize - 1) >> kShift, x1, y1};
 }
 
-void cg::TileMask::Mark(const PixelBox& tiles, bool set) {
+void cg::TileMask::mark(const PixelBox& tiles, bool set) {
   if (tiles.empty()) return;
   for (int y = tiles.y0; y < tiles.y1; ++y) {
     std::uint64_t* row = bits_.data() + static_cast<std::size_t>(y) * words_per_row_;
@@ -47,7 +47,7 @@ void cg::TileMask::Mark(const PixelBox& tiles, bool set) {
   }
 }
 
-bool cg::TileMask::AllSet(const PixelBox& tiles) const {
+bool cg::TileMask::all_set(const PixelBox& tiles) const {
   if (tiles.empty()) return false;
   const int w0 = tiles.x0 >> 6, w1 = (tiles.x1 - 1) >> 6;
   const std::uint64_t* row = bits_.data() + static_cast<std::size_t>(tiles.y0) * words_per_row_;
@@ -68,8 +68,8 @@ bool cg::TileMask::AllSet(const PixelBox& tiles) const {
   return true;
 }
 
-bool cg::TileMask::AnySet() const {
+bool cg::TileMask::any_set() const {
   return std::any_of(bits_.begin(), bits_.end(), [](std::uint64_t w) { return w != 0; });
 }
 
-void cg::TileMask::Clear() { std::fill(bits_.begin(), bits_.end(), 0); }
+void cg::TileMask::clear() { std::fill(bits_.begin(), bits_.end(), 0); }

@@ -17,34 +17,34 @@ class TileMask {
   static constexpr int kSize = 1 << kShift;
 
   // A mask of the tiles of `bounds`, none set.
-  void Reset(const PixelBox& bounds);
+  void reset(const PixelBox& bounds);
   const PixelBox& bounds() const { return bounds_; }
   // The tiles `box` meets, or those it covers whole (a tile cut by the
   // surface's right or bottom edge is whole when the box reaches that
   // edge), as [x0, x1) × [y0, y1) in tiles, within the surface.
-  PixelBox TilesMeeting(const PixelBox& box) const;
-  PixelBox TilesWithin(const PixelBox& box) const;
+  PixelBox tiles_meeting(const PixelBox& box) const;
+  PixelBox tiles_within(const PixelBox& box) const;
   // Sets or clears the bits of `tiles`.
-  void Mark(const PixelBox& tiles, bool set);
+  void mark(const PixelBox& tiles, bool set);
   // Every bit of `tiles` is set.
-  bool AllSet(const PixelBox& tiles) const;
-  bool AnySet() const;
-  void Clear();
+  bool all_set(const PixelBox& tiles) const;
+  bool any_set() const;
+  void clear();
   // Calls `run(x0, x1)` for each run of tiles [x0, x1) of tile row `y`,
   // within [from, to), whose bits are `set`.
   template <class Run>
-  void ForEachRun(int y, int from, int to, bool set, Run&& run) const {
+  void for_each_run(int y, int from, int to, bool set, Run&& run) const {
     const std::uint64_t* row = bits_.data() + static_cast<std::size_t>(y) * words_per_row_;
-    for (int x = Next(row, from, to, set); x < to;) {
-      const int end = Next(row, x, to, !set);
+    for (int x = next(row, from, to, set); x < to;) {
+      const int end = next(row, x, to, !set);
       run(x, end);
-      x = Next(row, end, to, set);
+      x = next(row, end, to, set);
     }
   }
 
  private:
   // The first tile from `x` on, before `to`, whose bit is `set`; `to` if none.
-  static int Next(const std::uint64_t* row, int x, int to, bool set) {
+  static int next(const std::uint64_t* row, int x, int to, bool set) {
     while (x < to) {
       std::uint64_t word = row[x >> 6];
       if (!set) word = ~word;

@@ -4,8 +4,8 @@
 // the value over pixels already holding it changes nothing, and is dropped.
 //
 // The area is kept within a redraw: from the context's fresh state at its
-// start (Start) to its end, when the context stops being the current
-// graphics context (Stop). Within it the surface is drawn only through the
+// start (start) to its end, when the context stops being the current
+// graphics context (stop). Within it the surface is drawn only through the
 // context; outside it anything may draw there, and nothing is known. Unless
 // the owner says its surface is drawn only through the context (a window's
 // backing surface): then the area is kept from redraw to redraw, and the
@@ -30,18 +30,18 @@ namespace cg {
 class UniformArea {
  public:
   // Every pixel of `box` is known to hold `pixel`.
-  bool Holds(const PixelBox& box, std::uint32_t pixel) const;
+  bool holds(const PixelBox& box, std::uint32_t pixel) const;
   // Calls `part(box)` for parts of `box` that together hold every pixel of
   // it not known to hold `pixel`: what a fill of `pixel` must write.
   template <class Part>
-  void ForEachUnknown(const PixelBox& box, std::uint32_t pixel, Part&& part) const {
+  void for_each_unknown(const PixelBox& box, std::uint32_t pixel, Part&& part) const {
     if (!any_ || pixel != pixel_) {
       part(box);
       return;
     }
-    const PixelBox tiles = known_.TilesMeeting(box);
+    const PixelBox tiles = known_.tiles_meeting(box);
     for (int y = tiles.y0; y < tiles.y1; ++y) {
-      known_.ForEachRun(y, tiles.x0, tiles.x1, false, [&](int x0, int x1) {
+      known_.for_each_run(y, tiles.x0, tiles.x1, false, [&](int x0, int x1) {
         const PixelBox run{x0 * TileMask::kSize, y * TileMask::kSize, x1 * TileMask::kSize,
                            (y + 1) * TileMask::kSize};
         part(box.intersect(run));
@@ -49,15 +49,15 @@ class UniformArea {
     }
   }
   // `box` has just been filled with the opaque `pixel`.
-  void Filled(const PixelBox& box, std::uint32_t pixel);
+  void filled(const PixelBox& box, std::uint32_t pixel);
   // The pixels of `box` may have changed to anything.
-  void Touched(const PixelBox& box);
+  void touched(const PixelBox& box);
   // Nothing is known any more.
-  void Forget();
+  void forget();
   // A redraw starts on a surface of `bounds`, with nothing known; a redraw
   // ends.
-  void Start(const PixelBox& bounds);
-  void Stop();
+  void start(const PixelBox& bounds);
+  void stop();
   bool active() const { return active_; }
 
  private:

@@ -14,18 +14,18 @@ using Runs = std::vector<std::pair<int, int>>;
 
 Runs RunsOf(const TileMask& m, int y, int from, int to, bool set) {
   Runs runs;
-  m.ForEachRun(y, from, to, set, [&](int x0, int x1) { runs.emplace_back(x0, x1); });
+  m.for_each_run(y, from, to, set, [&](int x0, int x1) { runs.emplace_back(x0, x1); });
   return runs;
 }
 
 TEST(TileMask, RunsAcrossWordsAndWithinBounds) {
   TileMask m;
-  m.Reset({0, 0, 1000, 40});  // 125 tiles a row: two words
-  m.Mark({3, 0, 70, 1}, true);
-  m.Mark({64, 1, 65, 2}, true);
-  m.Mark({0, 3, 125, 4}, true);
-  m.Mark({63, 4, 64, 5}, true);
-  m.Mark({120, 4, 125, 5}, true);
+  m.reset({0, 0, 1000, 40});  // 125 tiles a row: two words
+  m.mark({3, 0, 70, 1}, true);
+  m.mark({64, 1, 65, 2}, true);
+  m.mark({0, 3, 125, 4}, true);
+  m.mark({63, 4, 64, 5}, true);
+  m.mark({120, 4, 125, 5}, true);
   struct Case {
     int y, from, to;
     bool set;
@@ -49,10 +49,10 @@ TEST(TileMask, RunsAcrossWordsAndWithinBounds) {
                                     << (c.set ? "set" : "clear"));
     EXPECT_EQ(RunsOf(m, c.y, c.from, c.to, c.set), c.want);
   }
-  EXPECT_TRUE(m.AllSet({0, 3, 125, 4}));
-  EXPECT_FALSE(m.AllSet({0, 3, 125, 5}));
-  m.Clear();
-  EXPECT_FALSE(m.AnySet());
+  EXPECT_TRUE(m.all_set({0, 3, 125, 4}));
+  EXPECT_FALSE(m.all_set({0, 3, 125, 5}));
+  m.clear();
+  EXPECT_FALSE(m.any_set());
 }
 
 }  // namespace
