@@ -12,11 +12,4 @@ namespace cg {
 // reported on stderr once).
 const CarombleModulePDF* PDFModule(std::string* problem);
 
-// Where a module file named `name` is looked for: Contents/lib/ of the
-// program's application bundle, or the executable's own folder for a
-// program that is not in one (the build's tests and tools). The folder
-// comes from the executable's own path, never from the environment; empty
-// when that path is unknown.
-std::string ModulePath(const std::string& name);
-
 }  // namespace cg

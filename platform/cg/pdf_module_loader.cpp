@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cg/pdf_module_internal.h"
-#include "foundation/bundle.h"
+#include "foundation/module_path.h"
 #include "foundation/plain_text.h"
 
 namespace {
@@ -26,7 +26,7 @@ struct Loaded {
 
 Loaded Load() {
   Loaded loaded;
-  const std::string path = cg::ModulePath("caromble-pdf.so");
+  const std::string path = ModulePath("caromble-pdf.so");
   if (path.empty()) {
     loaded.problem = "the program's own folder is unknown";
     return loaded;
@@ -52,16 +52,6 @@ Loaded Load() {
 }
 
 }  // namespace
-
-std::string cg::ModulePath(const std::string& name) {
-  const NSBundle* bundle = NSBundle::mainBundle();
-  const std::string& folder = bundle->bundlePath();
-  // A relative folder would make dlopen look from the current directory.
-  if (folder.empty() || folder[0] != '/') return {};
-  // Only an application bundle has a place for an information property list.
-  if (bundle->infoPlistPath().empty()) return folder + "/" + name;
-  return folder + "/Contents/lib/" + name;
-}
 
 const CarombleModulePDF* cg::PDFModule(std::string* problem) {
   static const Loaded loaded = [] {

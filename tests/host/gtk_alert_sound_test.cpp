@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "foundation/module_path.h"
 #include "gtk_host_fixture.h"
 #include "host/gtk/gtk_alert_sound_internal.h"
 #include "host/host.h"
@@ -33,7 +34,7 @@ TEST_F(GtkAlertSoundTest, LibcanberraIsMappedOnlyOnceTheFirstBeepSounds) {
 }
 
 TEST_F(GtkAlertSoundTest, TheModuleIsLookedForBesideAProgramThatIsInNoBundle) {
-  EXPECT_EQ(gtk::sound_module_path(), CAROMBLE_BINARY_DIR "/tests/host/caromble-sound.so");
+  EXPECT_EQ(ModulePath("caromble-sound.so"), CAROMBLE_BINARY_DIR "/tests/host/caromble-sound.so");
   ASSERT_NE(gtk::sound_module(), nullptr);
   EXPECT_EQ(gtk::sound_module()->version, CAROMBLE_SOUND_MODULE_VERSION);
 }

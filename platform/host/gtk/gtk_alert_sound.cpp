@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/bundle.h"
+#include "foundation/module_path.h"
 #include "foundation/plain_text.h"
 #include "host/gtk/sound_module/sound_module_interface.h"
 
@@ -27,7 +27,7 @@ gboolean ring_display_bell(gpointer) {
 
 // The module's table, or null with the reason in `problem`.
 const CarombleModuleSound* load_sound_module(std::string& problem) {
-  const std::string path = sound_module_path();
+  const std::string path = ModulePath("caromble-sound.so");
   if (path.empty()) {
     problem = "the program's own folder is unknown";
     return nullptr;
@@ -55,16 +55,6 @@ const CarombleModuleSound* load_sound_module(std::string& problem) {
 }
 
 }  // namespace
-
-std::string sound_module_path() {
-  const NSBundle* bundle = NSBundle::mainBundle();
-  const std::string& folder = bundle->bundlePath();
-  // A relative folder would make dlopen look from the current directory.
-  if (folder.empty() || folder[0] != '/') return {};
-  // Only an application bundle has a place for an information property list.
-  if (bundle->infoPlistPath().empty()) return folder + "/caromble-sound.so";
-  return folder + "/Contents/lib/caromble-sound.so";
-}
 
 const CarombleModuleSound* sound_module() {
   static const CarombleModuleSound* table = [] {

@@ -37,13 +37,6 @@ using SoundPlayer = std::function<bool(const SoundRequest&)>;
 // plays nothing when the module cannot be opened. Main thread.
 SoundPlayer canberra_player();
 
-// Where the sound module is looked for: Contents/lib/ of the program's
-// application bundle, or the executable's own folder for a program that is
-// not in one (the build's tests and tools). The folder comes from the
-// executable's own path, never from the environment; empty when that path
-// is unknown.
-std::string sound_module_path();
-
 // The sound module's table, opened on first use and kept for the process;
 // null when it cannot be opened (reported on stderr once).
 const CarombleModuleSound* sound_module();
