@@ -20,7 +20,12 @@ PicHandle LoadPDFPicture(const std::string& path) {
 
   // A document without a first page is no picture: its bounds would be
   // made up, and drawing it has nothing to draw.
-  if (!document) return pict::NoPicture(path, "not a PDF document");
+  // A document that could not be read for want of the PDF module says so;
+  // only one the module turned down is not a PDF document.
+  if (!document) {
+    const std::string reason = cg::ProviderProblem(provider.get());
+    return pict::NoPicture(path, reason.empty() ? "not a PDF document" : reason);
+  }
   CGPDFPageRef page = CGPDFDocumentGetPage(document.get(), 1);
   if (!page) return pict::NoPicture(path, "a PDF document without pages");
 

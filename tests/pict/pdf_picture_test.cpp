@@ -5,6 +5,7 @@
 
 #include "fixture_table.h"
 #include "pict/pictures.h"
+#include "program_run.h"
 
 namespace {
 
@@ -59,6 +60,47 @@ TEST(LoadPDFPicture, FailuresGiveTheEmptyPicture) {
     EXPECT_EQ(pic->bounds.right, 0) << file;
     EXPECT_EQ(pic->bounds.bottom, 0) << file;
     KillPicture(pic);
+  }
+}
+
+// The picture's one line gives the reason the document was not read: the
+// module's own when there is no module to read it with, "not a PDF
+// document" only when the module turned the file down. picture-probe (in no
+// bundle, so it looks for the module beside itself) is copied into a folder
+// with or without the module.
+TEST(LoadPDFPicture, ThePicturesLineSaysWhyTheDocumentWasNotRead) {
+  const fs::path bin = CAROMBLE_BINARY_DIR "/bin";
+  struct Case {
+    const char* name;
+    bool module;
+    const char* fixture;
+    const char* reason;  // what follows the file's name on the picture's line
+  } cases[] = {
+      {"no module", false, "images/two_pages.pdf", "PDF documents cannot be read: "},
+      {"the module, not a PDF", true, "broken/not_a_pdf.pdf", "not a PDF document"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    fs::copy_file(bin / "picture-probe", fs::path(dir.path()) / "picture-probe");
+    if (c.module) {
+      fs::copy_file(CAROMBLE_BINARY_DIR "/lib/caromble-modules/caromble-pdf.so",
+                    fs::path(dir.path()) / "caromble-pdf.so");
+    }
+    const std::string file = dir.path() + "/page.pdf";
+    fs::copy_file(FixturePath(c.fixture), file);
+    const ProgramRun run = RunProgram(dir.path() + "/picture-probe", {}, {file});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, "none\n");
+    // The picture's line is the last one.
+    ASSERT_FALSE(run.err.empty());
+    const std::string body = run.err.substr(0, run.err.size() - 1);
+    const std::string last = body.substr(body.rfind('\n') + 1);
+    EXPECT_EQ(last.rfind(file + ": " + c.reason, 0), 0u) << run.err;
+    if (!c.module) {
+      EXPECT_NE(last.find("caromble-pdf.so: cannot open shared object file"), std::string::npos)
+          << run.err;
+    }
   }
 }
 
