@@ -48,10 +48,25 @@ start_program() {
   read -r first_frame_ms program_pid program_window <<<"$line"
 }
 
+# stop_program PID: ends the program and waits until it has. The program
+# is not this shell's child (first-frame-probe started it and left), so it
+# cannot be waited for: once it has exited it stays a zombie until its new
+# parent reaps it, which an init that never reaps would never do, and
+# kill -0 keeps succeeding on a zombie. So a zombie counts as ended.
 stop_program() {
   [ -n "${1:-}" ] || return 0
   kill "$1" 2>/dev/null || return 0
-  while kill -0 "$1" 2>/dev/null; do sleep 0.02; done
+  while running "$1"; do sleep 0.02; done
+}
+
+# running PID: whether the process is there and not a zombie. The state is
+# the field after the command's name, which is in parentheses and may hold
+# spaces or parentheses itself, so it is read after the last ")".
+running() {
+  local stat
+  stat=$(cat /proc/"$1"/stat 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ]
 }
 
 # CPU time of all threads of a process so far, in nanoseconds (printed as a
