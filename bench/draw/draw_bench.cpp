@@ -46,9 +46,10 @@ class Window : public PintraView {
   }
 
  private:
-  static cairo_surface_t* Surface() {
+  static CairoSurface Surface() {
     setenv("CAROMBLE_HOST", "headless", 1);
-    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frame::kWidth, frame::kHeight);
+    return CairoSurface(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frame::kWidth, frame::kHeight));
   }
 };
 

@@ -12,16 +12,15 @@ namespace drawtest {
 namespace {
 
 // The canvas's surface, ARGB32 filled as asked before any drawing.
-cairo_surface_t* PreparedSurface(int width, int height, Surface surface) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  cairo_t* cr = cairo_create(s);
+CairoSurface PreparedSurface(int width, int height, Surface surface) {
+  CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  CairoContext cr(cairo_create(s.get()));
   if (surface == Surface::kOpaqueWhite) {
-    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_source_rgb(cr.get(), 1, 1, 1);
   } else {
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
   }
-  cairo_paint(cr);
-  cairo_destroy(cr);
+  cairo_paint(cr.get());
   return s;
 }
 
@@ -86,18 +85,17 @@ std::uint32_t PixelOf(cairo_surface_t* s, int x, int y) {
     }
   }
 
-  cairo_surface_t* expected = cairo_image_surface_create_from_png(reference.c_str());
+  const CairoSurface expected(cairo_image_surface_create_from_png(reference.c_str()));
   auto fail = [&](const std::string& why) {
     const fs::path kept = fs::path(CAROMBLE_BINARY_DIR) / "tests" / "draw" / "actual";
     fs::create_directories(kept);
     cairo_surface_write_to_png(actual, (kept / (name + ".png")).c_str());
-    cairo_surface_destroy(expected);
     return ::testing::AssertionFailure()
            << name << ": " << why << " (drawn: " << (kept / (name + ".png")).string() << ")";
   };
-  if (cairo_surface_status(expected) != CAIRO_STATUS_SUCCESS) return fail("no reference");
-  if (cairo_image_surface_get_width(expected) != canvas.width() ||
-      cairo_image_surface_get_height(expected) != canvas.height()) {
+  if (cairo_surface_status(expected.get()) != CAIRO_STATUS_SUCCESS) return fail("no reference");
+  if (cairo_image_surface_get_width(expected.get()) != canvas.width() ||
+      cairo_image_surface_get_height(expected.get()) != canvas.height()) {
     return fail("reference has another size");
   }
   // Antialiasing may round a step differently from one library build to
@@ -107,7 +105,7 @@ std::uint32_t PixelOf(cairo_surface_t* s, int x, int y) {
   std::ostringstream first;
   for (int y = 0; y < canvas.height(); ++y) {
     for (int x = 0; x < canvas.width(); ++x) {
-      const std::uint32_t a = canvas.Pixel(x, y), e = PixelOf(expected, x, y);
+      const std::uint32_t a = canvas.Pixel(x, y), e = PixelOf(expected.get(), x, y);
       for (int shift = 0; shift < 32; shift += 8) {
         const int da = static_cast<int>((a >> shift) & 0xff) - static_cast<int>((e >> shift) & 0xff);
         if (std::abs(da) > kTolerance) {
@@ -121,7 +119,6 @@ std::uint32_t PixelOf(cairo_surface_t* s, int x, int y) {
     }
   }
   if (differing > 0) return fail(std::to_string(differing) + " pixels differ, " + first.str());
-  cairo_surface_destroy(expected);
   return ::testing::AssertionSuccess();
 }
 

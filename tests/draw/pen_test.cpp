@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas.h"
+#include "handles/handle.h"
 #include "pintra_fixture.h"
 
 namespace {
@@ -177,8 +178,8 @@ TEST_F(PenTest, TheModeStaysInTheContextUntilAFreshState) {
 
 TEST_F(PenTest, RegionRecordingCollectsMovesAndFramesInsteadOfDrawing) {
   Canvas canvas(32, 32);
-  CGMutablePathRef path = CGPathCreateMutable();
-  gRgnInRecording = path;
+  const Handle<CGPath, CGPathRelease> path(CGPathCreateMutable());
+  gRgnInRecording = path.get();
   gRecordingRgn = true;
   PenSize(2);
   MoveTo(2, 3);
@@ -189,7 +190,7 @@ TEST_F(PenTest, RegionRecordingCollectsMovesAndFramesInsteadOfDrawing) {
   EXPECT_EQ(canvas.InkedPixels(0, 0, 32, 32), 0);
   EXPECT_EQ(gCurrentPoint.h, 20);
   EXPECT_EQ(gCurrentPoint.v, 25);
-  const CGRect box = CGPathGetBoundingBox(path);
+  const CGRect box = CGPathGetBoundingBox(path.get());
   EXPECT_EQ(box.x, 1);
   EXPECT_EQ(box.y, 1);
   EXPECT_EQ(box.x + box.width, 30);
@@ -201,7 +202,6 @@ TEST_F(PenTest, RegionRecordingCollectsMovesAndFramesInsteadOfDrawing) {
   EXPECT_EQ(canvas.Pixel(10, 5), 0xff000000u);
   gRecordingRgn = false;
   gRgnInRecording = nullptr;
-  CGPathRelease(path);
 }
 
 TEST_F(PenTest, PolygonRecordingCollectsPenMovesInsteadOfDrawing) {

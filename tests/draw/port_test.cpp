@@ -8,7 +8,10 @@
 #include "appkit/window.h"
 #include "canvas.h"
 #include "cg/cg_cairo_context.h"
+#include "cg/cg_handles.h"
 #include "cg/ns_graphics_context.h"
+#include "foundation/ref.h"
+#include "handles/cairo_handles.h"
 #include "pintra_fixture.h"
 
 namespace {
@@ -18,17 +21,10 @@ using drawtest::PintraTest;
 
 class PortTest : public PintraTest {};
 
-// A view that lives for one test.
-struct ScopedView {
-  explicit ScopedView(NSRect frame) : view(new NSView(frame)) {}
-  ~ScopedView() { view->release(); }
-  NSView* view;
-};
-
 TEST_F(PortTest, BindingWithNoDrawingInProgressHasNoContextButTheViewFrame) {
   NSGraphicsContext::setCurrentContext(nullptr);
-  ScopedView v(NSMakeRect(10, 20, 300, 200));
-  SetPort(v.view);
+  const Ref<NSView> v = make<NSView>(NSMakeRect(10, 20, 300, 200));
+  SetPort(v.get());
   ASSERT_NE(thePort, nullptr);
   EXPECT_EQ(thePort->context, nullptr);
   Rect r;
@@ -41,8 +37,8 @@ TEST_F(PortTest, BindingWithNoDrawingInProgressHasNoContextButTheViewFrame) {
 
 TEST_F(PortTest, AnAbsentContextAcceptsDrawingAndOnlyTheModuleStateChanges) {
   NSGraphicsContext::setCurrentContext(nullptr);
-  ScopedView v(NSMakeRect(0, 0, 64, 64));
-  SetPort(v.view);
+  const Ref<NSView> v = make<NSView>(NSMakeRect(0, 0, 64, 64));
+  SetPort(v.get());
   MoveTo(5, 5);
   Line(10, 0);
   LineTo(20, 30);
@@ -77,30 +73,30 @@ TEST_F(PortTest, DrawingGoesToTheContextCapturedAtBinding) {
 }
 
 TEST_F(PortTest, ThePortHoldsOnToItsContext) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 16, 16);
-  CGContextRef context = CGCairoContextCreate(surface, 16, 16, true);
-  ScopedView v(NSMakeRect(0, 0, 16, 16));
+  CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 16, 16));
+  cg::ContextHandle owned(CGCairoContextCreate(surface.get(), 16, 16, true));
+  CGContextRef context = owned.get();
+  const Ref<NSView> v = make<NSView>(NSMakeRect(0, 0, 16, 16));
   NSGraphicsContext current(context, true);
   NSGraphicsContext::setCurrentContext(&current);
-  SetPort(v.view);
+  SetPort(v.get());
   NSGraphicsContext::setCurrentContext(nullptr);
   // The owner lets go (a window closing, say); drawing between two
   // bindings still reaches a live context.
-  CGContextRelease(context);
+  owned.reset();
   MoveTo(0, 8);
   LineTo(16, 8);
   EXPECT_EQ(thePort->context, context);
-  SetPort(v.view);  // nothing current: the last reference goes
+  SetPort(v.get());  // nothing current: the last reference goes
   EXPECT_EQ(thePort->context, nullptr);
-  cairo_surface_destroy(surface);
 }
 
 TEST_F(PortTest, EveryBindingReusesTheOnePortRecord) {
-  ScopedView first(NSMakeRect(0, 0, 100, 50));
-  ScopedView second(NSMakeRect(5, 6, 7, 8));
-  SetPort(first.view);
+  const Ref<NSView> first = make<NSView>(NSMakeRect(0, 0, 100, 50));
+  const Ref<NSView> second = make<NSView>(NSMakeRect(5, 6, 7, 8));
+  SetPort(first.get());
   const GWorldPtr kept = thePort;
-  SetPort(second.view);
+  SetPort(second.get());
   EXPECT_EQ(thePort, kept);
   EXPECT_EQ(kept->portRect.left, 5);
   EXPECT_EQ(kept->portRect.top, 6);
@@ -109,11 +105,11 @@ TEST_F(PortTest, EveryBindingReusesTheOnePortRecord) {
 }
 
 TEST_F(PortTest, EveryBindingClearsTheFontAndSetsTheFlipMode) {
-  ScopedView v(NSMakeRect(0, 0, 10, 10));
+  const Ref<NSView> v = make<NSView>(NSMakeRect(0, 0, 10, 10));
   for (int i = 0; i < 2; ++i) {
     gFontExists = true;
     gFlipMode = 0;
-    UseNSViewContext(v.view);
+    UseNSViewContext(v.get());
     EXPECT_FALSE(gFontExists);
     EXPECT_EQ(gFlipMode, 1);
   }
@@ -121,25 +117,23 @@ TEST_F(PortTest, EveryBindingClearsTheFontAndSetsTheFlipMode) {
 
 TEST_F(PortTest, AFlippedContextGetsAMirroringTextMatrix) {
   for (bool flipped : {true, false}) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 8, 8);
-    CGContextRef context = CGCairoContextCreate(surface, 8, 8, flipped);
-    ScopedView v(NSMakeRect(0, 0, 8, 8));
-    NSGraphicsContext current(context, flipped);
+    CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 8, 8));
+    cg::ContextHandle context(CGCairoContextCreate(surface.get(), 8, 8, flipped));
+    const Ref<NSView> v = make<NSView>(NSMakeRect(0, 0, 8, 8));
+    NSGraphicsContext current(context.get(), flipped);
     NSGraphicsContext::setCurrentContext(&current);
-    SetPort(v.view);
+    SetPort(v.get());
     NSGraphicsContext::setCurrentContext(nullptr);
-    const CGAffineTransform m = CGContextGetTextMatrix(context);
+    const CGAffineTransform m = CGContextGetTextMatrix(context.get());
     EXPECT_EQ(m.a, 1);
     EXPECT_EQ(m.d, flipped ? -1 : 1) << "flipped " << flipped;
-    SetPort(v.view);
-    CGContextRelease(context);
-    cairo_surface_destroy(surface);
+    SetPort(v.get());
   }
 }
 
 TEST_F(PortTest, InitGrafRecordsTheMainScreenOnce) {
-  ScopedView v(NSMakeRect(0, 0, 10, 10));
-  SetPort(v.view);  // the first binding runs InitGraf
+  const Ref<NSView> v = make<NSView>(NSMakeRect(0, 0, 10, 10));
+  SetPort(v.get());  // the first binding runs InitGraf
   ASSERT_TRUE(gQDInitialized);
   const Rect screen = NSRectToRect(NSScreen::mainScreen()->frame());
   EXPECT_EQ(qd.screenBounds.right - qd.screenBounds.left, screen.right - screen.left);
@@ -148,19 +142,17 @@ TEST_F(PortTest, InitGrafRecordsTheMainScreenOnce) {
   // A later call does not look again.
   qd.screenBounds.right = 1;
   InitGraf();
-  SetPort(v.view);
+  SetPort(v.get());
   EXPECT_EQ(qd.screenBounds.right, 1);
   qd.screenBounds = screen;
 }
 
 TEST_F(PortTest, SetPortWindowPortBindsTheContentView) {
-  NSWindow* window = new NSWindow(NSMakeRect(100, 100, 512, 342), NSWindowStyleMaskTitled,
-                                  NSBackingStoreBuffered, false);
+  const Ref<NSWindow> window = make<NSWindow>(
+      NSMakeRect(100, 100, 512, 342), NSWindowStyleMaskTitled, NSBackingStoreBuffered, false);
   window->setReleasedWhenClosed(false);
-  NSView* content = new NSView(NSMakeRect(0, 0, 512, 342));
-  window->setContentView(content);
-  content->release();
-  SetPortWindowPort(window);
+  window->setContentView(make<NSView>(NSMakeRect(0, 0, 512, 342)).get());
+  SetPortWindowPort(window.get());
   Rect r;
   GetPortBounds(thePort, r);
   EXPECT_EQ(r.top, 0);
@@ -168,12 +160,11 @@ TEST_F(PortTest, SetPortWindowPortBindsTheContentView) {
   EXPECT_EQ(r.bottom, 342);
   EXPECT_EQ(r.right, 512);
   window->close();
-  window->release();
 }
 
 TEST_F(PortTest, BindingNothingLeavesThePortAsItWas) {
-  ScopedView v(NSMakeRect(1, 2, 30, 40));
-  SetPort(v.view);
+  const Ref<NSView> v = make<NSView>(NSMakeRect(1, 2, 30, 40));
+  SetPort(v.get());
   SetPort(nullptr);
   SetPortWindowPort(nullptr);
   ASSERT_NE(thePort, nullptr);

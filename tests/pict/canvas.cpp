@@ -10,7 +10,7 @@ namespace picttest {
 Canvas::Canvas(int width, int height)
     : width_(width),
       height_(height),
-      view_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)) {}
+      view_(CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height))) {}
 
 Colour Canvas::At(int x, int y) {
   cairo_surface_flush(view_.surface());

@@ -18,11 +18,14 @@
 
 #include "appkit/view.h"
 #include "cg/cg_cairo_context.h"
+#include "cg/cg_handles.h"
 #include "cg/ns_graphics_context.h"
 #include "decoders/decode_limits.h"
 #include "decoders/image_decoders.h"
 #include "draw/pintra.h"
+#include "foundation/ref.h"
 #include "handles/cairo_handles.h"
+#include "handles/glib_handles.h"
 #include "pict/pictures.h"
 #include "program_run.h"
 
@@ -36,22 +39,20 @@ class ScaledPort {
   ScaledPort(int width, int height, int scale)
       : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale)),
         scale_(scale) {
-    cairo_t* cr = cairo_create(surface_.get());
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    CairoContext cr(cairo_create(surface_.get()));
+    cairo_set_source_rgb(cr.get(), 1, 1, 1);
+    cairo_paint(cr.get());
+    cr.reset();
     cairo_surface_set_device_scale(surface_.get(), scale, scale);
-    context_ = CGCairoContextCreate(surface_.get(), width, height, true);
-    view_ = new NSView(NSMakeRect(0, 0, width, height));
-    NSGraphicsContext graphics(context_, true);
+    context_.reset(CGCairoContextCreate(surface_.get(), width, height, true));
+    view_ = make<NSView>(NSMakeRect(0, 0, width, height));
+    NSGraphicsContext graphics(context_.get(), true);
     NSGraphicsContext::setCurrentContext(&graphics);
-    SetPort(view_);
+    SetPort(view_.get());
     NSGraphicsContext::setCurrentContext(nullptr);
   }
   ~ScaledPort() {
-    SetPort(view_);  // lets the port drop this context
-    view_->release();
-    CGContextRelease(context_);
+    SetPort(view_.get());  // lets the port drop this context
   }
   ScaledPort(const ScaledPort&) = delete;
   ScaledPort& operator=(const ScaledPort&) = delete;
@@ -68,17 +69,17 @@ class ScaledPort {
  private:
   CairoSurface surface_;
   int scale_;
-  CGContextRef context_ = nullptr;
-  NSView* view_ = nullptr;
+  cg::ContextHandle context_;
+  Ref<NSView> view_;
 };
 
 // Writes a PNG of `size` × `size` pixels of one opaque colour.
 void WriteSolidPng(const std::string& path, int size, double r, double g, double b) {
   CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size));
-  cairo_t* cr = cairo_create(s.get());
-  cairo_set_source_rgb(cr, r, g, b);
-  cairo_paint(cr);
-  cairo_destroy(cr);
+  CairoContext cr(cairo_create(s.get()));
+  cairo_set_source_rgb(cr.get(), r, g, b);
+  cairo_paint(cr.get());
+  cr.reset();
   ASSERT_EQ(cairo_surface_write_to_png(s.get(), path.c_str()), CAIRO_STATUS_SUCCESS);
 }
 
@@ -240,24 +241,23 @@ TEST(DeviceScaleImages, TheBallAtTwoPixelsPerPointIsItsDoubleSizePictureOnWhite)
   std::string bytes;
   ASSERT_TRUE(g_file_test((resources + "caromble2@2x.png").c_str(), G_FILE_TEST_IS_REGULAR));
   {
-    gchar* data = nullptr;
+    GlibString data;
     gsize length = 0;
-    ASSERT_TRUE(g_file_get_contents((resources + "caromble2@2x.png").c_str(), &data, &length,
-                                    nullptr));
-    bytes.assign(data, length);
-    g_free(data);
+    ASSERT_TRUE(
+        g_file_get_contents((resources + "caromble2@2x.png").c_str(), out(data), &length, nullptr));
+    bytes.assign(data.get(), length);
   }
   decoders::DecodedImage decoded =
       decoders::DecodePng(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
                           decoders::kPictureLimits);
   ASSERT_NE(decoded.surface, nullptr) << decoded.problem;
   CairoSurface reference(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 32, 32));
-  cairo_t* cr = cairo_create(reference.get());
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_set_source_surface(cr, decoded.surface.get(), 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
+  CairoContext cr(cairo_create(reference.get()));
+  cairo_set_source_rgb(cr.get(), 1, 1, 1);
+  cairo_paint(cr.get());
+  cairo_set_source_surface(cr.get(), decoded.surface.get(), 0, 0);
+  cairo_paint(cr.get());
+  cr.reset();
   cairo_surface_flush(reference.get());
   auto at = [&](int x, int y) {
     const unsigned char* row = cairo_image_surface_get_data(reference.get()) +

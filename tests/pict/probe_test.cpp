@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "fixture_table.h"
+#include "handles/cairo_handles.h"
 
 extern char** environ;
 
@@ -97,12 +98,12 @@ TEST_F(ProbeTest, ReportsAndDrawsEveryFixture) {
     }
     EXPECT_EQ(run.status, 0) << c.file;
     EXPECT_EQ(run.out, "ok " + Number(c.width) + " " + Number(c.height) + "\n") << c.file;
-    cairo_surface_t* drawn = cairo_image_surface_create_from_png(png.c_str());
-    ASSERT_EQ(cairo_surface_status(drawn), CAIRO_STATUS_SUCCESS) << c.file;
-    EXPECT_EQ(cairo_image_surface_get_width(drawn), std::max(1.0, std::ceil(c.width))) << c.file;
-    EXPECT_EQ(cairo_image_surface_get_height(drawn), std::max(1.0, std::ceil(c.height)))
+    const CairoSurface drawn(cairo_image_surface_create_from_png(png.c_str()));
+    ASSERT_EQ(cairo_surface_status(drawn.get()), CAIRO_STATUS_SUCCESS) << c.file;
+    EXPECT_EQ(cairo_image_surface_get_width(drawn.get()), std::max(1.0, std::ceil(c.width)))
         << c.file;
-    cairo_surface_destroy(drawn);
+    EXPECT_EQ(cairo_image_surface_get_height(drawn.get()), std::max(1.0, std::ceil(c.height)))
+        << c.file;
   }
 }
 
@@ -113,17 +114,16 @@ TEST_F(ProbeTest, DrawsIntoTheGivenSize) {
   ProbeRun run = Probe({FixturePath("images/two_pages.pdf"), png, "400", "50"}, dir_);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "ok 200 100\n");
-  cairo_surface_t* drawn = cairo_image_surface_create_from_png(png.c_str());
-  ASSERT_EQ(cairo_image_surface_get_width(drawn), 400);
-  ASSERT_EQ(cairo_image_surface_get_height(drawn), 50);
-  const auto* data = cairo_image_surface_get_data(drawn);
-  const int stride = cairo_image_surface_get_stride(drawn);
+  const CairoSurface drawn(cairo_image_surface_create_from_png(png.c_str()));
+  ASSERT_EQ(cairo_image_surface_get_width(drawn.get()), 400);
+  ASSERT_EQ(cairo_image_surface_get_height(drawn.get()), 50);
+  const auto* data = cairo_image_surface_get_data(drawn.get());
+  const int stride = cairo_image_surface_get_stride(drawn.get());
   auto pixel = [&](int x, int y) {
     return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
   };
   EXPECT_EQ(pixel(10, 25), 0xffff0000u);
   EXPECT_EQ(pixel(390, 25), 0xff0000ffu);
-  cairo_surface_destroy(drawn);
 }
 
 TEST_F(ProbeTest, NoFilesAndUsageErrors) {

@@ -8,31 +8,29 @@
 
 #include <cairo.h>
 
+#include <utility>
+
 #include "appkit/view.h"
 #include "cg/cg_cairo_context.h"
+#include "cg/cg_handles.h"
 #include "cg/ns_graphics_context.h"
 #include "draw/pintra.h"
+#include "foundation/ref.h"
+#include "handles/cairo_handles.h"
 
 class PintraView {
  public:
   // Takes `surface`, prepared (filled, cleared) as the caller wants it.
-  explicit PintraView(cairo_surface_t* surface)
-      : surface_(surface),
-        context_(CGCairoContextCreate(
-            surface, static_cast<CGFloat>(cairo_image_surface_get_width(surface)),
-            static_cast<CGFloat>(cairo_image_surface_get_height(surface)), true)),
-        view_(new NSView(
-            NSMakeRect(0, 0, static_cast<CGFloat>(cairo_image_surface_get_width(surface)),
-                       static_cast<CGFloat>(cairo_image_surface_get_height(surface))))) {
+  explicit PintraView(CairoSurface surface)
+      : surface_(std::move(surface)),
+        context_(CGCairoContextCreate(surface_.get(), Width(surface_), Height(surface_), true)),
+        view_(make<NSView>(NSMakeRect(0, 0, Width(surface_), Height(surface_)))) {
     Bind();
   }
   ~PintraView() {
     // The port holds on to its last context; binding again while no
     // context is current lets this context go with the view.
-    SetPort(view_);
-    view_->release();
-    CGContextRelease(context_);
-    cairo_surface_destroy(surface_);
+    SetPort(view_.get());
   }
   PintraView(const PintraView&) = delete;
   PintraView& operator=(const PintraView&) = delete;
@@ -40,18 +38,26 @@ class PintraView {
   // Binds the view again, as at the start of a redraw: the font is
   // selected afresh, so a change of font or style takes effect.
   void Bind() {
-    NSGraphicsContext graphics(context_, true);
+    NSGraphicsContext graphics(context_.get(), true);
     NSGraphicsContext::setCurrentContext(&graphics);
-    SetPort(view_);
+    SetPort(view_.get());
     NSGraphicsContext::setCurrentContext(nullptr);
   }
 
-  cairo_surface_t* surface() const { return surface_; }
-  CGContextRef context() const { return context_; }
-  NSView* view() const { return view_; }
+  cairo_surface_t* surface() const { return surface_.get(); }
+  CGContextRef context() const { return context_.get(); }
+  NSView* view() const { return view_.get(); }
 
  private:
-  cairo_surface_t* surface_;
-  CGContextRef context_;
-  NSView* view_;
+  static CGFloat Width(const CairoSurface& s) {
+    return static_cast<CGFloat>(cairo_image_surface_get_width(s.get()));
+  }
+  static CGFloat Height(const CairoSurface& s) {
+    return static_cast<CGFloat>(cairo_image_surface_get_height(s.get()));
+  }
+
+  // Given back in the reverse order: the view, the context, then the surface.
+  CairoSurface surface_;
+  cg::ContextHandle context_;
+  Ref<NSView> view_;
 };

@@ -13,8 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "draw/pintra.h"
+#include "handles/cairo_handles.h"
 #include "pintra_canvas/game_pieces.h"
 #include "pintra_canvas/pintra_view.h"
 
@@ -146,20 +148,18 @@ void GameWindow() {
 void Magnified(cairo_surface_t* surface, double from_x, double from_y, double w, double h,
                double to_x, double to_y, double scale) {
   cairo_surface_flush(surface);
-  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(w),
-                                                     static_cast<int>(h));
-  cairo_t* cr = cairo_create(copy);
-  cairo_set_source_surface(cr, surface, -from_x, -from_y);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cr = cairo_create(surface);
-  cairo_translate(cr, to_x, to_y);
-  cairo_scale(cr, scale, scale);
-  cairo_set_source_surface(cr, copy, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_destroy(copy);
+  CairoSurface copy(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(w),
+                                               static_cast<int>(h)));
+  CairoContext cr(cairo_create(copy.get()));
+  cairo_set_source_surface(cr.get(), surface, -from_x, -from_y);
+  cairo_paint(cr.get());
+  cr.reset(cairo_create(surface));
+  cairo_translate(cr.get(), to_x, to_y);
+  cairo_scale(cr.get(), scale, scale);
+  cairo_set_source_surface(cr.get(), copy.get(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr.get());
+  cr.reset();
   cairo_surface_mark_dirty(surface);
 }
 
@@ -389,12 +389,13 @@ int main(int argc, char** argv) {
   // screen query, so the gallery runs without a display.
   setenv("CAROMBLE_HOST", "headless", 1);
 
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  PintraView view(surface);
+  CairoSurface white(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight));
+  CairoContext cr(cairo_create(white.get()));
+  cairo_set_source_rgb(cr.get(), 1, 1, 1);
+  cairo_paint(cr.get());
+  cr.reset();
+  PintraView view(std::move(white));
+  cairo_surface_t* surface = view.surface();
   gView = &view;
 
   Panel(16, 24, 512, 342, "The game window at its real size", GameWindow);
