@@ -3,7 +3,7 @@
 #include "foundation/say.h"
 #include "shell/run_loop.h"
 
-AppDelegate* gAppDelegate = nullptr;
+Ref<AppDelegate>& gAppDelegate = *new Ref<AppDelegate>();
 
 void AppDelegate::applicationDidFinishLaunching(NSNotification*) {
   Say("Finished launching");

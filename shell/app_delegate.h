@@ -21,5 +21,5 @@ class AppDelegate : public NSObject, public NSApplicationDelegate {
                                   bool showPrintPanels) override;
 };
 
-// The delegate made by TrelInit.
-extern AppDelegate* gAppDelegate;
+// The delegate made by TrelInit, for the whole process.
+extern Ref<AppDelegate>& gAppDelegate;

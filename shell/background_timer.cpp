@@ -1,13 +1,9 @@
 #include "shell/background_timer.h"
 
-#include <utility>
-
-#include "appkit/timer.h"
-#include "foundation/ref.h"
 #include "shell/clock.h"
 
-NSTimer* gTimer = nullptr;
-TimerController* myTimerController = nullptr;
+Ref<NSTimer>& gTimer = *new Ref<NSTimer>();
+Ref<TimerController>& myTimerController = *new Ref<TimerController>();
 TKNoArgProcPtr gTimerCallback = nullptr;
 TKDoubleProcPtr gTimerCallback2 = nullptr;
 
@@ -47,20 +43,16 @@ void TrelBackgroundWithDuration(TKNoArgProcPtr proc, double seconds) {
 
 void InternalBackgroundWithDuration(TKNoArgProcPtr proc, TKDoubleProcPtr procWithTime,
                                     double seconds) {
-  {
-    // The previous controller goes once its timer has let go of it, instead
-    // of piling up one controller per request. The globals held one
-    // reference each.
-    Ref<TimerController> previous =
-        adopt(std::exchange(myTimerController, new TimerController()));
-    if (Ref<NSTimer> stopped = adopt(std::exchange(gTimer, nullptr))) stopped->invalidate();
-  }
+  // The previous controller goes once its stopped timer has let go of it,
+  // instead of piling up one controller per request.
+  myTimerController = make<TimerController>();
+  if (gTimer) gTimer->invalidate();
+  gTimer.reset();
   gTimerCallback = proc;
   gTimerCallback2 = procWithTime;
   if (!gTimerCallback && !gTimerCallback2) return;
-  gTimer = NSTimer::scheduledTimerWithTimeInterval(seconds, myTimerController, sel_timerAction(),
-                                                   nullptr, true);
   // The run loop holds the timer while it is scheduled; the global's own
   // reference keeps it valid for the next request, which stops it.
-  gTimer->retain();
+  gTimer = retained(NSTimer::scheduledTimerWithTimeInterval(seconds, myTimerController.get(),
+                                                            sel_timerAction(), nullptr, true));
 }

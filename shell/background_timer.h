@@ -5,14 +5,15 @@
 // missed instead of bursting.
 #pragma once
 
+#include "appkit/timer.h"
 #include "foundation/object.h"
+#include "foundation/ref.h"
 #include "shell/proc_types.h"
 
-class NSTimer;
-
-// The running timer (retained here too, so the next request can stop it),
-// its target and the two callbacks; TKDoubleProcPtr receives TrelSeconds().
-extern NSTimer* gTimer;
+// The running timer (held here too, so the next request can stop it), its
+// target and the two callbacks; TKDoubleProcPtr receives TrelSeconds(). The
+// objects live as long as the process, as the run loop's pool does.
+extern Ref<NSTimer>& gTimer;
 extern TKNoArgProcPtr gTimerCallback;
 extern TKDoubleProcPtr gTimerCallback2;
 
@@ -29,7 +30,7 @@ class TimerController : public NSObject {
   ~TimerController() override = default;
 };
 
-extern TimerController* myTimerController;
+extern Ref<TimerController>& myTimerController;
 
 // Calls `proc` every `seconds` until the next request.
 void TrelBackgroundWithDuration(TKNoArgProcPtr proc, double seconds);

@@ -41,3 +41,8 @@ void TrelResetTime() {
   TimeStart = ReadClock();
   HasStart = true;
 }
+
+void ForgetClockOrigin() {
+  TimeStart = {0, 0};
+  HasStart = false;
+}

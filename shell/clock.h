@@ -8,3 +8,8 @@
 double TrelSeconds();
 // Makes now the clock's origin.
 void TrelResetTime();
+
+// Forgets the origin, as at program start, so that the next TrelSeconds
+// makes one. For tests that put the shell back as it started; nothing in the
+// shell or a program calls it.
+void ForgetClockOrigin();

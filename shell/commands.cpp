@@ -15,7 +15,7 @@
 
 std::vector<CommandDataRec> CommandData;
 std::int32_t gCommandNumber = 0;
-TKMenuController* gCommandController = nullptr;
+Ref<TKMenuController>& gCommandController = *new Ref<TKMenuController>();
 
 namespace {
 

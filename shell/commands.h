@@ -12,6 +12,7 @@
 
 #include "appkit/text_field.h"
 #include "foundation/object.h"
+#include "foundation/ref.h"
 #include "toolbox/str255.h"
 
 // A command procedure: receives the entry's name, never null.
@@ -68,7 +69,7 @@ class TKMenuController : public NSObject, public NSTextFieldDelegate {
 };
 
 // The one command controller, made by TrelInit right after the delegate.
-extern TKMenuController* gCommandController;
+extern Ref<TKMenuController>& gCommandController;
 
 // "cmd" and the next number: "cmd1", "cmd2", ... Every call uses one up.
 Str255 GetAutoCommandName();

@@ -2,8 +2,6 @@
 
 #include <glib.h>
 
-#include <utility>
-
 #include "appkit/application.h"
 #include "appkit/event.h"
 #include "foundation/bundle.h"
@@ -11,7 +9,7 @@
 #include "foundation/shown_text.h"
 #include "foundation/text_conversion.h"
 
-NSMenu* gMainMenu = nullptr;
+Ref<NSMenu>& gMainMenu = *new Ref<NSMenu>();
 
 namespace {
 
@@ -67,10 +65,10 @@ NSMenuItem* TrelAppendMenuItem(NSMenu* menu, ConstStr255Param title, const std::
   }
   TrelKeyEquivalent equivalent = TrelParseKeyText(key.str());
   Ref<NSMenuItem> item =
-      adopt(new NSMenuItem(menu_string(title.str()), nullptr, menu_string(equivalent.key)));
+      make<NSMenuItem>(menu_string(title.str()), nullptr, menu_string(equivalent.key));
   item->setKeyEquivalentModifierMask(equivalent.mask);
   if (callback) {
-    item->setTarget(gCommandController);
+    item->setTarget(gCommandController.get());
     AppendCommandCallback(item.get(), Str255(name), callback);
     item->setAction(sel_registerName("doMenuCommand:"));
   } else {
@@ -86,15 +84,14 @@ NSMenuItem* TrelAppendMenuItem(NSMenu* menu, ConstStr255Param title, const std::
 }
 
 void TrelCreateMenuBar() {
-  // The former menu bar, whose reference the global held, goes once the
-  // new one is in place.
-  Ref<NSMenu> previous = adopt(std::exchange(gMainMenu, new NSMenu(nullptr)));
-  NSApp->setMainMenu(gMainMenu);
+  // The former menu bar goes once the application no longer shows it.
+  gMainMenu = make<NSMenu>(nullptr);
+  NSApp->setMainMenu(gMainMenu.get());
 }
 
 void TrelAddToMenuBar(NSMenu* menu) {
   if (!gMainMenu || !menu) return;
-  Ref<NSMenuItem> holder = adopt(new NSMenuItem(nullptr, nullptr, nullptr));
+  Ref<NSMenuItem> holder = make<NSMenuItem>(nullptr, nullptr, nullptr);
   holder->setSubmenu(menu);
   gMainMenu->addItem(holder.get());
 }

@@ -15,7 +15,7 @@
 #include "toolbox/str255.h"
 
 // The menu bar, installed as the application's main menu.
-extern NSMenu* gMainMenu;
+extern Ref<NSMenu>& gMainMenu;
 
 // A new, empty menu; the caller owns it.
 NSMenu* TrelNewMenu(ConstStr255Param title);

@@ -16,7 +16,7 @@
 #include "shell/trel_application.h"
 
 namespace trelkit {
-NSAutoreleasePool* pool = nullptr;
+Ref<NSAutoreleasePool>& pool = *new Ref<NSAutoreleasePool>();
 }  // namespace trelkit
 
 bool ShouldKeepRunning = true;
@@ -25,6 +25,13 @@ TKNoArgProcPtr gOpenAppProc = nullptr;
 TKNoArgProcPtr gInternalOpenAppProc = nullptr;
 
 namespace {
+
+// Releasing a pool drains every pool made after it, so the pool in force
+// goes before the next one is made.
+void ReplacePool() {
+  trelkit::pool.reset();
+  trelkit::pool = make<NSAutoreleasePool>();
+}
 
 void LoadMainNib() {
   NSBundle* bundle = NSBundle::mainBundle();
@@ -43,11 +50,11 @@ void LoadMainNib() {
 }  // namespace
 
 void TrelInit() {
-  trelkit::pool = new NSAutoreleasePool();
+  ReplacePool();
   NSApplication::sharedApplication<TrelApplication>();
-  gAppDelegate = new AppDelegate();
-  NSApp->setDelegate(gAppDelegate);
-  gCommandController = new TKMenuController();
+  gAppDelegate = make<AppDelegate>();
+  NSApp->setDelegate(gAppDelegate.get());
+  gCommandController = make<TKMenuController>();
   TrelHome();
   LoadMainNib();
   TrelResetTime();
@@ -61,8 +68,7 @@ void TrelMain() {
   ShouldKeepRunning = true;
   QuitDesired = false;
   do {
-    if (trelkit::pool) trelkit::pool->release();
-    trelkit::pool = new NSAutoreleasePool();
+    ReplacePool();
     NSEvent* event = NSApp->nextEventMatchingMask(NSEventMaskAny, NSDate::distantFuture(),
                                                   NSDefaultRunLoopMode, true);
     NSApp->sendEvent(event);
@@ -74,6 +80,5 @@ void TrelMain() {
 
 void TrelClobber() {
   TrelDisposeAllWindows();
-  if (trelkit::pool) trelkit::pool->release();
-  trelkit::pool = nullptr;
+  trelkit::pool.reset();
 }

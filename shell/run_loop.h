@@ -4,11 +4,15 @@
 #pragma once
 
 #include "foundation/object.h"
+#include "foundation/ref.h"
 #include "shell/proc_types.h"
 
 namespace trelkit {
-// The autorelease pool in force; TrelMain replaces it once per pass.
-extern NSAutoreleasePool* pool;
+// The autorelease pool in force; TrelMain replaces it once per pass. Like
+// every object the shell's module state holds, it is never destroyed at
+// exit: a program that exits from inside the loop keeps what the pool
+// holds instead of releasing it while the process's statics go.
+extern Ref<NSAutoreleasePool>& pool;
 }  // namespace trelkit
 
 // TrelMain loops while this is true; only TryQuit clears it.

@@ -10,7 +10,7 @@
 #include "shell/window_delegate.h"
 
 std::vector<TrelWindowDataRec> TrelWindows;
-WindowDelegate* gWindowDelegate = nullptr;
+Ref<WindowDelegate>& gWindowDelegate = *new Ref<WindowDelegate>();
 
 namespace {
 
@@ -74,8 +74,8 @@ void TrelSetWindowHandler(NSWindow* window, TKViewMouseProcPtr mouseProc,
   entry.userData = userData;
   entry.closed = false;
   entry.closeAsked = false;
-  if (!gWindowDelegate) gWindowDelegate = new WindowDelegate();
-  window->setDelegate(gWindowDelegate);
+  if (!gWindowDelegate) gWindowDelegate = make<WindowDelegate>();
+  window->setDelegate(gWindowDelegate.get());
 }
 
 void TrelWindow(NSWindow* window, TKViewMouseProcPtr mouseProc, TKViewKeyProcPtr keyProc,

@@ -39,7 +39,7 @@ struct TrelWindowDataRec {
 extern std::vector<TrelWindowDataRec> TrelWindows;
 // The one delegate of every registered window, made by the first
 // registration and never released.
-extern WindowDelegate* gWindowDelegate;
+extern Ref<WindowDelegate>& gWindowDelegate;
 
 // A window whose content area's top-left corner lies `left` pixels right of
 // and `top` pixels below the main screen's top-left corner, with a TrelView

@@ -30,7 +30,7 @@ bool matches(NSEventMask mask, const NSEvent* event) {
 // window's bottom-left one.
 Ref<NSEvent> event_for(const host::InputEvent& input) {
   NSWindow* window = NSWindow::windowForHost(input.window);
-  return adopt(new NSEvent(input, window, window ? window->contentRect().height : 0));
+  return make<NSEvent>(input, window, window ? window->contentRect().height : 0);
 }
 
 // The names of documents to open, one string each. A name is a file's
@@ -57,7 +57,7 @@ NSApplication::~NSApplication() = default;
 
 void NSApplication::finishLaunching() {
   Ref<NSNotification> notice =
-      adopt(new NSNotification("NSApplicationDidFinishLaunchingNotification", this));
+      make<NSNotification>("NSApplicationDidFinishLaunchingNotification", this);
   if (delegate_) delegate_->applicationDidFinishLaunching(notice.get());
   if (delegate_ && !launch_files_.empty()) {
     delegate_->application_openFiles(this, strings_for(launch_files_));

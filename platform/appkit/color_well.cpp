@@ -1,6 +1,6 @@
 #include "appkit/color_well.h"
 
-NSColorWell::NSColorWell(NSRect frame) : NSControl(frame), color_(adopt(new NSColor(1, 1, 1, 1))) {}
+NSColorWell::NSColorWell(NSRect frame) : NSControl(frame), color_(make<NSColor>(1, 1, 1, 1)) {}
 
 void NSColorWell::setColor(NSColor* color) {
   if (!color || color == color_.get()) return;

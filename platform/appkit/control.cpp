@@ -9,7 +9,7 @@
 #include "foundation/number_text.h"
 
 NSString* NSValueHolder::stringValue() const {
-  if (!value_) value_ = adopt(new NSString());
+  if (!value_) value_ = make<NSString>();
   return value_.get();
 }
 

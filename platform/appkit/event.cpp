@@ -39,7 +39,7 @@ NSEvent::NSEvent(const host::InputEvent& input, NSWindow*, CGFloat contentHeight
       repeat_(input.repeat),
       timestamp_(static_cast<double>(input.when) / 1e6) {
   // Text the host could not give as UTF-8 arrives as no characters at all.
-  if (!characters_) characters_ = adopt(new NSString());
+  if (!characters_) characters_ = make<NSString>();
 }
 
 // Looked up by the host's window id, which is never handed out again, so a

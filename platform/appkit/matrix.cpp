@@ -2,7 +2,7 @@
 
 NSMatrix::NSMatrix(NSRect frame, long rows, long columns)
     : NSControl(frame), rows_(rows > 0 ? rows : 0), columns_(columns > 0 ? columns : 0) {
-  for (long i = 0; i < rows_ * columns_; ++i) cells_.push_back(adopt(new NSCell()));
+  for (long i = 0; i < rows_ * columns_; ++i) cells_.push_back(make<NSCell>());
 }
 
 NSCell* NSMatrix::cellAtRow(long row, long column) const {

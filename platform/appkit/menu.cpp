@@ -32,7 +32,7 @@ void NSMenu::addItem(NSMenuItem* item) {
 }
 
 NSMenuItem* NSMenu::addItemWithTitle(NSString* title, SEL action, NSString* keyEquivalent) {
-  Ref<NSMenuItem> item = adopt(new NSMenuItem(title, action, keyEquivalent));
+  Ref<NSMenuItem> item = make<NSMenuItem>(title, action, keyEquivalent);
   addItem(item.get());
   return item.get();  // the menu holds it now
 }

@@ -32,7 +32,7 @@ NSMenuItem::NSMenuItem(NSString* title, SEL action, NSString* keyEquivalent)
 }
 
 NSMenuItem::NSMenuItem()
-    : title_(adopt(new NSString())), key_(adopt(new NSString())), separator_(true),
+    : title_(make<NSString>()), key_(make<NSString>()), separator_(true),
       identifier_(next_identifier()) {
   enabled_ = false;
   live_items()[identifier_] = this;

@@ -1,7 +1,7 @@
 #include "appkit/pop_up_button.h"
 
 NSPopUpButton::NSPopUpButton(NSRect frame, bool pullsDown)
-    : NSControl(frame), menu_(adopt(new NSMenu(nullptr))), pulls_down_(pullsDown) {}
+    : NSControl(frame), menu_(make<NSMenu>(nullptr)), pulls_down_(pullsDown) {}
 
 void NSPopUpButton::addItemWithTitle(NSString* title) {
   menu_->addItemWithTitle(title, nullptr, nullptr);
@@ -9,7 +9,7 @@ void NSPopUpButton::addItemWithTitle(NSString* title) {
 }
 
 void NSPopUpButton::removeAllItems() {
-  menu_ = adopt(new NSMenu(nullptr));
+  menu_ = make<NSMenu>(nullptr);
   selected_ = -1;
   setStringValue(nullptr);
 }

@@ -6,6 +6,6 @@ void NSTextField::userDidEditText(NSString* text) {
   // The field stays alive while its delegate hears of the change, whatever
   // the delegate does with it.
   Ref<NSTextField> alive = retained(this);
-  Ref<NSNotification> notice = adopt(new NSNotification(NSControlTextDidChangeNotification, this));
+  Ref<NSNotification> notice = make<NSNotification>(NSControlTextDidChangeNotification, this);
   delegate_->controlTextDidChange(notice.get());
 }

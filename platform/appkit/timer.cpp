@@ -90,7 +90,7 @@ void NSTimer::fireDueTimers(host::Instant now) {
       // Each firing has its own pool, as no event pass may come between
       // two firings to drain the run loop's.
       {
-        Ref<NSAutoreleasePool> pool = adopt(new NSAutoreleasePool());
+        ScopedAutoreleasePool pool;
         t->send();
       }
       if (!t->repeats_) t->invalidate();

@@ -35,7 +35,7 @@ void CollectViews(NSView* view, std::vector<Ref<NSView>>& out) {
 }  // namespace
 
 NSWindow::NSWindow(NSRect contentRect, unsigned styleMask, NSBackingStoreType, bool)
-    : content_rect_(contentRect), style_mask_(styleMask), title_(adopt(new NSString())) {
+    : content_rect_(contentRect), style_mask_(styleMask), title_(make<NSString>()) {
   first_responder_ = this;
   openHostWindow();
   makeBackingSurface();
@@ -117,7 +117,7 @@ void NSWindow::makeBackingSurface() {
 }
 
 void NSWindow::setTitle(NSString* title) {
-  title_ = title ? retained(title) : adopt(new NSString());
+  title_ = title ? retained(title) : make<NSString>();
   if (host_window_) host::current().set_title(host_window_, title_->utf8());
 }
 
@@ -182,7 +182,7 @@ void NSWindow::viewWillLeave(NSView* view) {
 
 void NSWindow::post(void (NSWindowDelegate::*message)(NSNotification*), const char* name) {
   if (!delegate_) return;
-  Ref<NSNotification> notification = adopt(new NSNotification(name, this));
+  Ref<NSNotification> notification = make<NSNotification>(name, this);
   (delegate_->*message)(notification.get());
 }
 
@@ -239,7 +239,7 @@ void NSWindow::trackPointer(NSEvent* event, bool inside_window) {
       if (!it->owner) continue;
       host::InputEvent crossing = event->hostEvent();
       crossing.kind = inside ? host::EventKind::kMouseEntered : host::EventKind::kMouseExited;
-      Ref<NSEvent> e = adopt(new NSEvent(crossing, this, content_rect_.height));
+      Ref<NSEvent> e = make<NSEvent>(crossing, this, content_rect_.height);
       (it->owner->*(inside ? &NSResponder::mouseEntered : &NSResponder::mouseExited))(e.get());
     }
   }

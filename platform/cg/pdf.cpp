@@ -68,7 +68,7 @@ CGPDFDocumentRef CGPDFDocumentCreateWithProvider(CGDataProviderRef provider) {
     return nullptr;
   }
 
-  Ref<CGPDFDocument> doc = adopt(new CGPDFDocument);
+  Ref<CGPDFDocument> doc = make<CGPDFDocument>();
   doc->bytes.assign(bytes, bytes + length);
   doc->module = module;
   int pages = 0;

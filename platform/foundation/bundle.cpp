@@ -4,7 +4,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "foundation/file_contents.h"
 #include "foundation/property_list.h"
@@ -31,12 +32,10 @@ std::string parent(const std::string& path) {
 
 // The running executable's path with every symlink resolved, so a program
 // started through bin/NAME finds the bundle the link points into.
+// A path that cannot be resolved is empty.
 std::string executable_path() {
-  char* resolved = realpath("/proc/self/exe", nullptr);
-  if (!resolved) return {};
-  std::string path = resolved;
-  std::free(resolved);
-  return path;
+  std::error_code error;
+  return std::filesystem::canonical("/proc/self/exe", error).native();
 }
 
 }  // namespace
@@ -97,7 +96,7 @@ NSDictionary* NSBundle::infoDictionary() {
                    root->className());
     }
   }
-  if (!info_) info_ = adopt(new NSDictionary());
+  if (!info_) info_ = make<NSDictionary>();
   return info_.get();
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "handles/glib_handles.h"
+
 namespace {
 
 // Messages quote element names and text, which may be any length: the
@@ -70,10 +72,9 @@ void OnPassthrough(GMarkupParseContext* context, const gchar* text, gsize length
 // Whether one step of the parse succeeded. Each step has an error of its
 // own, so that no error is ever set on top of another, and an error GMarkup
 // set while reporting success still counts.
-bool Succeeded(gboolean returned, GError* error, std::string* message) {
+bool Succeeded(gboolean returned, const GlibError& error, std::string* message) {
   const bool ok = returned && !error;
   if (!ok) *message = error ? error->message : "the text is not well-formed";
-  if (error) g_error_free(error);
   return ok;
 }
 
@@ -105,17 +106,16 @@ bool ParseMarkup(std::string_view text, const GMarkupParser& parser, GMarkupPars
   outer.end_element = OnEnd;
   outer.text = OnText;
   outer.passthrough = OnPassthrough;
-  GMarkupParseContext* context = g_markup_parse_context_new(&outer, flags, &guarded, nullptr);
-  GError* parse_error = nullptr;
-  const gboolean parsed = g_markup_parse_context_parse(context, text.data(),
-                                                       static_cast<gssize>(text.size()), &parse_error);
+  const GlibMarkupContext context(g_markup_parse_context_new(&outer, flags, &guarded, nullptr));
+  GlibError parse_error;
+  const gboolean parsed = g_markup_parse_context_parse(
+      context.get(), text.data(), static_cast<gssize>(text.size()), out(parse_error));
   bool ok = Succeeded(parsed, parse_error, &message);
   if (ok) {
-    GError* end_error = nullptr;
-    const gboolean ended = g_markup_parse_context_end_parse(context, &end_error);
+    GlibError end_error;
+    const gboolean ended = g_markup_parse_context_end_parse(context.get(), out(end_error));
     ok = Succeeded(ended, end_error, &message);
   }
-  g_markup_parse_context_free(context);
   if (!ok && error) *error = Shortened(message);
   return ok;
 }

@@ -91,7 +91,7 @@ Ref<NSObject> make_leaf(const Frame& f, std::string* problem) {
   } else if (f.name == "data") {
     gsize length = 0;
     GlibBuffer bytes(g_base64_decode(trimmed, &length));
-    result = adopt(new NSData(bytes.get(), static_cast<CFIndex>(length)));
+    result = make<NSData>(bytes.get(), static_cast<CFIndex>(length));
   }
   return result;
 }
@@ -113,10 +113,10 @@ void on_start(GMarkupParseContext* context, const gchar* name, const gchar**, co
     f.element = Element::kPlist;
   } else if (f.name == "dict") {
     f.element = Element::kDict;
-    f.container = adopt(new NSDictionary());
+    f.container = make<NSDictionary>();
   } else if (f.name == "array") {
     f.element = Element::kArray;
-    f.container = adopt(new NSArray());
+    f.container = make<NSArray>();
   } else if (is_leaf(name)) {
     f.element = Element::kLeaf;
     bool in_dict = !b.stack.empty() && b.stack.back().element == Element::kDict;

@@ -17,7 +17,7 @@ std::string ShownText(const NSString* s) {
   // Every code unit gives at least one byte, so the first 255 units hold
   // every character that can be kept.
   const std::u16string& units = s->units();
-  const Ref<NSString> head = adopt(
-      new NSString(units.substr(0, std::min<std::size_t>(units.size(), kMaxShownTextBytes))));
+  const Ref<NSString> head =
+      make<NSString>(units.substr(0, std::min<std::size_t>(units.size(), kMaxShownTextBytes)));
   return std::string(ShownText(head->utf8()));
 }

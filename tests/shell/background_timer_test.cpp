@@ -8,6 +8,7 @@
 #include "appkit/timer.h"
 #include "host/headless/headless_host.h"
 #include "shell/trelkit.h"
+#include "trelkit_state.h"
 
 namespace {
 
@@ -23,21 +24,20 @@ class BackgroundTimer : public testing::Test {
   static void SetUpTestSuite() {
     host::install(std::make_unique<host::headless::HeadlessHost>(
         host::headless::Options{.end_after_script = false}));
-    TrelInit();
   }
   void SetUp() override {
     g_plain.clear();
     g_other.clear();
     g_seconds.clear();
+    RestartTrelkit();
   }
-  void TearDown() override { InternalBackgroundWithDuration(nullptr, nullptr, 0); }
+  void TearDown() override { ResetTrelkitState(); }
   // Lets the run loop wait for `seconds` of (virtual) time, and a little
   // more, so a firing due at the very end is in.
   static void run_for(double seconds) {
-    NSAutoreleasePool* p = new NSAutoreleasePool();
+    ScopedAutoreleasePool pool;
     NSApp->nextEventMatchingMask(NSEventMaskAny, NSDate::dateWithTimeIntervalSinceNow(seconds + 1e-4),
                                  NSDefaultRunLoopMode, true);
-    p->release();
   }
 };
 

@@ -4,14 +4,15 @@
 
 #include "headless_install.h"
 #include "host/headless/headless_host.h"
+#include "trelkit_state.h"
 
 namespace {
 
 using host::headless::HeadlessHost;
 
-// These run in order in one process: the first reading before any reset
-// is the origin.
+// The first reading before any reset is the origin.
 TEST(TrelSeconds, TheFirstReadingIsTheOriginAndCountsOnFromThere) {
+  ResetTrelkitState();
   HeadlessHost& h = InstallHeadless(3'000'000);
   EXPECT_EQ(TrelSeconds(), 0.0);
   h.sleep_until(3'250'000);

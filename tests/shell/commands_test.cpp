@@ -14,6 +14,7 @@
 #include "appkit/text_field.h"
 #include "host/headless/headless_host.h"
 #include "shell/trelkit.h"
+#include "trelkit_state.h"
 
 namespace {
 
@@ -32,15 +33,12 @@ class Commands : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     host::install(std::make_unique<host::headless::HeadlessHost>(host::headless::Options{}));
-    TrelInit();
   }
   void SetUp() override {
-    CommandData.clear();
-    gCommandNumber = 0;
     g_calls.clear();
-    local_pool_ = new NSAutoreleasePool();
+    RestartTrelkit();
   }
-  void TearDown() override { local_pool_->release(); }
+  void TearDown() override { ResetTrelkitState(); }
 
   // Runs `f` and returns what it printed.
   static std::string printed(const std::function<void()>& f) {
@@ -48,7 +46,6 @@ class Commands : public testing::Test {
     f();
     return testing::internal::GetCapturedStdout();
   }
-  NSAutoreleasePool* local_pool_ = nullptr;
 };
 
 TEST_F(Commands, TrelInitMakesTheController) {
@@ -135,7 +132,7 @@ void see_value(const char*) { g_seen = *g_watched; }
 
 TEST_F(Commands, TextChangesUpdateTheVariableBeforeTheCallback) {
   NSTextField* field = autoreleased(new NSTextField(NSMakeRect(0, 0, 10, 10)));
-  field->setDelegate(gCommandController);
+  field->setDelegate(gCommandController.get());
   std::int32_t value = 0;
   g_watched = &value;
   AppendCommandCallbackExt(field, "count", see_value, nullptr, &value, 3, nullptr);
@@ -149,7 +146,7 @@ TEST_F(Commands, TextChangesUpdateTheVariableBeforeTheCallback) {
   EXPECT_EQ(value, 0);
 
   // Through target/action, as a control sends it.
-  field->setTarget(gCommandController);
+  field->setTarget(gCommandController.get());
   field->setAction(sel_registerName("viewAction:"));
   field->performClick(field);
   EXPECT_EQ(value, 99);
@@ -283,7 +280,7 @@ TEST_F(Commands, UserChoicesInControlsReachTheTable) {
   popup->addItemWithTitle(str("two"));
   std::int32_t tag = 0, index = 0;
   for (NSControl* c : {static_cast<NSControl*>(matrix), static_cast<NSControl*>(popup)}) {
-    c->setTarget(gCommandController);
+    c->setTarget(gCommandController.get());
     c->setAction(sel_registerName("viewAction:"));
   }
   AppendCommandCallbackExt(matrix, "matrix", record, nullptr, &tag, 1, nullptr);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "handles/cairo_handles.h"
 #include "program_run.h"
 
 namespace {
@@ -56,18 +57,18 @@ TEST(DemoWindow, AClickShowsWhereItLandedInTheDumpedPixels) {
   ScratchDir dir;
   ProgramRun run = Demo(dir, "1 click 100 50\n2 snapshot clicked\n3 quit\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  cairo_surface_t* png = cairo_image_surface_create_from_png((dir.path() + "/clicked.png").c_str());
-  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  const CairoSurface png(
+      cairo_image_surface_create_from_png((dir.path() + "/clicked.png").c_str()));
+  ASSERT_EQ(cairo_surface_status(png.get()), CAIRO_STATUS_SUCCESS);
   auto at = [&](int x, int y) {
-    const unsigned char* d = cairo_image_surface_get_data(png);
-    return *reinterpret_cast<const std::uint32_t*>(d + y * cairo_image_surface_get_stride(png) +
-                                                   x * 4);
+    const unsigned char* d = cairo_image_surface_get_data(png.get());
+    return *reinterpret_cast<const std::uint32_t*>(
+        d + y * cairo_image_surface_get_stride(png.get()) + x * 4);
   };
   EXPECT_EQ(at(100, 50), 0xffff0000u);
   EXPECT_EQ(at(107, 57), 0xffff0000u);
   EXPECT_EQ(at(108, 50), 0xffffffffu);
   EXPECT_EQ(at(0, 0), 0xff193380u);
-  cairo_surface_destroy(png);
 }
 
 }  // namespace

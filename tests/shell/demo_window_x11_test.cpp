@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "handles/cairo_handles.h"
 #include "program_run.h"
 #include "x11_program.h"
 
@@ -65,21 +66,21 @@ TEST_F(DemoWindowOnX11, OpensWithItsContentAreaAtTheRequestedPlaceAndSize) {
                                            {"CAROMBLE_FRAMES", dir.path()},
                                            {"CAROMBLE_SCRIPT", dir.file("s", "1 snapshot w\n")}});
   ASSERT_EQ(headless.status, 0) << headless.err;
-  cairo_surface_t* want = cairo_image_surface_create_from_png((dir.path() + "/w.png").c_str());
-  ASSERT_EQ(cairo_surface_status(want), CAIRO_STATUS_SUCCESS);
-  cairo_surface_t* shot = Screenshot(window, dir.path() + "/x11.png");
+  const CairoSurface want(cairo_image_surface_create_from_png((dir.path() + "/w.png").c_str()));
+  ASSERT_EQ(cairo_surface_status(want.get()), CAIRO_STATUS_SUCCESS);
+  CairoSurface shot(Screenshot(window, dir.path() + "/x11.png"));
   ASSERT_NE(shot, nullptr);
-  ASSERT_EQ(cairo_image_surface_get_height(shot), kHeight + bar);
+  ASSERT_EQ(cairo_image_surface_get_height(shot.get()), kHeight + bar);
   int differing = 0;
   for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) differing += PixelAt(shot, x, y + bar) != PixelAt(want, x, y);
+    for (int x = 0; x < kWidth; ++x) {
+      differing += PixelAt(shot.get(), x, y + bar) != PixelAt(want.get(), x, y);
+    }
   }
   EXPECT_EQ(differing, 0);
-  EXPECT_EQ(PixelAt(shot, 0, bar), kFrameBlue);
-  EXPECT_EQ(PixelAt(shot, 10, bar + 10), kWhite);
-  EXPECT_EQ(PixelAt(shot, kWidth - 1, bar + kHeight - 1), kFrameBlue);
-  cairo_surface_destroy(shot);
-  cairo_surface_destroy(want);
+  EXPECT_EQ(PixelAt(shot.get(), 0, bar), kFrameBlue);
+  EXPECT_EQ(PixelAt(shot.get(), 10, bar + 10), kWhite);
+  EXPECT_EQ(PixelAt(shot.get(), kWidth - 1, bar + kHeight - 1), kFrameBlue);
 }
 
 TEST_F(DemoWindowOnX11, ClicksArriveInTheViewsTopLeftCoordinatesWithTheirModifiers) {
@@ -93,13 +94,12 @@ TEST_F(DemoWindowOnX11, ClicksArriveInTheViewsTopLeftCoordinatesWithTheirModifie
   // The last left click shows as a red square with its corner there.
   ASSERT_TRUE(demo.WaitErr("demo: draw 320x200\ndemo: right")) << demo.err();
   ScratchDir dir;
-  cairo_surface_t* shot = Screenshot(window, dir.path() + "/click.png");
+  CairoSurface shot(Screenshot(window, dir.path() + "/click.png"));
   ASSERT_NE(shot, nullptr);
-  EXPECT_EQ(PixelAt(shot, 100, bar + 50), kRed);
-  EXPECT_EQ(PixelAt(shot, 107, bar + 57), kRed);
-  EXPECT_EQ(PixelAt(shot, 108, bar + 50), kWhite);
-  EXPECT_EQ(PixelAt(shot, 99, bar + 50), kWhite);
-  cairo_surface_destroy(shot);
+  EXPECT_EQ(PixelAt(shot.get(), 100, bar + 50), kRed);
+  EXPECT_EQ(PixelAt(shot.get(), 107, bar + 57), kRed);
+  EXPECT_EQ(PixelAt(shot.get(), 108, bar + 50), kWhite);
+  EXPECT_EQ(PixelAt(shot.get(), 99, bar + 50), kWhite);
 }
 
 struct KeyCase {
@@ -163,20 +163,18 @@ TEST_F(DemoWindowOnX11, ResizingTheWindowRedrawsTheViewAtItsNewSize) {
   ASSERT_TRUE(demo.WaitOut("windowDidResize\n")) << demo.out();
   ASSERT_TRUE(demo.WaitErr("demo: draw 400x300\n")) << demo.err();
   ScratchDir dir;
-  cairo_surface_t* shot = nullptr;
+  CairoSurface shot;
   // The X server may show the new size a moment before the new pixels.
   for (int i = 0; i < 50; ++i, usleep(20'000)) {
-    if (shot) cairo_surface_destroy(shot);
-    shot = Screenshot(window, dir.path() + "/resized.png");
-    if (shot && cairo_image_surface_get_width(shot) == 400 &&
-        PixelAt(shot, 399, bar + 299) == kFrameBlue) {
+    shot.reset(Screenshot(window, dir.path() + "/resized.png"));
+    if (shot && cairo_image_surface_get_width(shot.get()) == 400 &&
+        PixelAt(shot.get(), 399, bar + 299) == kFrameBlue) {
       break;
     }
   }
   ASSERT_NE(shot, nullptr);
-  EXPECT_EQ(PixelAt(shot, 399, bar + 299), kFrameBlue) << "the frame follows the new bounds";
-  EXPECT_EQ(PixelAt(shot, 389, bar + 289), kWhite);
-  cairo_surface_destroy(shot);
+  EXPECT_EQ(PixelAt(shot.get(), 399, bar + 299), kFrameBlue) << "the frame follows the new bounds";
+  EXPECT_EQ(PixelAt(shot.get(), 389, bar + 289), kWhite);
 }
 
 // At device scale 2 the window has twice the pixels and the drawing stays
@@ -201,19 +199,18 @@ TEST(DemoWindowOnX11AtScaleTwo, EachPointIsASharpTwoByTwoBlock) {
       << demo.err();
   usleep(200'000);
   ScratchDir dir;
-  cairo_surface_t* shot = Screenshot(window, dir.path() + "/scale2.png");
+  CairoSurface shot(Screenshot(window, dir.path() + "/scale2.png"));
   ASSERT_NE(shot, nullptr);
-  ASSERT_EQ(cairo_image_surface_get_width(shot), 2 * kWidth);
+  ASSERT_EQ(cairo_image_surface_get_width(shot.get()), 2 * kWidth);
   // The 10-point frame is 20 pixels wide; the 8-point square 16 pixels.
-  EXPECT_EQ(PixelAt(shot, 19, bar + 19), kFrameBlue);
-  EXPECT_EQ(PixelAt(shot, 20, bar + 20), kWhite);
+  EXPECT_EQ(PixelAt(shot.get(), 19, bar + 19), kFrameBlue);
+  EXPECT_EQ(PixelAt(shot.get(), 20, bar + 20), kWhite);
   for (int y = 98; y < 118; ++y) {
     for (int x = 198; x < 218; ++x) {
       bool inside = x >= 200 && x < 216 && y >= 100 && y < 116;
-      EXPECT_EQ(PixelAt(shot, x, bar + y), inside ? kRed : kWhite) << x << "," << y;
+      EXPECT_EQ(PixelAt(shot.get(), x, bar + y), inside ? kRed : kWhite) << x << "," << y;
     }
   }
-  cairo_surface_destroy(shot);
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "appkit/launch_documents.h"
+#include "handles/glib_handles.h"
 #include "host/headless/headless_host.h"
 #include "shell/trelkit.h"
+#include "trelkit_state.h"
 
 namespace {
 
@@ -29,17 +31,12 @@ class Documents : public testing::Test {
   static void SetUpTestSuite() {
     host::install(std::make_unique<host::headless::HeadlessHost>(
         host::headless::Options{.end_after_script = false}));
-    TrelInit();
   }
   void SetUp() override {
     g_lists.clear();
-    gOpenFilesProc = nullptr;
-    gPrintFilesProc = nullptr;
+    RestartTrelkit();
   }
-  void TearDown() override {
-    gOpenFilesProc = nullptr;
-    gPrintFilesProc = nullptr;
-  }
+  void TearDown() override { ResetTrelkitState(); }
   static std::string open(NSArray* files) {
     testing::internal::CaptureStdout();
     NSApp->delegate()->application_openFiles(NSApp, files);
@@ -99,10 +96,9 @@ void read_each(const StringArr& files) {
 // Names on the command line are a file's bytes, UTF-8 or not: each reaches
 // the hook as the path of its own file, and its line is valid UTF-8 text.
 TEST_F(Documents, CommandLineNamesOfAnyBytesOpenTheirFiles) {
-  gchar* made = g_dir_make_tmp("documents-XXXXXX", nullptr);
+  const GlibString made(g_dir_make_tmp("documents-XXXXXX", nullptr));
   ASSERT_NE(made, nullptr);
-  const std::string folder = made;
-  g_free(made);
+  const std::string folder = made.get();
   const std::string names[] = {"\xff.txt", "caf\xe9.txt", "\xfe.txt", "plain \xc3\xa9.txt",
                                "line\nbreak.txt"};
   std::vector<std::string> arguments;

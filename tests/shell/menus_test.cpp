@@ -8,6 +8,7 @@
 #include "appkit/application.h"
 #include "host/headless/headless_host.h"
 #include "shell/trelkit.h"
+#include "trelkit_state.h"
 
 namespace {
 
@@ -27,13 +28,12 @@ class MenusTest : public testing::Test {
     auto h = std::make_unique<HeadlessHost>(host::headless::Options{.end_after_script = false});
     g_host = h.get();
     host::install(std::move(h));
-    TrelInit();
   }
   void SetUp() override {
-    CommandData.clear();
-    gCommandNumber = 0;
     g_calls.clear();
+    RestartTrelkit();
   }
+  void TearDown() override { ResetTrelkitState(); }
 };
 
 struct KeyText {
@@ -72,7 +72,7 @@ struct Row {
 
 TEST_F(MenusTest, TrelAppleBuildsTheApplicationMenuInOrder) {
   TrelApple("About Caromble", nullptr);
-  ASSERT_EQ(NSApp->mainMenu(), gMainMenu);
+  ASSERT_EQ(NSApp->mainMenu(), gMainMenu.get());
   ASSERT_EQ(gMainMenu->numberOfItems(), 1);
   NSMenuItem* holder = gMainMenu->itemAtIndex(0);
   EXPECT_EQ(holder->title()->utf8(), "");
@@ -133,7 +133,7 @@ TEST_F(MenusTest, TheAboutProcedureIsCalledOnceWithItsCommand) {
   NSMenu* appMenu = gMainMenu->itemAtIndex(0)->submenu();
   NSMenuItem* about = appMenu->itemAtIndex(0);
   EXPECT_EQ(about->title()->utf8(), std::string(255, 'A'));  // cut to 255
-  EXPECT_EQ(about->target(), gCommandController);
+  EXPECT_EQ(about->target(), gCommandController.get());
   EXPECT_STREQ(sel_getName(about->action()), "doMenuCommand:");
   EXPECT_TRUE(appMenu->performActionForItemAtIndex(0));
   EXPECT_EQ(g_calls, std::vector<std::string>{"aboutItem"});
@@ -141,12 +141,11 @@ TEST_F(MenusTest, TheAboutProcedureIsCalledOnceWithItsCommand) {
 
 TEST_F(MenusTest, ItemsWithCallbacksAndTheirAutomaticNames) {
   TrelCreateMenuBar();
-  NSMenu* file = TrelNewMenu("File");
-  NSMenuItem* open = TrelAppendMenuItem(file, "Open", "", "o", record);
-  NSMenuItem* dash = TrelAppendMenuItem(file, "-", "dash", "", record);
-  NSMenuItem* roman = TrelAppendMenuItem(file, "Caf\x8E", "", "\xA5", nullptr);
-  TrelAddToMenuBar(file);
-  file->release();
+  const Ref<NSMenu> file = adopt(TrelNewMenu("File"));
+  NSMenuItem* open = TrelAppendMenuItem(file.get(), "Open", "", "o", record);
+  NSMenuItem* dash = TrelAppendMenuItem(file.get(), "-", "dash", "", record);
+  NSMenuItem* roman = TrelAppendMenuItem(file.get(), "Caf\x8E", "", "\xA5", nullptr);
+  TrelAddToMenuBar(file.get());
 
   EXPECT_FALSE(dash->isSeparatorItem());  // a callback makes "-" an ordinary item
   EXPECT_EQ(dash->title()->utf8(), "-");
@@ -225,24 +224,23 @@ TEST_F(MenusTest, CtrlHMinimisesEveryWindow) {
 
 TEST_F(MenusTest, ANewMenuBarReplacesTheOldOne) {
   TrelApple("About", nullptr);
-  NSMenu* first = gMainMenu;
+  // Held here, so the new bar cannot take the old one's address.
+  const Ref<NSMenu> first = gMainMenu;
   TrelCreateMenuBar();
   EXPECT_NE(gMainMenu, first);
-  EXPECT_EQ(NSApp->mainMenu(), gMainMenu);
+  EXPECT_EQ(NSApp->mainMenu(), gMainMenu.get());
   EXPECT_EQ(gMainMenu->numberOfItems(), 0);
   EXPECT_TRUE(g_host->menu_bar().menus.empty());
 }
 
 TEST_F(MenusTest, SubmenusHangFromATitledItem) {
-  NSMenu* top = TrelNewMenu("Top");
-  NSMenu* inner = TrelNewMenu("Inner");
-  TrelAppendSubmenu(top, "More", inner);
+  Ref<NSMenu> top = adopt(TrelNewMenu("Top"));
+  Ref<NSMenu> inner = adopt(TrelNewMenu("Inner"));
+  TrelAppendSubmenu(top.get(), "More", inner.get());
   ASSERT_EQ(top->numberOfItems(), 1);
   EXPECT_EQ(top->itemAtIndex(0)->title()->utf8(), "More");
-  EXPECT_EQ(top->itemAtIndex(0)->submenu(), inner);
-  EXPECT_EQ(inner->supermenu(), top);
-  inner->release();
-  top->release();
+  EXPECT_EQ(top->itemAtIndex(0)->submenu(), inner.get());
+  EXPECT_EQ(inner->supermenu(), top.get());
 }
 
 }  // namespace

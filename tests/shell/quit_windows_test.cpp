@@ -99,7 +99,6 @@ TEST_F(QuitTest, AWindowThatNoLongerHoldsUpTheQuitStaysOpen) {
   EXPECT_TRUE(TrelWindows[0].closed);
   EXPECT_EQ(NSWindow::windows().size(), 1u);
   EXPECT_EQ(printed([] { TrelClobber(); }), "[dispose w]\n");
-  trelkit::pool = new NSAutoreleasePool();  // for the cases that come after
   (void)w;
 }
 

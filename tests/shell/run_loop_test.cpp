@@ -9,9 +9,11 @@
 #include <string>
 
 #include "foundation/bundle.h"
+#include "appkit/timer.h"
 #include "host/headless/headless_host.h"
 #include "shell/quit.h"
 #include "shell/trelkit.h"
+#include "trelkit_state.h"
 
 namespace {
 
@@ -27,17 +29,13 @@ class Tracked : public NSObject {
 
 class RunLoopTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    host::install(std::make_unique<HeadlessHost>(host::headless::Options{}));
-    TrelInit();
-  }
-  // The last pass's pool still holds its event until shutdown.
-  static void TearDownTestSuite() { TrelClobber(); }
   void SetUp() override {
     g_calls.clear();
-    gOpenAppProc = nullptr;
-    gInternalOpenAppProc = nullptr;
+    host::install(std::make_unique<HeadlessHost>(host::headless::Options{}));
+    RestartTrelkit();
   }
+  // The last pass's pool still holds its event until the shell is reset.
+  void TearDown() override { ResetTrelkitState(); }
   HeadlessHost& install(const std::string& script) {
     auto h = std::make_unique<HeadlessHost>(host::headless::Options{
         .script = std::get<std::vector<host::headless::ScriptAction>>(
@@ -56,7 +54,7 @@ class RunLoopTest : public testing::Test {
 
 TEST_F(RunLoopTest, StartUpMakesTheApplicationAndEntersTheResourcesFolder) {
   EXPECT_NE(dynamic_cast<TrelApplication*>(NSApp), nullptr);
-  EXPECT_EQ(NSApp->delegate(), gAppDelegate);
+  EXPECT_EQ(NSApp->delegate(), gAppDelegate.get());
   char cwd[PATH_MAX];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
   // This test program is in no application bundle: its folder is its resources.
@@ -135,15 +133,54 @@ TEST_F(RunLoopTest, TerminateOnlyMarksTheQuit) {
   QuitDesired = false;
 }
 
-// Last: shutdown lets go of the last pool.
-TEST_F(RunLoopTest, ZzClobberReleasesTheLastPool) {
+void Nothing() {}
+void NothingWithTime(double) {}
+
+// The tests' reset leaves nothing of a started, used shell behind.
+TEST_F(RunLoopTest, TheResetPutsTheShellBackAsAtStart) {
+  TrelCreateMenuBar();
+  InternalBackgroundWithDuration(Nothing, NothingWithTime, 1);
+  TrelSetWindowHandler(TrelNewWindow(0, 0, 10, 10, "", false), nullptr, nullptr, nullptr, nullptr,
+                       nullptr, nullptr);
+  gOpenAppProc = gInternalOpenAppProc = Nothing;
+  QuitDesired = gIgnoreRepeat = true;
+  ShouldKeepRunning = false;
+  gCommandNumber = 3;
+  TrelSeconds();
+  ResetTrelkitState();
+  EXPECT_EQ(trelkit::pool, nullptr);
+  EXPECT_EQ(NSAutoreleasePool::depth(), 0u);
+  EXPECT_EQ(gAppDelegate, nullptr);
+  EXPECT_EQ(NSApp->delegate(), nullptr);
+  EXPECT_EQ(gCommandController, nullptr);
+  EXPECT_EQ(gMainMenu, nullptr);
+  EXPECT_EQ(NSApp->mainMenu(), nullptr);
+  EXPECT_EQ(gWindowDelegate, nullptr);
+  EXPECT_TRUE(TrelWindows.empty());
+  EXPECT_TRUE(NSWindow::windows().empty());
+  EXPECT_EQ(gTimer, nullptr);
+  EXPECT_EQ(myTimerController, nullptr);
+  EXPECT_EQ(NSTimer::scheduledCount(), 0u);
+  EXPECT_EQ(gTimerCallback, nullptr);
+  EXPECT_EQ(gTimerCallback2, nullptr);
+  EXPECT_EQ(gOpenAppProc, nullptr);
+  EXPECT_EQ(gInternalOpenAppProc, nullptr);
+  EXPECT_TRUE(ShouldKeepRunning);
+  EXPECT_FALSE(QuitDesired);
+  EXPECT_FALSE(gIgnoreRepeat);
+  EXPECT_EQ(gCommandNumber, 0);
+  EXPECT_TRUE(CommandData.empty());
+  // The clock has no origin: the next reading makes one.
+  host::current().sleep_until(host::current().now() + 5'000'000);
+  EXPECT_EQ(TrelSeconds(), 0.0);
+}
+
+TEST_F(RunLoopTest, ClobberReleasesTheLastPool) {
   install("0 quit\n");
   run();
   TrelClobber();
   EXPECT_EQ(trelkit::pool, nullptr);
   EXPECT_EQ(NSAutoreleasePool::depth(), 0u);
-  // For the tests that come after in the same process.
-  trelkit::pool = new NSAutoreleasePool();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/ref.h"
+
 namespace {
 
 std::int32_t g_code = 0;
@@ -13,16 +15,16 @@ void Completed(std::int32_t code, void* user) {
 }
 
 TEST(SheetDelegate, TheCompletionGetsTheCodeAndThePointerAndTheContextIsFreed) {
-  auto* delegate = new SheetDelegate();
+  Ref<SheetDelegate> delegate = make<SheetDelegate>();
   int user = 0;
-  // The leak checker of the sanitizer build sees a context that is not freed.
+  // The context is the delegate's to free, as the sheet's starter hands it
+  // over; the leak checker of the sanitizer build sees one that is not.
   delegate->sheetDidEnd(nullptr, -1000, new TrelSheetContextRec{Completed, &user});
   EXPECT_EQ(g_code, -1000);
   EXPECT_EQ(g_user, &user);
   delegate->sheetDidEnd(nullptr, 1, new TrelSheetContextRec{nullptr, &user});
   delegate->sheetDidEnd(nullptr, 1, nullptr);
   EXPECT_EQ(g_code, -1000);
-  delegate->release();
 }
 
 }  // namespace

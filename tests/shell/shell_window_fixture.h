@@ -1,6 +1,6 @@
-// The shell started once per test program on a headless host; each case
-// gets a fresh host (with its own script), and the windows it left are
-// closed and the window list emptied afterwards.
+// Each case gets a fresh headless host (with its own script) and the shell
+// started anew on it; afterwards the windows it left are closed and the
+// shell is put back as it was at start.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,39 +12,20 @@
 
 #include "host/headless/headless_host.h"
 #include "shell/trelkit.h"
+#include "trelkit_state.h"
 
 // What the handlers of a case saw, in order.
 inline std::string g_seen;
 
 class ShellWindowTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    host::install(std::make_unique<host::headless::HeadlessHost>(host::headless::Options{}));
-    TrelInit();
-  }
-
   void SetUp() override {
     g_seen.clear();
-    gIgnoreRepeat = false;
-    QuitDesired = false;
-    ShouldKeepRunning = true;
     install("", false);
+    RestartTrelkit();
   }
 
-  void TearDown() override {
-    for (NSWindow* w : std::vector<NSWindow*>(NSWindow::windows())) {
-      w->setDelegate(nullptr);
-      w->close();
-    }
-    TrelWindows.clear();
-    gIgnoreRepeat = false;
-    // What the case autoreleased goes now, not with the process.
-    if (trelkit::pool) trelkit::pool->release();
-    trelkit::pool = new NSAutoreleasePool();
-  }
+  void TearDown() override { ResetTrelkitState(); }
 
   // A fresh headless host running `script`; with `end`, the run ends once
   // the script has (as a termination signal would end it).

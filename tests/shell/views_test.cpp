@@ -61,7 +61,8 @@ class ViewsTest : public ShellWindowTest {
 };
 
 TEST_F(ViewsTest, NewViewStartsWithGreyBackgroundFlippedAndNoHandlers) {
-  TrelView* v = TrelNewView(nullptr, 3, 4, 30, 20);
+  Ref<TrelView> free_standing = adopt(TrelNewView(nullptr, 3, 4, 30, 20));
+  TrelView* v = free_standing.get();
   EXPECT_EQ(v->window(), nullptr);
   EXPECT_EQ(v->frame().x, 3);
   EXPECT_EQ(v->frame().y, 4);
@@ -84,7 +85,7 @@ TEST_F(ViewsTest, NewViewStartsWithGreyBackgroundFlippedAndNoHandlers) {
   // A key handler on a view in no window focuses nothing.
   TrelSetViewHandler(v, nullptr, KeyHandler, nullptr, nullptr);
   EXPECT_FALSE(v->focused);
-  v->release();
+  free_standing.reset();
 
   TrelView* inside = TrelNewView(window, 5, 6, 10, 10);
   EXPECT_EQ(inside->superview(), view);

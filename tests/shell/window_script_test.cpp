@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "handles/cairo_handles.h"
 #include "shell_window_fixture.h"
 
 namespace {
@@ -78,17 +79,16 @@ TEST_F(WindowScriptTest, WithoutDrawHandlerTheSnapshotIsGreyFromCornerToCorner) 
   TrelSetWindowHandler(w, Mouse, nullptr, nullptr, nullptr, nullptr, nullptr);
   run();
   std::string path = testing::TempDir() + "/grey-view.png";
-  cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
-  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS) << path;
-  ASSERT_EQ(cairo_image_surface_get_width(png), 64);
-  ASSERT_EQ(cairo_image_surface_get_height(png), 40);
-  std::uint32_t grey = pixel(png, 0, 0);
+  const CairoSurface png(cairo_image_surface_create_from_png(path.c_str()));
+  ASSERT_EQ(cairo_surface_status(png.get()), CAIRO_STATUS_SUCCESS) << path;
+  ASSERT_EQ(cairo_image_surface_get_width(png.get()), 64);
+  ASSERT_EQ(cairo_image_surface_get_height(png.get()), 40);
+  std::uint32_t grey = pixel(png.get(), 0, 0);
   EXPECT_NEAR(static_cast<int>(grey & 0xff), 0.9 * 255, 1);
   EXPECT_EQ(grey >> 24, 0xffu) << "opaque";
   for (int y = 0; y < 40; ++y) {
-    for (int x = 0; x < 64; ++x) ASSERT_EQ(pixel(png, x, y), grey) << x << "," << y;
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(pixel(png.get(), x, y), grey) << x << "," << y;
   }
-  cairo_surface_destroy(png);
   std::remove(path.c_str());
 }
 

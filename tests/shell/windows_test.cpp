@@ -85,7 +85,7 @@ TEST_F(WindowsTest, RegistrationStoresTheEntryAndMakesTheOneDelegate) {
   EXPECT_EQ(e.userData, &g_seen);
   EXPECT_EQ(e.activateProc, nullptr);
   EXPECT_NE(gWindowDelegate, nullptr);
-  EXPECT_EQ(w->delegate(), gWindowDelegate);
+  EXPECT_EQ(w->delegate(), gWindowDelegate.get());
   auto* view = static_cast<TrelView*>(w->contentView());
   EXPECT_EQ(view->mouseProc, Mouse);
   EXPECT_EQ(view->drawProc, Draw);
@@ -97,7 +97,7 @@ TEST_F(WindowsTest, RegistrationStoresTheEntryAndMakesTheOneDelegate) {
   TrelWindows[0].closed = true;
   TrelWindows[0].closeAsked = true;
   TrelWindows[0].activateProc = [](bool) {};
-  WindowDelegate* first = gWindowDelegate;
+  WindowDelegate* first = gWindowDelegate.get();
   TrelSetWindowHandler(w, nullptr, nullptr, nullptr, nullptr, Dispose, nullptr);
   ASSERT_EQ(TrelWindows.size(), 1u);
   EXPECT_EQ(TrelWindows[0].closeProc, nullptr);
@@ -106,17 +106,15 @@ TEST_F(WindowsTest, RegistrationStoresTheEntryAndMakesTheOneDelegate) {
   EXPECT_FALSE(TrelWindows[0].closeAsked);
   EXPECT_NE(TrelWindows[0].activateProc, nullptr) << "kept when registering again";
   EXPECT_EQ(view->mouseProc, Mouse);
-  EXPECT_EQ(gWindowDelegate, first);
+  EXPECT_EQ(gWindowDelegate.get(), first);
 }
 
 TEST_F(WindowsTest, AContentViewOfAnotherClassGetsNoHandlersButTheWindowIsRegistered) {
   NSWindow* w = TrelNewWindow(0, 0, 10, 10, "", false);
-  auto* plain = new NSView({0, 0, 1, 1});
-  w->setContentView(plain);
-  plain->release();
+  w->setContentView(make<NSView>(NSRect{0, 0, 1, 1}).get());
   TrelSetWindowHandler(w, Mouse, nullptr, Draw, nullptr, nullptr, nullptr);
   EXPECT_EQ(GetTrelWindowIndex(w), 0);
-  EXPECT_EQ(w->delegate(), gWindowDelegate);
+  EXPECT_EQ(w->delegate(), gWindowDelegate.get());
 }
 
 TEST_F(WindowsTest, TheOlderEntryPointWarnsFirstThenRegisters) {
@@ -192,30 +190,26 @@ TEST_F(WindowsTest, CloseBoxAsksTheCloseHandlerWhichDecides) {
 TEST_F(WindowsTest, CloseBoxOfAWindowKeptWhenClosedCountsItAsClosed) {
   NSWindow* w = TrelNewWindow(0, 0, 10, 10, "", false);
   w->setReleasedWhenClosed(false);
-  w->retain();
+  const Ref<NSWindow> owner = adopt(w), extra = retained(w);
   TrelSetWindowHandler(w, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
   std::string out = printed([&] { deliver(EventKind::kCloseRequest, w); });
   EXPECT_EQ(out, "delegate windowShouldClose\ndelegate windowWillClose\nTrelDisposeWindow OK\n");
   EXPECT_EQ(w->retainCount(), 2u) << "not released by the close";
-  w->release();
-  w->release();
 }
 
 TEST_F(WindowsTest, AWindowOutsideTheListIsLeftAloneOrAllowedToClose) {
   NSWindow* w = TrelNewWindow(0, 0, 10, 10, "", false);
   EXPECT_EQ(printed([&] { TrelCloseWindow(w, true); TrelCloseWindow(nullptr, false); }), "");
   EXPECT_EQ(NSWindow::windows().size(), 1u);
-  auto* n = new NSNotification("x", w);
-  DoActivate(n, true);
+  DoActivate(make<NSNotification>("x", w).get(), true);
   DoActivate(nullptr, true);
-  n->release();
   EXPECT_EQ(printed([&] { InternalTrelDisposeWindow(w, false); }), "TrelDisposeWindow failed!\n");
   // With the shell's delegate but no entry, the close box may close it.
   if (!gWindowDelegate) {
     NSWindow* r = TrelNewWindow(0, 0, 1, 1, "", false);
     TrelSetWindowHandler(r, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
   }
-  w->setDelegate(gWindowDelegate);
+  w->setDelegate(gWindowDelegate.get());
   EXPECT_EQ(printed([&] { deliver(EventKind::kCloseRequest, w); }),
             "delegate windowShouldClose\n"
             "delegate windowWillClose\n"

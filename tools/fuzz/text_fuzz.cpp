@@ -91,7 +91,7 @@ void CheckUTF16(const std::string& text, std::size_t from, std::size_t count) {
     units.push_back(static_cast<char16_t>(static_cast<unsigned char>(text[i]) |
                                           static_cast<unsigned char>(text[i + 1]) << 8));
   }
-  Ref<NSString> s = Ref<NSString>::adopt(new NSString(units));
+  Ref<NSString> s = make<NSString>(units);
   const std::string utf8 = s->utf8();
   Require(ValidUTF8(utf8));
   const CFIndex length = s->length();

@@ -2,11 +2,16 @@
 
 #include <memory>
 
+#include "handles/glib_handles.h"
+
 namespace host::gtk {
 
 namespace {
 
 using Chooser = std::function<void(int)>;
+
+// The list gtk_container_get_children makes: ours, its widgets not.
+using ChildList = Handle<GList, g_list_free>;
 
 struct ItemChoice {
   std::shared_ptr<Chooser> chosen;
@@ -35,16 +40,14 @@ void forget_bar(gpointer, GObject* bar) { std::erase(live_bars(), reinterpret_ca
 bool empty_submenu(GtkWidget* item) {
   GtkWidget* submenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(item));
   if (!submenu) return false;
-  GList* children = gtk_container_get_children(GTK_CONTAINER(submenu));
-  const bool empty = children == nullptr;
-  g_list_free(children);
-  return empty;
+  const ChildList children(gtk_container_get_children(GTK_CONTAINER(submenu)));
+  return children == nullptr;
 }
 
 // Every item widget in `shell` and the menus below it numbered `id`.
 void collect_items(GtkWidget* shell, int id, std::vector<GtkWidget*>& found) {
-  GList* children = gtk_container_get_children(GTK_CONTAINER(shell));
-  for (GList* l = children; l; l = l->next) {
+  const ChildList children(gtk_container_get_children(GTK_CONTAINER(shell)));
+  for (GList* l = children.get(); l; l = l->next) {
     auto* item = static_cast<GtkWidget*>(l->data);
     if (!GTK_IS_MENU_ITEM(item)) continue;
     if (GPOINTER_TO_INT(g_object_get_data(G_OBJECT(item), kItemId)) == id) found.push_back(item);
@@ -52,7 +55,6 @@ void collect_items(GtkWidget* shell, int id, std::vector<GtkWidget*>& found) {
       collect_items(submenu, id, found);
     }
   }
-  g_list_free(children);
 }
 
 bool set_entry_enabled(std::vector<MenuEntry>& entries, int id, bool enabled) {
@@ -148,12 +150,13 @@ void record_menu_item_enabled(MenuModel& model, int id, bool enabled) {
 }
 
 bool opens_menu_bar(GtkWidget* window, const GdkEventKey* key) {
-  gchar* accel = nullptr;
-  g_object_get(gtk_widget_get_settings(window), "gtk-menu-bar-accel", &accel, nullptr);
+  GlibString accel;
+  // A variadic call takes the slot itself, not the object that fills the handle.
+  g_object_get(gtk_widget_get_settings(window), "gtk-menu-bar-accel",
+               static_cast<gchar**>(out(accel)), nullptr);
   guint keyval = 0;
   GdkModifierType mods{};
-  if (accel) gtk_accelerator_parse(accel, &keyval, &mods);
-  g_free(accel);
+  if (accel) gtk_accelerator_parse(accel.get(), &keyval, &mods);
   const guint relevant = gtk_accelerator_get_default_mod_mask();
   return keyval != 0 && gdk_keyval_to_lower(key->keyval) == gdk_keyval_to_lower(keyval) &&
          (key->state & relevant) == (mods & relevant);
