@@ -38,12 +38,12 @@ void Zoomer(Rect from, Rect to) {
         const int k = i + off;
         Stage& s = p[3];
         // The slide distances come from the figure p[3] still holds.
-        s.b = ZoomArithmetic::Slide(s.r.right - s.r.left, i);
-        s.a = ZoomArithmetic::Slide(s.r.bottom - s.r.top, i);
-        s.r.top = ZoomArithmetic::Interpolate(from.top, to.top, k);
-        s.r.left = ZoomArithmetic::Interpolate(from.left, to.left, k);
-        s.r.bottom = ZoomArithmetic::Interpolate(from.bottom, to.bottom, k);
-        s.r.right = ZoomArithmetic::Interpolate(from.right, to.right, k);
+        s.b = ZoomArithmetic::slide(s.r.right - s.r.left, i);
+        s.a = ZoomArithmetic::slide(s.r.bottom - s.r.top, i);
+        s.r.top = ZoomArithmetic::interpolate(from.top, to.top, k);
+        s.r.left = ZoomArithmetic::interpolate(from.left, to.left, k);
+        s.r.bottom = ZoomArithmetic::interpolate(from.bottom, to.bottom, k);
+        s.r.right = ZoomArithmetic::interpolate(from.right, to.right, k);
         DrawFigure(s);
       }
     }

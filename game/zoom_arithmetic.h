@@ -8,16 +8,16 @@
 
 struct RealZoom {
   // from + (to - from) * k / 32: figure k of the 32 between from and to.
-  static double Interpolate(double from, double to, int k) {
+  static double interpolate(double from, double to, int k) {
     return from + (to - from) * k / 32;
   }
   // i / 8 of a side: how far the corners slide in step i of a quarter turn.
-  static double Slide(double side, int i) { return i * side / 8; }
+  static double slide(double side, int i) { return i * side / 8; }
 };
 
 struct WholeZoom {
-  static std::int32_t Interpolate(std::int32_t from, std::int32_t to, int k) {
+  static std::int32_t interpolate(std::int32_t from, std::int32_t to, int k) {
     return (k * (to - from)) / 32 + from;
   }
-  static std::int32_t Slide(std::int32_t side, int i) { return (side * i) / 8; }
+  static std::int32_t slide(std::int32_t side, int i) { return (side * i) / 8; }
 };

@@ -10,6 +10,6 @@ RandomCells& Cells() {
 
 }  // namespace
 
-void SeedRandom(std::uint64_t seed) { Cells().Seed(seed); }
+void SeedRandom(std::uint64_t seed) { Cells().seed(seed); }
 
-std::int32_t Rand16(std::int32_t n) { return Cells().Next(n); }
+std::int32_t Rand16(std::int32_t n) { return Cells().next(n); }

@@ -10,10 +10,10 @@ class RandomCells {
  public:
   // Both halves of the seed take part, so seeds that differ only in their
   // high bits still start different sequences.
-  void Seed(std::uint64_t seed);
+  void seed(std::uint64_t value);
   // A random multiple of 16 from 0 to 16 (n - 1): the left edge of one of n
   // columns, or the top edge of one of n rows. 0 for n < 1.
-  std::int32_t Next(std::int32_t n);
+  std::int32_t next(std::int32_t n);
 
  private:
   std::mt19937 generator_;

@@ -94,7 +94,7 @@ Host& current() {
 
 void install(std::unique_ptr<Host> h) { installed() = std::move(h); }
 
-std::unique_ptr<Host> make_headless_host() { return headless::HeadlessHost::fromEnvironment(); }
+std::unique_ptr<Host> make_headless_host() { return headless::HeadlessHost::from_environment(); }
 
 }  // namespace host
 

@@ -50,13 +50,13 @@ class FontShelf {
     library_.reset(library);
   }
 
-  const Glyph& Get(int font, int size, unsigned char ch) {
+  const Glyph& get(int font, int size, unsigned char ch) {
     size = EffectiveSize(size);
     auto key = std::make_tuple(font, size, ch);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
     Glyph& g = glyphs_[key];
-    FT_Face face = Sized(font, size);
+    FT_Face face = sized(font, size);
     if (!face || FT_Load_Char(face, ch, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return g;
     const FT_GlyphSlot slot = face->glyph;
     g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
@@ -76,10 +76,10 @@ class FontShelf {
     return g;
   }
 
-  FaceMetrics Metrics(int font, int size) {
+  FaceMetrics metrics(int font, int size) {
     size = EffectiveSize(size);
     FaceMetrics m;
-    FT_Face face = Sized(font, size);
+    FT_Face face = sized(font, size);
     if (!face) return m;
     const FT_Size_Metrics& sm = face->size->metrics;
     m.ascent = static_cast<int>((sm.ascender + 63) >> 6);
@@ -91,13 +91,13 @@ class FontShelf {
 
  private:
   // The face of `font`, set to `size` pixels per em.
-  FT_Face Sized(int font, int size) {
-    FT_Face face = Face(FacePattern(font));
+  FT_Face sized(int font, int size) {
+    FT_Face face = face_matching(FacePattern(font));
     if (face && FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0) return nullptr;
     return face;
   }
 
-  FT_Face Face(const std::string& pattern) {
+  FT_Face face_matching(const std::string& pattern) {
     auto it = faces_.find(pattern);
     if (it != faces_.end()) return it->second.get();
     FreeTypeFace& slot = faces_[pattern];
@@ -140,8 +140,8 @@ FontShelf& Shelf() {
 
 }  // namespace
 
-const Glyph& GlyphFor(int font, int size, unsigned char ch) { return Shelf().Get(font, size, ch); }
+const Glyph& GlyphFor(int font, int size, unsigned char ch) { return Shelf().get(font, size, ch); }
 
-FaceMetrics MetricsFor(int font, int size) { return Shelf().Metrics(font, size); }
+FaceMetrics MetricsFor(int font, int size) { return Shelf().metrics(font, size); }
 
 }  // namespace qd

@@ -15,7 +15,7 @@ struct Glyph {
   int width = 0, rows = 0, pitch = 0;
   std::vector<unsigned char> bits;  // rows of `pitch` bytes, leftmost pixel in the high bit
 
-  bool Black(int x, int y) const { return (bits[y * pitch + (x >> 3)] >> (7 - (x & 7))) & 1; }
+  bool black(int x, int y) const { return (bits[y * pitch + (x >> 3)] >> (7 - (x & 7))) & 1; }
 };
 
 struct FaceMetrics {

@@ -52,8 +52,8 @@ void LineTo(short h, short v) {
     return;
   }
   qd::PixelMask mask(area);
-  TraceLine(h0, v0, h, v, [&](int x, int y) { mask.Add({x, y, x + pw, y + ph}); });
-  mask.Paint(port, port.pnPat, port.pnMode);
+  TraceLine(h0, v0, h, v, [&](int x, int y) { mask.add({x, y, x + pw, y + ph}); });
+  mask.paint(port, port.pnPat, port.pnMode);
 }
 
 void Line(short dh, short dv) {

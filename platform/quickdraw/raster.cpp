@@ -46,7 +46,7 @@ PixelMask::PixelMask(const Box& area) : area_(area) {
   bits_.assign(static_cast<size_t>(area_.width()) * area_.height(), 0);
 }
 
-void PixelMask::Add(const Box& b) {
+void PixelMask::add(const Box& b) {
   Box c = b.intersect(area_);
   if (c.empty()) return;
   for (int v = c.top; v < c.bottom; ++v) {
@@ -55,7 +55,7 @@ void PixelMask::Add(const Box& b) {
   }
 }
 
-void PixelMask::Paint(GrafPort& port, const Pattern& pat, int mode) const {
+void PixelMask::paint(GrafPort& port, const Pattern& pat, int mode) const {
   Box c = area_.intersect(ClipBox(port));
   if (c.empty()) return;
   const BitMap& bm = port.portBits;

@@ -105,9 +105,9 @@ void FillBox(GrafPort& port, const Box& b, const Pattern& pat, int mode);
 class PixelMask {
  public:
   explicit PixelMask(const Box& area);
-  void Add(const Box& b);
+  void add(const Box& b);
   // Combines every collected pixel with `pat` through pattern mode `mode`.
-  void Paint(GrafPort& port, const Pattern& pat, int mode) const;
+  void paint(GrafPort& port, const Pattern& pat, int mode) const;
 
  private:
   Box area_;

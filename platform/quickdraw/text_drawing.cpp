@@ -69,7 +69,7 @@ void DrawChar(short ch) {
   for (int y = area.top; y < area.bottom; ++y) {
     for (int x = area.left; x < area.right; ++x) {
       const bool black = x >= ink.left && x < ink.right && y >= ink.top && y < ink.bottom &&
-                         g.Black(x - ink.left, y - ink.top);
+                         g.black(x - ink.left, y - ink.top);
       qd::SetBitAt(bm, x, y, qd::Transfer(port.txMode & 7, black, qd::BitAt(bm, x, y)));
     }
   }

@@ -10,7 +10,7 @@ namespace {
 
 TEST(RandomCells, GivesEveryCellEdgeAndNothingElse) {
   RandomCells cells;
-  cells.Seed(12345);
+  cells.seed(12345);
   struct Case {
     std::int32_t n;
     std::int32_t largest;
@@ -19,7 +19,7 @@ TEST(RandomCells, GivesEveryCellEdgeAndNothingElse) {
     SCOPED_TRACE(c.n);
     std::set<std::int32_t> seen;
     for (int draw = 0; draw < 5000; ++draw) {
-      const std::int32_t r = cells.Next(c.n);
+      const std::int32_t r = cells.next(c.n);
       ASSERT_GE(r, 0);
       ASSERT_LE(r, c.largest);
       ASSERT_EQ(r % 16, 0);
@@ -32,9 +32,9 @@ TEST(RandomCells, GivesEveryCellEdgeAndNothingElse) {
 TEST(RandomCells, TheSameSeedReplaysTheSameCells) {
   auto draws = [](std::uint64_t seed) {
     RandomCells cells;
-    cells.Seed(seed);
+    cells.seed(seed);
     std::vector<std::int32_t> out;
-    for (int k = 0; k < 64; ++k) out.push_back(cells.Next(k % 2 ? 20 : 32));
+    for (int k = 0; k < 64; ++k) out.push_back(cells.next(k % 2 ? 20 : 32));
     return out;
   };
   EXPECT_EQ(draws(1'700'000'000'000'000ull), draws(1'700'000'000'000'000ull));

@@ -320,7 +320,7 @@ TEST(HeadlessDeathTest, BadEnvironmentStopsBeforeTheProgramStarts) {
         {
           if (c.script) setenv("CAROMBLE_SCRIPT", c.script, 1);
           if (c.clock_start) setenv("CAROMBLE_CLOCK_START", c.clock_start, 1);
-          HeadlessHost::fromEnvironment();
+          HeadlessHost::from_environment();
           std::exit(0);
         },
         testing::ExitedWithCode(1), c.message);
@@ -364,7 +364,7 @@ TEST(HeadlessDeathTest, AScriptBeyondItsLimitStopsTheStartAtOnce) {
             }
           }).detach();
           setenv("CAROMBLE_SCRIPT", c.path.c_str(), 1);
-          HeadlessHost::fromEnvironment();
+          HeadlessHost::from_environment();
           std::exit(0);
         },
         testing::ExitedWithCode(1), c.message);
@@ -379,7 +379,7 @@ TEST(HeadlessEnvironment, AScriptMayComeFromAFifo) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   std::thread writer([&] { std::ofstream(fifo) << "2 quit\n"; });
   setenv("CAROMBLE_SCRIPT", fifo.c_str(), 1);
-  auto h = HeadlessHost::fromEnvironment();
+  auto h = HeadlessHost::from_environment();
   unsetenv("CAROMBLE_SCRIPT");
   writer.join();
   InputEvent e;
@@ -394,7 +394,7 @@ TEST(HeadlessEnvironment, ClockStartAndScriptComeFromTheEnvironment) {
   g_file_set_contents(path.c_str(), "2 quit\n", -1, nullptr);
   setenv("CAROMBLE_SCRIPT", path.c_str(), 1);
   setenv("CAROMBLE_CLOCK_START", "71582788.25", 1);
-  auto h = HeadlessHost::fromEnvironment();
+  auto h = HeadlessHost::from_environment();
   unsetenv("CAROMBLE_SCRIPT");
   unsetenv("CAROMBLE_CLOCK_START");
   EXPECT_EQ(h->now(), 71'582'788'250'000);

@@ -131,7 +131,7 @@ TEST(Text, EveryModeGivesThePixelRulesBits) {
     for (int y = area.top; y < area.bottom; ++y) {
       for (int x = area.left; x < area.right; ++x) {
         const bool black = x >= ink.left && x < ink.right && y >= ink.top && y < ink.bottom &&
-                           g.Black(x - ink.left, y - ink.top);
+                           g.black(x - ink.left, y - ink.top);
         qd::SetBitAt(map, x, y, qd::Transfer(mode, black, qd::BitAt(map, x, y)));
       }
     }

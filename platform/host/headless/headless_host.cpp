@@ -104,7 +104,7 @@ HeadlessHost::~HeadlessHost() {
   }
 }
 
-std::unique_ptr<HeadlessHost> HeadlessHost::fromEnvironment() {
+std::unique_ptr<HeadlessHost> HeadlessHost::from_environment() {
   Options options;
   if (const char* start = std::getenv("CAROMBLE_CLOCK_START"); start && *start) {
     char* end = nullptr;

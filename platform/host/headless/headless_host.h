@@ -44,7 +44,7 @@ class HeadlessHost : public Host {
   // line that cannot be read, is reported in one line on stderr (with the
   // line number) and the process exits with status 1 before the program
   // starts. It also turns SIGTERM and SIGINT into termination events.
-  static std::unique_ptr<HeadlessHost> fromEnvironment();
+  static std::unique_ptr<HeadlessHost> from_environment();
 
   void set_application(const Application& application) override { application_ = application; }
   WindowId create_window(const WindowRequest& request) override;

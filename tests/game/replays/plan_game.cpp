@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
   // The program's start: seeded from the clock, then the first game.
   // Rand16 is always called for a column, then a row.
   RandomCells cells;
-  cells.Seed(static_cast<std::uint64_t>(start));
-  for (int n = 0; n < 4 * 1000; ++n) rec.rand16.push_back(cells.Next(n % 2 == 0 ? 32 : 20));
+  cells.seed(static_cast<std::uint64_t>(start));
+  for (int n = 0; n < 4 * 1000; ++n) rec.rand16.push_back(cells.next(n % 2 == 0 ? 32 : 20));
   rec.ticks = TicksAt(start);
   NewGame();
   std::printf("# ball %d %d, target %d %d\n", hpos, vpos, targeth, targetv);
