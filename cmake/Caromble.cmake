@@ -60,6 +60,13 @@ function(caromble_module target file_name)
     PREFIX "" OUTPUT_NAME ${base}
     LIBRARY_OUTPUT_DIRECTORY ${CAROMBLE_MODULES_DIR}
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  # A module may call nothing of the C library itself, and --as-needed
+  # (Debian's compiler passes it by default) would then leave libc out of
+  # its needed list, where every shared object must name the C library it
+  # runs on. The shared object itself is named (not -lc, a linker script,
+  # whose libc the compiler's own -lc then takes as-needed again).
+  target_link_options(${target} PRIVATE
+    "LINKER:--push-state,--no-as-needed,-l:libc.so.6,--pop-state")
   set_property(GLOBAL APPEND PROPERTY CAROMBLE_MODULES ${target})
 endfunction()
 
