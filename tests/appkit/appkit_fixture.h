@@ -14,6 +14,20 @@
 #include "appkit/window.h"
 #include "host/headless/headless_host.h"
 
+// Hands `subview` to `view`, which holds it from then on as a window's view
+// tree owns its views, and returns it.
+template <class V>
+V* AddSubview(NSView* view, const Ref<V>& subview) {
+  view->addSubview(subview.get());
+  return subview.get();
+}
+// Hands `content` to `window` in the same way.
+template <class V>
+V* SetContentView(NSWindow* window, const Ref<V>& content) {
+  window->setContentView(content.get());
+  return content.get();
+}
+
 class AppkitTest : public ::testing::Test {
  protected:
   void SetUp() override { installHost(1); }
@@ -45,8 +59,8 @@ class AppkitTest : public ::testing::Test {
   }
 
   // An event as the host would deliver it to `w`.
-  static NSEvent* event(NSWindow* w, host::EventKind kind, double x, double y, int button = 1,
-                        unsigned buttons = 0, unsigned modifiers = 0) {
+  static Ref<NSEvent> event(NSWindow* w, host::EventKind kind, double x, double y, int button = 1,
+                            unsigned buttons = 0, unsigned modifiers = 0) {
     host::InputEvent in;
     in.kind = kind;
     in.window = w->hostWindow();
@@ -55,13 +69,10 @@ class AppkitTest : public ::testing::Test {
     in.button = button;
     in.buttons = buttons;
     in.modifiers = modifiers;
-    return new NSEvent(in, w, w->contentRect().height);
+    return make<NSEvent>(in, w, w->contentRect().height);
   }
 
-  static void send(NSWindow* w, NSEvent* e) {
-    w->sendEvent(e);
-    e->release();
-  }
+  static void send(NSWindow* w, const Ref<NSEvent>& e) { w->sendEvent(e.get()); }
 
   // The pixel at (x, y) of the window's backing surface, 0xAARRGGBB.
   static std::uint32_t pixel(NSWindow* w, int x, int y) {

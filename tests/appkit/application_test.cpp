@@ -4,12 +4,14 @@
 #include <glib/gstdio.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "appkit/date.h"
 #include "appkit/nib.h"
 #include "appkit/screen.h"
+#include "handles/glib_handles.h"
 #include "host/headless/headless_host.h"
 #include "hostile_files.h"
 
@@ -59,7 +61,7 @@ class ApplicationTest : public testing::Test {
   }
   void TearDown() override {
     app_->setDelegate(nullptr);
-    pool_->release();
+    pool_.reset();  // what the case autoreleased goes while its host is there
     host::install(nullptr);
   }
   HeadlessHost& install(const std::string& script, bool end = false) {
@@ -76,7 +78,7 @@ class ApplicationTest : public testing::Test {
                                        NSDefaultRunLoopMode, true);
   }
 
-  NSAutoreleasePool* pool_ = new NSAutoreleasePool();
+  std::optional<ScopedAutoreleasePool> pool_{std::in_place};
   RecordingDelegate delegate_;
   NSApplication* app_ = nullptr;
 };
@@ -163,31 +165,29 @@ TEST(NSApplicationDeathTest, PlainTerminateEndsTheProcess) {
 }
 
 TEST(Nib, ANibIsFoundByNameAndMustBeWellFormed) {
-  gchar* dir = g_dir_make_tmp("nib-XXXXXX", nullptr);
-  std::string root = dir;
-  g_free(dir);
+  const GlibString dir(g_dir_make_tmp("nib-XXXXXX", nullptr));
+  std::string root = dir.get();
   std::string resources = root + "/N.app/Contents/Resources";
   g_mkdir_with_parents(resources.c_str(), 0755);
   g_file_set_contents((resources + "/Main.nib").c_str(), "<interface/>", -1, nullptr);
   g_file_set_contents((resources + "/Broken.ui").c_str(), "<interface>", -1, nullptr);
-  NSBundle* bundle = NSBundle::createWithPath(root + "/N.app");
-  auto* pool = new NSAutoreleasePool();
+  const Ref<NSBundle> bundle = adopt(NSBundle::createWithPath(root + "/N.app"));
+  ScopedAutoreleasePool pool;
 
   NSString* name = NSString::stringWithUTF8String("Main");
-  NSNib* nib = NSNib::createWithNibNamed(name, bundle);
+  const Ref<NSNib> nib = adopt(NSNib::createWithNibNamed(name, bundle.get()));
   ASSERT_NE(nib, nullptr);
   NSArray* objects = nullptr;
   EXPECT_TRUE(nib->instantiateNibWithOwner(NSApp, &objects));
   ASSERT_NE(objects, nullptr);
   EXPECT_EQ(objects->count(), 0);
-  nib->release();
 
-  NSNib* broken = NSNib::createWithNibNamed(NSString::stringWithUTF8String("Broken"), bundle);
+  const Ref<NSNib> broken =
+      adopt(NSNib::createWithNibNamed(NSString::stringWithUTF8String("Broken"), bundle.get()));
   ASSERT_NE(broken, nullptr);
   testing::internal::CaptureStderr();
   EXPECT_FALSE(broken->instantiateNibWithOwner(NSApp, nullptr));
   EXPECT_NE(testing::internal::GetCapturedStderr().find("Broken.ui"), std::string::npos);
-  broken->release();
 
   // Nesting beyond the limit is malformed, and so is a NUL byte.
   std::string deep;
@@ -204,35 +204,34 @@ TEST(Nib, ANibIsFoundByNameAndMustBeWellFormed) {
       {"Nul", "Nul.ui: Error on line 1 char 12: a NUL byte"},
   };
   for (const Refused& r : refused) {
-    NSNib* bad = NSNib::createWithNibNamed(NSString::stringWithUTF8String(r.name), bundle);
+    const Ref<NSNib> bad =
+        adopt(NSNib::createWithNibNamed(NSString::stringWithUTF8String(r.name), bundle.get()));
     ASSERT_NE(bad, nullptr);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(bad->instantiateNibWithOwner(NSApp, nullptr));
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find(r.says), std::string::npos) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
-    bad->release();
   }
 
   // A nib that would hang the open, never end or take the memory is
   // refused at once, with one line.
   for (const HostileFile& f : MakeHostileFiles(root, "x", kMaxNibBytes)) {
     ASSERT_EQ(rename(f.path.c_str(), (resources + "/Hostile.nib").c_str()), 0);
-    NSNib* hostile = NSNib::createWithNibNamed(NSString::stringWithUTF8String("Hostile"), bundle);
+    const Ref<NSNib> hostile =
+        adopt(NSNib::createWithNibNamed(NSString::stringWithUTF8String("Hostile"), bundle.get()));
     ASSERT_NE(hostile, nullptr) << f.path;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(hostile->instantiateNibWithOwner(NSApp, nullptr));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               resources + "/Hostile.nib: " + f.problem + "\n");
-    hostile->release();
     ASSERT_EQ(std::system(("rm -rf '" + resources + "/Hostile.nib'").c_str()), 0);
   }
 
-  EXPECT_EQ(NSNib::createWithNibNamed(NSString::stringWithUTF8String("None"), bundle), nullptr);
-  EXPECT_EQ(NSNib::createWithNibNamed(nullptr, bundle), nullptr);
+  EXPECT_EQ(NSNib::createWithNibNamed(NSString::stringWithUTF8String("None"), bundle.get()),
+            nullptr);
+  EXPECT_EQ(NSNib::createWithNibNamed(nullptr, bundle.get()), nullptr);
 
-  pool->release();
-  bundle->release();
   std::string command = "rm -rf '" + root + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
 }

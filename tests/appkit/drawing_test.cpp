@@ -15,9 +15,7 @@ class DrawingTest : public AppkitTest {
   void SetUp() override {
     AppkitTest::SetUp();
     window = makeWindow(0, 0, 40, 30);
-    view = new RecordingView({0, 0, 1, 1}, true, &log);
-    window->setContentView(view);
-    view->release();
+    view = SetContentView(window, make<RecordingView>(NSRect{0, 0, 1, 1}, true, &log));
   }
   int presents() const { return host_->window(window->hostWindow())->presents; }
 
@@ -41,10 +39,8 @@ TEST_F(DrawingTest, MarkedViewsAreRedrawnOnlyWhenTheWindowSystemDisplays) {
 }
 
 TEST_F(DrawingTest, ARedrawOfAViewRedrawsItsSubviewsToo) {
-  auto* sub = new RecordingView({5, 5, 10, 10}, true, &log);
+  auto* sub = AddSubview(view, make<RecordingView>(NSRect{5, 5, 10, 10}, true, &log));
   sub->name = "sub";
-  view->addSubview(sub);
-  sub->release();
   NSWindow::displayWindowsNeedingDisplay();
   log.clear();
   sub->setNeedsDisplay(true);
@@ -80,14 +76,10 @@ class EndingView : public RecordingView {
 };
 
 TEST_F(DrawingTest, ASiblingRemovedDuringARedrawIsNeitherDrawnNorTouchedAfterItGoes) {
-  auto* first = new RemovingView({5, 5, 10, 10}, true, &log);
+  auto* first = AddSubview(view, make<RemovingView>(NSRect{5, 5, 10, 10}, true, &log));
   first->name = "first";
-  auto* later = new EndingView(&log);
-  view->addSubview(first);
-  view->addSubview(later);
-  first->victim = later;
-  first->release();
-  later->release();  // the superview holds the only reference
+  // The superview holds the only reference.
+  first->victim = AddSubview(view, make<EndingView>(&log));
   NSWindow::displayWindowsNeedingDisplay();
   EXPECT_EQ(log, (std::vector<std::string>{"v draw 40x30", "first draw 10x10", "later gone"}));
   EXPECT_EQ(view->subviews().size(), 1u);
@@ -132,12 +124,8 @@ TEST_F(DrawingTest, ContextCapturedInARedrawStaysValidAndDrawsIntoTheBackingSurf
 }
 
 TEST_F(DrawingTest, SubviewsDrawInTheirOwnCoordinatesClippedToTheirArea) {
-  auto* sub = new RecordingView({10, 5, 8, 6}, true, &log);
-  auto* low = new RecordingView({20, 5, 8, 6}, false, &log);
-  view->addSubview(sub);
-  view->addSubview(low);
-  sub->release();
-  low->release();
+  auto* sub = AddSubview(view, make<RecordingView>(NSRect{10, 5, 8, 6}, true, &log));
+  auto* low = AddSubview(view, make<RecordingView>(NSRect{20, 5, 8, 6}, false, &log));
   auto fill_all = [](RecordingView*) {
     CGContextRef c = Current();
     CGContextFillRect(c, CGRectMake(0, 0, 2, 1));  // origin corner
@@ -170,9 +158,7 @@ class HiDpiTest : public AppkitTest {
 
 TEST_F(HiDpiTest, AtScaleTwoTheSurfaceHasTwiceThePixelsAndDrawingStaysSharp) {
   NSWindow* w = makeWindow(0, 0, 40, 30);
-  auto* v = new RecordingView({0, 0, 1, 1}, true, nullptr);
-  w->setContentView(v);
-  v->release();
+  RecordingView* v = SetContentView(w, make<RecordingView>(NSRect{0, 0, 1, 1}, true, nullptr));
   v->on_draw = [](RecordingView*) {
     // A one-point line from (0, 0.5) to (10, 0.5) at width 1.
     CGContextRef c = Current();

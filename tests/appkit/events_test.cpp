@@ -10,14 +10,10 @@ class EventsTest : public AppkitTest {
   void SetUp() override {
     AppkitTest::SetUp();
     window = makeWindow(0, 0, 200, 100);
-    content = new RecordingView({0, 0, 1, 1}, true, &log);
+    content = SetContentView(window, make<RecordingView>(NSRect{0, 0, 1, 1}, true, &log));
     content->name = "content";
-    sub = new RecordingView({10, 30, 40, 20}, true, &log);
+    sub = AddSubview(content, make<RecordingView>(NSRect{10, 30, 40, 20}, true, &log));
     sub->name = "sub";
-    window->setContentView(content);
-    content->addSubview(sub);
-    content->release();
-    sub->release();
   }
 
   NSWindow* window = nullptr;
@@ -42,19 +38,17 @@ constexpr ModifierCase kModifiers[] = {
 
 TEST_F(EventsTest, ModifierKeysTakeTheRolesLinuxUsersGiveThem) {
   for (const ModifierCase& m : kModifiers) {
-    NSEvent* e = event(window, EventKind::kKeyDown, 0, 0, 0, 0, m.host);
+    const Ref<NSEvent> e = event(window, EventKind::kKeyDown, 0, 0, 0, 0, m.host);
     EXPECT_EQ(e->modifierFlags(), m.flags) << "host bits " << m.host;
-    e->release();
   }
 }
 
 TEST_F(EventsTest, LocationIsInTheWindowsBottomLeftCoordinates) {
-  NSEvent* e = event(window, EventKind::kMouseDown, 12.5, 0);
+  const Ref<NSEvent> e = event(window, EventKind::kMouseDown, 12.5, 0);
   EXPECT_EQ(e->type(), NSEventTypeLeftMouseDown);
   EXPECT_EQ(e->locationInWindow().x, 12.5);
   EXPECT_EQ(e->locationInWindow().y, 100);
   EXPECT_EQ(e->window(), window);
-  e->release();
 }
 
 TEST_F(EventsTest, KeyEventsCarryTheirTextAndRepeatFlag) {
@@ -62,16 +56,14 @@ TEST_F(EventsTest, KeyEventsCarryTheirTextAndRepeatFlag) {
   in.kind = EventKind::kKeyDown;
   in.text = "\xc3\xa9";  // é
   in.repeat = true;
-  auto* e = new NSEvent(in, window, 100);
+  Ref<NSEvent> e = make<NSEvent>(in, window, 100);
   EXPECT_EQ(e->characters()->utf8(), "\xc3\xa9");
   EXPECT_TRUE(e->isARepeat());
-  e->release();
   in.text = "\xff";  // not UTF-8: no characters rather than garbage
   in.repeat = false;
-  e = new NSEvent(in, window, 100);
+  e = make<NSEvent>(in, window, 100);
   EXPECT_EQ(e->characters()->length(), 0);
   EXPECT_FALSE(e->isARepeat());
-  e->release();
 }
 
 TEST_F(EventsTest, PressGoesToTheViewUnderThePointerAndTheReleaseFollowsIt) {
@@ -117,9 +109,9 @@ TEST_F(EventsTest, FirstResponderGetsTheKeysAndChangesAskBothSides) {
   host::InputEvent in;
   in.kind = EventKind::kKeyDown;
   in.text = "a";
-  send(window, new NSEvent(in, window, 100));
+  send(window, make<NSEvent>(in, window, 100));
   in.kind = EventKind::kKeyUp;
-  send(window, new NSEvent(in, window, 100));
+  send(window, make<NSEvent>(in, window, 100));
   EXPECT_EQ(log, (Log{"content key a", "content keyup a"}));
   log.clear();
   content->resigns_ = false;
@@ -145,7 +137,6 @@ TEST_F(EventsTest, AViewLeavingTheWindowStopsBeingFirstResponder) {
   sub->retain();
   sub->removeFromSuperview();
   EXPECT_EQ(window->firstResponder(), window);
-  sub->release();
   send(window, event(window, EventKind::kKeyDown, 0, 0));  // must not reach the old view
 }
 
@@ -178,9 +169,7 @@ class ClosingView : public RecordingView {
 };
 
 TEST_F(EventsTest, AHandlerMayCloseItsWindowDuringTheEvent) {
-  auto* closer = new ClosingView({60, 0, 20, 20}, true, &log);
-  content->addSubview(closer);
-  closer->release();
+  ClosingView* closer = AddSubview(content, make<ClosingView>(NSRect{60, 0, 20, 20}, true, &log));
   send(window, event(window, EventKind::kMouseDown, 65, 5));
   EXPECT_EQ(log, (Log{"v closed"}));
   EXPECT_TRUE(NSWindow::windows().empty());

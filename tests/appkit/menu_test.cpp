@@ -1,13 +1,15 @@
+#include "appkit/menu.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "appkit/application.h"
-#include "appkit/menu.h"
-#include "appkit/menu_bar.h"
 #include "appkit/date.h"
+#include "appkit/menu_bar.h"
 #include "appkit/window.h"
 #include "host/headless/headless_host.h"
 
@@ -55,15 +57,15 @@ class Menus : public ::testing::Test {
     auto h = std::make_unique<HeadlessHost>(host::headless::Options{.end_after_script = false});
     headless = h.get();
     host::install(std::move(h));
-    pool = new NSAutoreleasePool();
+    pool.emplace();
     app()->log.clear();
   }
   void TearDown() override {
     app()->setMainMenu(nullptr);
-    pool->release();
+    pool.reset();
   }
   HeadlessHost* headless = nullptr;
-  NSAutoreleasePool* pool = nullptr;
+  std::optional<ScopedAutoreleasePool> pool;
 };
 
 struct KeyCase {
@@ -264,11 +266,10 @@ TEST_F(Menus, AKeyThatChoosesAnItemNeverReachesTheView) {
   app()->setMainMenu(standard_bar());
   NSWindow* window = new NSWindow(NSMakeRect(100, 100, 200, 120), NSWindowStyleMaskTitled,
                                   NSBackingStoreBuffered, false);
-  KeyView* view = new KeyView(NSMakeRect(0, 0, 200, 120));
-  window->setContentView(view);
-  view->release();
+  const Ref<KeyView> view = make<KeyView>(NSMakeRect(0, 0, 200, 120));
+  window->setContentView(view.get());
   window->orderFrontRegardless();
-  ASSERT_TRUE(window->makeFirstResponder(view));
+  ASSERT_TRUE(window->makeFirstResponder(view.get()));
   for (unsigned modifiers : {unsigned{host::kCtrl}, 0u}) {
     host::InputEvent key;
     key.kind = host::EventKind::kKeyDown;
@@ -440,10 +441,9 @@ TEST_F(Menus, AnItemIsEnabledWhileAResponderAnswersItsAction) {
   EXPECT_FALSE(headless->find_menu_item("Kick", false)->enabled);
 
   NSWindow* window = shown_window(100);
-  ActionView* view = new ActionView(NSMakeRect(0, 0, 200, 120), "kick:");
-  window->setContentView(view);
-  view->release();
-  ASSERT_TRUE(window->makeFirstResponder(view));
+  const Ref<ActionView> view = make<ActionView>(NSMakeRect(0, 0, 200, 120), "kick:");
+  window->setContentView(view.get());
+  ASSERT_TRUE(window->makeFirstResponder(view.get()));
   dispatch_queued();  // the window becomes key
   ASSERT_TRUE(window->isKeyWindow());
 

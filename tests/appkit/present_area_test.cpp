@@ -115,15 +115,11 @@ TEST_P(PresentAreaTest, ThePresentHoldsEveryChangedPixelAndNoMoreThanWasDrawn) {
   for (const Scene& scene : kScenes) {
     SCOPED_TRACE(scene.what);
     NSWindow* window = makeWindow(0, 0, 40, 30);
-    auto* content = new RecordingView({0, 0, 1, 1}, true, nullptr);
-    window->setContentView(content);
-    content->release();
-    auto* sub = new RecordingView({10, 5, 8, 6}, true, nullptr);
-    content->addSubview(sub);
-    sub->release();
-    auto* opaque = new OpaqueView({30, 20, 4, 4}, true, nullptr);
-    content->addSubview(opaque);
-    opaque->release();
+    RecordingView* content =
+        SetContentView(window, make<RecordingView>(NSRect{0, 0, 1, 1}, true, nullptr));
+    RecordingView* sub =
+        AddSubview(content, make<RecordingView>(NSRect{10, 5, 8, 6}, true, nullptr));
+    AddSubview(content, make<OpaqueView>(NSRect{30, 20, 4, 4}, true, nullptr));
     static CGContextRef captured;
     captured = nullptr;
     content->on_draw = [](RecordingView*) { captured = Current(); };

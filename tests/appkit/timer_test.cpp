@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "appkit/application.h"
@@ -38,12 +39,12 @@ class TimerTest : public testing::Test {
  protected:
   void TearDown() override {
     EXPECT_EQ(NSTimer::scheduledCount(), 0u) << "a test left a timer running";
-    ticker_->release();
-    pool_->release();
+    ticker_.reset();
+    pool_.reset();
     host::install(nullptr);
   }
-  NSAutoreleasePool* pool_ = new NSAutoreleasePool();
-  Ticker* ticker_ = new Ticker();
+  std::optional<ScopedAutoreleasePool> pool_{std::in_place};
+  Ref<Ticker> ticker_ = make<Ticker>();
 };
 
 NSApplication* app() { return NSApplication::sharedApplication(); }
@@ -54,8 +55,8 @@ TEST_F(TimerTest, TimersFireInsideTheEventWaitOnAnAbsoluteSchedule) {
   InstallHeadless(7'000'000, "1.001 quit\n");
   // Each firing takes 7 ms of the 20: later firings must not slide.
   ticker_->work = 7'000;
-  NSTimer* timer = NSTimer::scheduledTimerWithTimeInterval(0.02, ticker_, sel_registerName("tick:"),
-                                                           nullptr, true);
+  NSTimer* timer = NSTimer::scheduledTimerWithTimeInterval(
+      0.02, ticker_.get(), sel_registerName("tick:"), nullptr, true);
   NSEvent* event = app()->nextEventMatchingMask(NSEventMaskAny, NSDate::distantFuture(),
                                                 NSDefaultRunLoopMode, true);
   ASSERT_NE(event, nullptr);
@@ -71,8 +72,8 @@ TEST_F(TimerTest, TimersFireInsideTheEventWaitOnAnAbsoluteSchedule) {
 TEST_F(TimerTest, FiveHundredFiringsDoNotDrift) {
   InstallHeadless(0, "10.001 quit\n");
   ticker_->work = 19'000;
-  NSTimer* timer = NSTimer::scheduledTimerWithTimeInterval(0.02, ticker_, sel_registerName("tick:"),
-                                                           nullptr, true);
+  NSTimer* timer = NSTimer::scheduledTimerWithTimeInterval(
+      0.02, ticker_.get(), sel_registerName("tick:"), nullptr, true);
   app()->nextEventMatchingMask(NSEventMaskAny, NSDate::distantFuture(), NSDefaultRunLoopMode,
                                true);
   ASSERT_EQ(ticker_->times.size(), 500u);
@@ -82,8 +83,8 @@ TEST_F(TimerTest, FiveHundredFiringsDoNotDrift) {
 
 TEST_F(TimerTest, ALateTimerFiresOnceAndSkipsTheFiringsItMissed) {
   HeadlessHost& h = InstallHeadless(0);
-  NSTimer* timer = NSTimer::scheduledTimerWithTimeInterval(0.02, ticker_, sel_registerName("tick:"),
-                                                           nullptr, true);
+  NSTimer* timer = NSTimer::scheduledTimerWithTimeInterval(
+      0.02, ticker_.get(), sel_registerName("tick:"), nullptr, true);
   h.sleep_until(30'000);  // late by 10 ms: less than an interval
   NSTimer::fireDueTimers(h.now());
   EXPECT_EQ(timer->fireInstant(), 40'000);
@@ -99,9 +100,9 @@ TEST_F(TimerTest, ALateTimerFiresOnceAndSkipsTheFiringsItMissed) {
 TEST_F(TimerTest, OneShotAndInvalidatedTimersStopAndLetGoOfTheirTarget) {
   HeadlessHost& h = InstallHeadless(0);
   std::size_t refs = ticker_->retainCount();
-  NSTimer* once = NSTimer::scheduledTimerWithTimeInterval(0.5, ticker_, sel_registerName("tick:"),
-                                                          nullptr, false);
-  once->retain();  // keep it to look at afterwards
+  // Kept to look at afterwards.
+  const Ref<NSTimer> once = retained(NSTimer::scheduledTimerWithTimeInterval(
+      0.5, ticker_.get(), sel_registerName("tick:"), nullptr, false));
   EXPECT_EQ(ticker_->retainCount(), refs + 1);
   h.sleep_until(2'000'000);
   NSTimer::fireDueTimers(h.now());
@@ -109,11 +110,11 @@ TEST_F(TimerTest, OneShotAndInvalidatedTimersStopAndLetGoOfTheirTarget) {
   EXPECT_EQ(ticker_->times.size(), 1u);
   EXPECT_FALSE(once->isValid());
   EXPECT_EQ(ticker_->retainCount(), refs);
-  once->release();
 
   ticker_->times.clear();
   ticker_->stop_after = 3;  // the third firing invalidates the timer
-  NSTimer::scheduledTimerWithTimeInterval(0.01, ticker_, sel_registerName("tick:"), nullptr, true);
+  NSTimer::scheduledTimerWithTimeInterval(0.01, ticker_.get(), sel_registerName("tick:"), nullptr,
+                                          true);
   for (int i = 0; i < 10; ++i) {
     h.sleep_until(h.now() + 10'000);
     NSTimer::fireDueTimers(h.now());
@@ -124,8 +125,8 @@ TEST_F(TimerTest, OneShotAndInvalidatedTimersStopAndLetGoOfTheirTarget) {
 
 TEST_F(TimerTest, TheWaitEndsAtItsDateWithTheTimersDueBeforeIt) {
   HeadlessHost& h = InstallHeadless(0);
-  NSTimer* timer = NSTimer::scheduledTimerWithTimeInterval(0.1, ticker_, sel_registerName("tick:"),
-                                                           nullptr, true);
+  NSTimer* timer = NSTimer::scheduledTimerWithTimeInterval(
+      0.1, ticker_.get(), sel_registerName("tick:"), nullptr, true);
   EXPECT_EQ(app()->nextEventMatchingMask(NSEventMaskAny, NSDate::dateWithTimeIntervalSinceNow(0.35),
                                          NSDefaultRunLoopMode, true),
             nullptr);

@@ -25,10 +25,12 @@ constexpr Conversion kConversions[] = {
 TEST_F(AppkitTest, ConvertPointFromTheWindowIntoFlippedAndUnflippedViews) {
   for (const Conversion& c : kConversions) {
     NSWindow* w = makeWindow(0, 0, 200, 100);
-    auto* content = new RecordingView({0, 0, 1, 1}, c.content_flipped, nullptr);
-    auto* sub = new RecordingView({10, 30, 40, 20}, c.sub_flipped, nullptr);
-    w->setContentView(content);
-    content->addSubview(sub);
+    const Ref<RecordingView> content =
+        make<RecordingView>(NSRect{0, 0, 1, 1}, c.content_flipped, nullptr);
+    const Ref<RecordingView> sub =
+        make<RecordingView>(NSRect{10, 30, 40, 20}, c.sub_flipped, nullptr);
+    w->setContentView(content.get());
+    content->addSubview(sub.get());
     NSPoint p = content->convertPoint(c.in_window, nullptr);
     EXPECT_EQ(p.x, c.in_content.x);
     EXPECT_EQ(p.y, c.in_content.y);
@@ -39,55 +41,47 @@ TEST_F(AppkitTest, ConvertPointFromTheWindowIntoFlippedAndUnflippedViews) {
     NSPoint back = sub->convertPointToView(s, nullptr);
     EXPECT_EQ(back.x, c.in_window.x);
     EXPECT_EQ(back.y, c.in_window.y);
-    NSPoint across = content->convertPoint(s, sub);
+    NSPoint across = content->convertPoint(s, sub.get());
     EXPECT_EQ(across.x, c.in_content.x);
     EXPECT_EQ(across.y, c.in_content.y);
-    content->release();
-    sub->release();
     w->close();
   }
 }
 
 TEST_F(AppkitTest, FrameInWindowOfANestedFlippedView) {
   NSWindow* w = makeWindow(0, 0, 200, 100);
-  auto* content = new RecordingView({0, 0, 1, 1}, true, nullptr);
-  auto* sub = new RecordingView({10, 30, 40, 20}, true, nullptr);
-  w->setContentView(content);
-  content->addSubview(sub);
+  const Ref<RecordingView> content = make<RecordingView>(NSRect{0, 0, 1, 1}, true, nullptr);
+  const Ref<RecordingView> sub = make<RecordingView>(NSRect{10, 30, 40, 20}, true, nullptr);
+  w->setContentView(content.get());
+  content->addSubview(sub.get());
   NSRect r = sub->frameInWindow();
   EXPECT_EQ(r.x, 10);
   EXPECT_EQ(r.y, 100 - 30 - 20);
   EXPECT_EQ(r.width, 40);
   EXPECT_EQ(r.height, 20);
-  content->release();
-  sub->release();
 }
 
 TEST_F(AppkitTest, SubviewsJoinTheWindowAndAreRetainedByTheirSuperview) {
   NSWindow* w = makeWindow(0, 0, 200, 100);
-  auto* content = new NSView({0, 0, 1, 1});
-  auto* a = new NSView({0, 0, 10, 10});
-  auto* b = new NSView({0, 0, 10, 10});
-  a->addSubview(b);
-  content->addSubview(a);
+  const Ref<NSView> content = make<NSView>(NSRect{0, 0, 1, 1});
+  const Ref<NSView> a = make<NSView>(NSRect{0, 0, 10, 10});
+  const Ref<NSView> b = make<NSView>(NSRect{0, 0, 10, 10});
+  a->addSubview(b.get());
+  content->addSubview(a.get());
   EXPECT_EQ(b->window(), nullptr) << "no window yet";
-  w->setContentView(content);
+  w->setContentView(content.get());
   EXPECT_EQ(a->window(), w);
   EXPECT_EQ(b->window(), w);
-  EXPECT_EQ(b->nextResponder(), a);
+  EXPECT_EQ(b->nextResponder(), a.get());
   EXPECT_EQ(a->retainCount(), 2u);
-  content->addSubview(content);  // a view cannot contain itself
-  a->addSubview(content);        // nor one of its ancestors
+  content->addSubview(content.get());  // a view cannot contain itself
+  a->addSubview(content.get());        // nor one of its ancestors
   EXPECT_EQ(content->superview(), nullptr);
-  b->retain();
+  const Ref<NSView> held = retained(b.get());
   b->removeFromSuperview();
   EXPECT_EQ(b->window(), nullptr);
   EXPECT_EQ(b->superview(), nullptr);
   EXPECT_EQ(b->retainCount(), 2u);
-  b->release();
-  b->release();
-  a->release();
-  content->release();
 }
 
 struct Hit {
@@ -109,32 +103,29 @@ constexpr Hit kHits[] = {
 TEST_F(AppkitTest, HitTestingFindsTheDeepestViewUnderThePointer) {
   for (bool flipped : {true, false}) {
     NSWindow* w = makeWindow(0, 0, 200, 100);
-    auto* content = new RecordingView({0, 0, 1, 1}, flipped, nullptr);
+    const Ref<RecordingView> content = make<RecordingView>(NSRect{0, 0, 1, 1}, flipped, nullptr);
     content->name = "content";
     // The same place on the screen whichever way the content view's y runs.
-    auto* sub = new RecordingView(flipped ? NSRect{10, 30, 40, 20} : NSRect{10, 50, 40, 20},
-                                  flipped, nullptr);
+    const Ref<RecordingView> sub = make<RecordingView>(
+        flipped ? NSRect{10, 30, 40, 20} : NSRect{10, 50, 40, 20}, flipped, nullptr);
     sub->name = "sub";
-    w->setContentView(content);
-    content->addSubview(sub);
+    w->setContentView(content.get());
+    content->addSubview(sub.get());
     for (const Hit& h : kHits) {
-      NSEvent* e = event(w, host::EventKind::kMouseDown, h.x, h.y);
+      const Ref<NSEvent> e = event(w, host::EventKind::kMouseDown, h.x, h.y);
       auto* hit = dynamic_cast<RecordingView*>(content->hitTest(e->locationInWindow()));
       EXPECT_EQ(hit ? hit->name : std::string(), h.want)
           << "at " << h.x << "," << h.y << (flipped ? " flipped" : " unflipped");
-      e->release();
     }
-    content->release();
-    sub->release();
     w->close();
   }
 }
 
 TEST_F(AppkitTest, TrackingRectanglesHaveUniqueTagsAndStaleTagsAreIgnored) {
-  auto* a = new NSView({0, 0, 10, 10});
-  auto* b = new NSView({0, 0, 10, 10});
-  NSTrackingRectTag t1 = a->addTrackingRect({0, 0, 5, 5}, a, nullptr, false);
-  NSTrackingRectTag t2 = b->addTrackingRect({0, 0, 5, 5}, b, nullptr, false);
+  const Ref<NSView> a = make<NSView>(NSRect{0, 0, 10, 10});
+  const Ref<NSView> b = make<NSView>(NSRect{0, 0, 10, 10});
+  NSTrackingRectTag t1 = a->addTrackingRect({0, 0, 5, 5}, a.get(), nullptr, false);
+  NSTrackingRectTag t2 = b->addTrackingRect({0, 0, 5, 5}, b.get(), nullptr, false);
   EXPECT_NE(t1, 0);
   EXPECT_NE(t1, t2);
   a->removeTrackingRect(t2);  // another view's tag
@@ -142,8 +133,6 @@ TEST_F(AppkitTest, TrackingRectanglesHaveUniqueTagsAndStaleTagsAreIgnored) {
   EXPECT_EQ(a->trackingRects().size(), 1u);
   a->removeTrackingRect(t1);
   EXPECT_TRUE(a->trackingRects().empty());
-  a->release();
-  b->release();
 }
 
 }  // namespace

@@ -65,9 +65,8 @@ TEST_F(AppkitTest, CenterAndMovePlaceTheContentArea) {
 
 TEST_F(AppkitTest, TitleGoesToTheHostAndNullShowsEmpty) {
   NSWindow* w = makeWindow(0, 0, 10, 10);
-  NSString* t = NSString::createWithUTF8("Caf\xc3\xa9");
-  w->setTitle(t);
-  t->release();
+  const Ref<NSString> t = adopt(NSString::createWithUTF8("Caf\xc3\xa9"));
+  w->setTitle(t.get());
   EXPECT_EQ(host_->window(w->hostWindow())->request.title, "Caf\xc3\xa9");
   w->setTitle(nullptr);
   EXPECT_EQ(host_->window(w->hostWindow())->request.title, "");
@@ -75,8 +74,8 @@ TEST_F(AppkitTest, TitleGoesToTheHostAndNullShowsEmpty) {
 
 TEST_F(AppkitTest, ContentViewFillsTheContentArea) {
   NSWindow* w = makeWindow(0, 0, 512, 342);
-  auto* v = new NSView({40, 50, 10, 10});
-  w->setContentView(v);
+  const Ref<NSView> v = make<NSView>(NSRect{40, 50, 10, 10});
+  w->setContentView(v.get());
   EXPECT_EQ(v->window(), w);
   EXPECT_EQ(v->frame().x, 0);
   EXPECT_EQ(v->frame().y, 0);
@@ -86,7 +85,6 @@ TEST_F(AppkitTest, ContentViewFillsTheContentArea) {
   w->setContentView(nullptr);
   EXPECT_EQ(v->window(), nullptr);
   EXPECT_EQ(v->retainCount(), 1u);
-  v->release();
 }
 
 // Records the delegate messages with what the window looked like then.
@@ -135,9 +133,7 @@ TEST_F(AppkitTest, CloseTellsTheDelegateFirstThenReleasesTheWindow) {
   LogDelegate delegate(&log);
   bool gone = false;
   NSWindow* w = makeWindow(0, 0, 100, 100);
-  auto* view = new MortalView(&gone);
-  w->setContentView(view);
-  view->release();
+  SetContentView(w, make<MortalView>(&gone));
   w->setDelegate(&delegate);
   w->orderFrontRegardless();
   host::WindowId id = w->hostWindow();
@@ -151,7 +147,7 @@ TEST_F(AppkitTest, CloseTellsTheDelegateFirstThenReleasesTheWindow) {
 TEST_F(AppkitTest, WindowKeptWhenClosedCanBeShownAgain) {
   std::vector<std::string> log;
   LogDelegate delegate(&log);
-  NSWindow* w = makeWindow(0, 0, 100, 100);
+  const Ref<NSWindow> w = adopt(makeWindow(0, 0, 100, 100));
   w->setReleasedWhenClosed(false);
   w->setDelegate(&delegate);
   w->close();
@@ -163,7 +159,6 @@ TEST_F(AppkitTest, WindowKeptWhenClosedCanBeShownAgain) {
   ASSERT_NE(host_->window(w->hostWindow()), nullptr);
   EXPECT_TRUE(host_->window(w->hostWindow())->shown);
   w->close();
-  w->release();
 }
 
 TEST_F(AppkitTest, CloseBoxAsksTheDelegateAndClosesOnlyOnYes) {
@@ -217,17 +212,14 @@ TEST_F(AppkitTest, ResizeGivesANewSurfaceAndTellsTheDelegate) {
   NSWindow* w = makeWindow(10, 20, 100, 50);
   delegate.window = w;
   w->setDelegate(&delegate);
-  auto* v = new NSView({0, 0, 1, 1});
-  w->setContentView(v);
-  v->release();
+  NSView* v = SetContentView(w, make<NSView>(NSRect{0, 0, 1, 1}));
   CGContextRef before = w->graphicsContext()->graphicsPort();
   host::InputEvent in;
   in.kind = EventKind::kResized;
   in.window = w->hostWindow();
   in.width = 300;
   in.height = 80;
-  auto* e = new NSEvent(in, w, w->contentRect().height);
-  send(w, e);
+  send(w, make<NSEvent>(in, w, w->contentRect().height));
   EXPECT_EQ(log, (std::vector<std::string>{"resize"}));
   EXPECT_EQ(w->contentRect().width, 300);
   EXPECT_EQ(w->contentRect().height, 80);

@@ -6,8 +6,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "foundation/property_list.h"
+#include "handles/glib_handles.h"
 #include "hostile_files.h"
 
 namespace {
@@ -15,9 +17,8 @@ namespace {
 class BundleTest : public testing::Test {
  protected:
   void SetUp() override {
-    gchar* dir = g_dir_make_tmp("bundle-XXXXXX", nullptr);
-    root_ = dir;
-    g_free(dir);
+    const GlibString dir(g_dir_make_tmp("bundle-XXXXXX", nullptr));
+    root_ = dir.get();
     app_ = root_ + "/Demo.app";
     g_mkdir_with_parents((app_ + "/Contents/Resources").c_str(), 0755);
     g_mkdir_with_parents((app_ + "/Contents/bin").c_str(), 0755);
@@ -37,7 +38,7 @@ TEST_F(BundleTest, AnApplicationBundleHasContentsResourcesAndInfo) {
   write(app_ + "/Contents/Info.plist",
         "<plist><dict><key>NSMainNibFile</key><string>Main</string></dict></plist>");
   write(app_ + "/Contents/Resources/ball.png", "");
-  NSBundle* bundle = NSBundle::createWithPath(app_ + "/");
+  const Ref<NSBundle> bundle = adopt(NSBundle::createWithPath(app_ + "/"));
   EXPECT_EQ(bundle->bundlePath(), app_);
   EXPECT_EQ(bundle->resourcePath(), app_ + "/Contents/Resources");
   EXPECT_EQ(bundle->pathForResource("ball", "png"), app_ + "/Contents/Resources/ball.png");
@@ -48,39 +49,33 @@ TEST_F(BundleTest, AnApplicationBundleHasContentsResourcesAndInfo) {
   ASSERT_NE(nib, nullptr);
   EXPECT_EQ(nib->utf8(), "Main");
 
-  CFURLRef resources = CFBundleCopyResourcesDirectoryURL(bundle);
+  const Ref<NSURL> resources = adopt(CFBundleCopyResourcesDirectoryURL(bundle.get()));
   UInt8 path[1024];
-  ASSERT_TRUE(CFURLGetFileSystemRepresentation(resources, true, path, sizeof path));
+  ASSERT_TRUE(CFURLGetFileSystemRepresentation(resources.get(), true, path, sizeof path));
   EXPECT_EQ(std::string(reinterpret_cast<char*>(path)), app_ + "/Contents/Resources");
-  CFRelease(resources);
-  CFURLRef url = CFBundleCopyBundleURL(bundle);
+  const Ref<NSURL> url = adopt(CFBundleCopyBundleURL(bundle.get()));
   EXPECT_EQ(url->path(), app_);
-  CFRelease(url);
-  bundle->release();
 }
 
 TEST_F(BundleTest, AMissingInfoListIsSilentAndAMalformedOneSaysWhere) {
-  NSBundle* missing = NSBundle::createWithPath(app_);
+  const Ref<NSBundle> missing = adopt(NSBundle::createWithPath(app_));
   testing::internal::CaptureStderr();
   EXPECT_EQ(missing->infoDictionary()->count(), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  missing->release();
 
   write(app_ + "/Contents/Info.plist", "<plist>\n<dict>\n<key>x</key>\n</plist>\n");
-  NSBundle* malformed = NSBundle::createWithPath(app_);
+  const Ref<NSBundle> malformed = adopt(NSBundle::createWithPath(app_));
   testing::internal::CaptureStderr();
   EXPECT_EQ(malformed->infoDictionary()->count(), 0);
   std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find(app_ + "/Contents/Info.plist: Error on line 4"), std::string::npos) << said;
   EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
-  malformed->release();
 
   write(app_ + "/Contents/Info.plist", "<plist><array/></plist>");
-  NSBundle* not_dict = NSBundle::createWithPath(app_);
+  const Ref<NSBundle> not_dict = adopt(NSBundle::createWithPath(app_));
   testing::internal::CaptureStderr();
   EXPECT_EQ(not_dict->infoDictionary()->count(), 0);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("not a dictionary"), std::string::npos);
-  not_dict->release();
 }
 
 // Each would hang start-up, read until memory runs out, or take a
@@ -89,11 +84,10 @@ TEST_F(BundleTest, AnInfoListThatIsNoRegularFileOrTooLargeIsRefusedWithOneLine) 
   const std::string info = app_ + "/Contents/Info.plist";
   for (const HostileFile& f : MakeHostileFiles(root_, "Info.plist", kMaxPropertyListBytes)) {
     ASSERT_EQ(rename(f.path.c_str(), info.c_str()), 0) << f.path;
-    NSBundle* bundle = NSBundle::createWithPath(app_);
+    const Ref<NSBundle> bundle = adopt(NSBundle::createWithPath(app_));
     testing::internal::CaptureStderr();
     EXPECT_EQ(bundle->infoDictionary()->count(), 0) << f.path;
     EXPECT_EQ(testing::internal::GetCapturedStderr(), info + ": " + f.problem + "\n") << f.path;
-    bundle->release();
     ASSERT_EQ(std::system(("rm -rf '" + info + "'").c_str()), 0);
   }
 }
@@ -103,14 +97,13 @@ TEST_F(BundleTest, AnInfoListNestedTooDeepIsMalformed) {
   for (int i = 0; i < 200000; ++i) xml += "<array>";
   for (int i = 0; i < 200000; ++i) xml += "</array>";
   write(app_ + "/Contents/Info.plist", xml + "</plist>");
-  NSBundle* bundle = NSBundle::createWithPath(app_);
+  const Ref<NSBundle> bundle = adopt(NSBundle::createWithPath(app_));
   testing::internal::CaptureStderr();
   EXPECT_EQ(bundle->infoDictionary()->count(), 0);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("Info.plist: Error on line 1 char"), std::string::npos) << said;
   EXPECT_NE(said.find("nest deeper than 512 levels"), std::string::npos) << said;
   EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
-  bundle->release();
 }
 
 TEST(Bundle, TheBundleIsTheAppFolderAroundTheExecutable) {
@@ -132,25 +125,20 @@ TEST(Bundle, TheBundleIsTheAppFolderAroundTheExecutable) {
   // is its bundle, and its resources.
   NSBundle* main = NSBundle::mainBundle();
   EXPECT_EQ(main, CFBundleGetMainBundle());
-  gchar* expected = g_canonicalize_filename(CAROMBLE_BINARY_DIR "/tests/foundation", nullptr);
-  char* real = realpath(expected, nullptr);
+  const std::string real =
+      std::filesystem::canonical(CAROMBLE_BINARY_DIR "/tests/foundation").native();
   EXPECT_EQ(main->bundlePath(), real);
   EXPECT_EQ(main->resourcePath(), real);
-  std::free(real);
-  g_free(expected);
 }
 
 TEST(Bundle, UntranslatedKeysComeBackUnchanged) {
   NSBundle* main = NSBundle::mainBundle();
-  NSString* key = NSString::createWithUTF8("Quit");
-  NSString* value = NSString::createWithUTF8("Leave");
-  NSString* empty = NSString::createWithUTF8("");
-  EXPECT_EQ(main->localizedStringForKey(key, nullptr, nullptr), key);
-  EXPECT_EQ(main->localizedStringForKey(key, empty, nullptr), key);
-  EXPECT_EQ(main->localizedStringForKey(key, value, nullptr), value);
-  key->release();
-  value->release();
-  empty->release();
+  const Ref<NSString> key = adopt(NSString::createWithUTF8("Quit"));
+  const Ref<NSString> value = adopt(NSString::createWithUTF8("Leave"));
+  const Ref<NSString> empty = adopt(NSString::createWithUTF8(""));
+  EXPECT_EQ(main->localizedStringForKey(key.get(), nullptr, nullptr), key.get());
+  EXPECT_EQ(main->localizedStringForKey(key.get(), empty.get(), nullptr), key.get());
+  EXPECT_EQ(main->localizedStringForKey(key.get(), value.get(), nullptr), value.get());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/class_name.h"
+#include "foundation/ref.h"
 
 namespace {
 
@@ -81,8 +82,8 @@ TEST(NumberText, RealsIgnoreTheProcessLocale) {
 }
 
 TEST(ClassName, ClassesAreInternedByName) {
-  NSAutoreleasePool* pool = new NSAutoreleasePool();
-  NSObject* object = new NSObject();
+  ScopedAutoreleasePool pool;
+  const Ref<NSObject> object = make<NSObject>();
   Class cls = object->classForCoder();
   EXPECT_EQ(cls, objc_getClass("NSObject"));
   EXPECT_NE(cls, objc_getClass("NSMatrix"));
@@ -90,8 +91,6 @@ TEST(ClassName, ClassesAreInternedByName) {
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->utf8(), "NSObject");
   EXPECT_EQ(NSStringFromClass(nullptr), nullptr);
-  object->release();
-  pool->release();
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 TEST(PropertyList, ReadsEveryKindOfValue) {
   std::string error;
-  NSObject* root = PropertyListCreateFromXML(
+  const Ref<NSObject> root = adopt(PropertyListCreateFromXML(
       R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
 <plist version="1.0">
@@ -30,9 +30,9 @@ TEST(PropertyList, ReadsEveryKindOfValue) {
   <key>Empty</key><string></string>
 </dict>
 </plist>)",
-      &error);
+      &error));
   ASSERT_NE(root, nullptr) << error;
-  auto* dict = dynamic_cast<NSDictionary*>(root);
+  auto* dict = dynamic_cast<NSDictionary*>(root.get());
   ASSERT_NE(dict, nullptr);
   EXPECT_EQ(dict->count(), 9);
   EXPECT_EQ(static_cast<NSString*>(dict->objectForKey("NSMainNibFile"))->utf8(), "MainMenu");
@@ -50,7 +50,6 @@ TEST(PropertyList, ReadsEveryKindOfValue) {
   EXPECT_NE(dynamic_cast<NSDictionary*>(list->objectAtIndex(1)), nullptr);
   EXPECT_EQ(static_cast<NSString*>(dict->objectForKey("Empty"))->length(), 0);
   EXPECT_EQ(dict->objectForKey("Missing"), nullptr);
-  root->release();
 }
 
 struct Malformed {
@@ -75,9 +74,8 @@ TEST(PropertyList, MalformedTextSaysWhere) {
   };
   for (const Malformed& c : cases) {
     std::string error;
-    NSObject* root = PropertyListCreateFromXML(c.xml, &error);
+    const Ref<NSObject> root = adopt(PropertyListCreateFromXML(c.xml, &error));
     EXPECT_EQ(root, nullptr) << c.xml;
-    if (root) root->release();
     EXPECT_NE(error.find(c.says), std::string::npos) << c.xml << " -> " << error;
   }
 }
@@ -95,9 +93,9 @@ std::string Nested(int depth, const char* open, const char* close, const char* i
 TEST(PropertyList, NestingDeeperThanTheLimitIsMalformed) {
   const int deepest = kMaxMarkupDepth - 1;  // <plist> is one level
   std::string error;
-  NSObject* root = PropertyListCreateFromXML(Nested(deepest, "<array>", "</array>"), &error);
+  Ref<NSObject> root =
+      adopt(PropertyListCreateFromXML(Nested(deepest, "<array>", "</array>"), &error));
   ASSERT_NE(root, nullptr) << error;
-  root->release();
   const std::string too_deep[] = {
       Nested(deepest + 1, "<array>", "</array>"),
       Nested(300000, "<array>", "</array>"),
@@ -105,26 +103,24 @@ TEST(PropertyList, NestingDeeperThanTheLimitIsMalformed) {
       Nested(300000, "<array>", ""),  // never closed
   };
   for (const std::string& xml : too_deep) {
-    root = PropertyListCreateFromXML(xml, &error);
+    root = adopt(PropertyListCreateFromXML(xml, &error));
     EXPECT_EQ(root, nullptr);
-    if (root) root->release();
     EXPECT_NE(error.find("nest deeper than 512 levels"), std::string::npos) << error;
   }
 }
 
 TEST(PropertyList, CDataIsTextCheckedLikeAnyOther) {
   std::string error;
-  NSObject* root = PropertyListCreateFromXML(
+  const Ref<NSObject> root = adopt(PropertyListCreateFromXML(
       "<plist><dict><key><![CDATA[k<1>]]></key><string>a<![CDATA[<b> & \xC3\xA9]]>c</string>"
       "<key>n</key><integer><![CDATA[42]]></integer></dict></plist>",
-      &error);
+      &error));
   ASSERT_NE(root, nullptr) << error;
-  auto* dict = static_cast<NSDictionary*>(root);
+  auto* dict = static_cast<NSDictionary*>(root.get());
   auto* text = dynamic_cast<NSString*>(dict->objectForKey("k<1>"));
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->utf8(), "a<b> & \xC3\xA9" "c");
   EXPECT_EQ(static_cast<NSNumber*>(dict->objectForKey("n"))->longLongValue(), 42);
-  root->release();
 }
 
 // GLib's parser drops what follows a NUL byte without a word, and for bad
@@ -149,10 +145,9 @@ TEST(PropertyList, ANulByteOrBadUTF8IsMalformedWithoutAGLibWarning) {
   for (const BadText& c : cases) {
     std::string error;
     testing::internal::CaptureStderr();
-    NSObject* root = PropertyListCreateFromXML(c.xml, &error);
+    const Ref<NSObject> root = adopt(PropertyListCreateFromXML(c.xml, &error));
     const std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_EQ(root, nullptr) << c.says;
-    if (root) root->release();
     EXPECT_NE(error.find(c.says), std::string::npos) << c.says << " -> " << error;
     EXPECT_EQ(printed, "") << c.says;
   }
@@ -168,23 +163,22 @@ TEST(PropertyList, AnErrorQuotesOnlyAShortPrefixOfALongName) {
 }
 
 TEST(Dictionary, LaterValuesReplaceEarlierOnesAndKeysKeepTheirOrder) {
-  auto* dict = new NSDictionary();
-  NSString* a = NSString::createWithUTF8("a");
-  NSString* b = NSString::createWithUTF8("b");
-  NSString* a_again = NSString::createWithUTF8("a");
-  dict->setObject(b, a);
-  dict->setObject(a, b);
-  dict->setObject(b, a_again);
-  EXPECT_EQ(dict->count(), 2);
-  EXPECT_EQ(dict->objectForKey(a_again), b);
-  EXPECT_EQ(dict->allKeys()[0]->utf8(), "a");
-  EXPECT_EQ(CFDictionaryGetValue(nullptr, a), nullptr);
-  dict->release();
+  const Ref<NSString> a = adopt(NSString::createWithUTF8("a"));
+  const Ref<NSString> b = adopt(NSString::createWithUTF8("b"));
+  const Ref<NSString> a_again = adopt(NSString::createWithUTF8("a"));
+  {
+    const Ref<NSDictionary> dict = make<NSDictionary>();
+    dict->setObject(b.get(), a.get());
+    dict->setObject(a.get(), b.get());
+    dict->setObject(b.get(), a_again.get());
+    EXPECT_EQ(dict->count(), 2);
+    EXPECT_EQ(dict->objectForKey(a_again.get()), b.get());
+    EXPECT_EQ(dict->allKeys()[0]->utf8(), "a");
+    EXPECT_EQ(CFDictionaryGetValue(nullptr, a.get()), nullptr);
+  }
+  // The dictionary gave back every reference it held.
   EXPECT_EQ(a->retainCount(), 1u);
   EXPECT_EQ(b->retainCount(), 1u);
-  a->release();
-  b->release();
-  a_again->release();
 }
 
 // A list near the size limit with as many keys as fit: every key is found

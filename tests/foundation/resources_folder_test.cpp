@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "handles/glib_handles.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -68,9 +70,8 @@ class ResourcesFolder : public testing::Test {
  protected:
   void SetUp() override {
     before_ = fs::current_path();
-    gchar* dir = g_dir_make_tmp("resources-XXXXXX", nullptr);
-    root_ = fs::canonical(dir).string();
-    g_free(dir);
+    const GlibString dir(g_dir_make_tmp("resources-XXXXXX", nullptr));
+    root_ = fs::canonical(dir.get()).string();
     app_ = root_ + "/Demo.app";
     g_mkdir_with_parents((app_ + "/Contents").c_str(), 0755);
   }
@@ -87,10 +88,9 @@ class ResourcesFolder : public testing::Test {
 
 TEST_F(ResourcesFolder, TheBundlesResourcesBecomeTheCurrentDirectory) {
   g_mkdir_with_parents((app_ + "/Contents/Resources").c_str(), 0755);
-  NSBundle* bundle = NSBundle::createWithPath(app_);
-  EnterResourcesFolder(bundle);
+  const Ref<NSBundle> bundle = adopt(NSBundle::createWithPath(app_));
+  EnterResourcesFolder(bundle.get());
   EXPECT_EQ(fs::current_path(), fs::path(app_ + "/Contents/Resources"));
-  bundle->release();
 }
 
 TEST_F(ResourcesFolder, NoBundleLeavesTheCurrentDirectory) {
@@ -101,12 +101,11 @@ TEST_F(ResourcesFolder, NoBundleLeavesTheCurrentDirectory) {
 // Reading relative names from wherever the process happens to be would be
 // wrong: the program stops with the run-time's input/output error status.
 TEST_F(ResourcesFolder, AFolderThatCannotBeEnteredStopsTheProgramWithStatus74) {
-  NSBundle* bundle = NSBundle::createWithPath(app_);
-  EXPECT_EXIT(EnterResourcesFolder(bundle), testing::ExitedWithCode(74),
+  const Ref<NSBundle> bundle = adopt(NSBundle::createWithPath(app_));
+  EXPECT_EXIT(EnterResourcesFolder(bundle.get()), testing::ExitedWithCode(74),
               "^cannot enter the resources folder " + app_ +
                   "/Contents/Resources: No such file or directory\n$");
   EXPECT_EQ(fs::current_path(), before_);
-  bundle->release();
 }
 
 // The folder is entered whatever the length of its path: past a fixed
@@ -125,14 +124,13 @@ TEST_F(ResourcesFolder, AFolderWithALongPathIsEntered) {
     const std::string app = root_ + "/" + top + folders + app_end;
     ASSERT_EQ(app.size() + resources_end.size(), length);
     ASSERT_TRUE(MakeFoldersByNames(root_, top + folders + app_end + resources_end));
-    NSBundle* bundle = NSBundle::createWithPath(app);
+    const Ref<NSBundle> bundle = adopt(NSBundle::createWithPath(app));
     EXPECT_EXIT(
         {
-          EnterResourcesFolder(bundle);
+          EnterResourcesFolder(bundle.get());
           std::exit(access("marker", F_OK) == 0 ? 0 : 1);
         },
         testing::ExitedWithCode(0), "^$");
-    bundle->release();
   }
 }
 
@@ -141,31 +139,28 @@ TEST_F(ResourcesFolder, EveryReasonAFolderCannotBeEnteredGivesStatus74AndALine) 
   const std::string resources = app_ + "/Contents/Resources";
   // A file where the folder should be.
   ASSERT_TRUE(g_file_set_contents(resources.c_str(), "", 0, nullptr));
-  NSBundle* bundle = NSBundle::createWithPath(app_);
-  EXPECT_EXIT(EnterResourcesFolder(bundle), testing::ExitedWithCode(74),
+  Ref<NSBundle> bundle = adopt(NSBundle::createWithPath(app_));
+  EXPECT_EXIT(EnterResourcesFolder(bundle.get()), testing::ExitedWithCode(74),
               "^cannot enter the resources folder .*/Contents/Resources: Not a directory\n$");
   g_remove(resources.c_str());
   // A folder the process may not search (root may search any, so only when
   // the permission holds).
   g_mkdir(resources.c_str(), 0);
   if (access(resources.c_str(), X_OK) != 0) {
-    EXPECT_EXIT(EnterResourcesFolder(bundle), testing::ExitedWithCode(74),
+    EXPECT_EXIT(EnterResourcesFolder(bundle.get()), testing::ExitedWithCode(74),
                 "^cannot enter the resources folder .*: Permission denied\n$");
   }
   g_rmdir(resources.c_str());
-  bundle->release();
   // A name longer than any one folder's name may be.
   const std::string long_name = root_ + "/" + std::string(300, 'n') + ".app";
-  bundle = NSBundle::createWithPath(long_name);
-  EXPECT_EXIT(EnterResourcesFolder(bundle), testing::ExitedWithCode(74),
+  bundle = adopt(NSBundle::createWithPath(long_name));
+  EXPECT_EXIT(EnterResourcesFolder(bundle.get()), testing::ExitedWithCode(74),
               "^cannot enter the resources folder .*: File name too long\n$");
-  bundle->release();
   // Control bytes in the folder's name are escaped in the line.
-  bundle = NSBundle::createWithPath(root_ + "/a\x1b[2Jb.app");
-  EXPECT_EXIT(EnterResourcesFolder(bundle), testing::ExitedWithCode(74),
+  bundle = adopt(NSBundle::createWithPath(root_ + "/a\x1b[2Jb.app"));
+  EXPECT_EXIT(EnterResourcesFolder(bundle.get()), testing::ExitedWithCode(74),
               "^cannot enter the resources folder .*/a\\\\x1b\\[2Jb\\.app/Contents/Resources: "
               "No such file or directory\n$");
-  bundle->release();
 }
 
 }  // namespace

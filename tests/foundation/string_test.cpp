@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "foundation/ref.h"
+
 namespace {
 
 std::string bytes_of(CFStringRef s, CFStringEncoding encoding, UInt8 loss) {
@@ -17,32 +19,29 @@ std::string bytes_of(CFStringRef s, CFStringEncoding encoding, UInt8 loss) {
 }
 
 TEST(Strings, Utf8RoundTripAndInvalidBytes) {
-  NSAutoreleasePool* pool = new NSAutoreleasePool();
+  ScopedAutoreleasePool pool;
   NSString* s = NSString::stringWithUTF8String("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB1");
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->length(), 9);  // the last character takes two code units
   EXPECT_EQ(bytes_of(s, kCFStringEncodingUTF8, '^'), "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB1");
   EXPECT_EQ(NSString::stringWithUTF8String("\xFF"), nullptr);
   EXPECT_EQ(NSString::stringWithUTF8String(nullptr), nullptr);
-  pool->release();
 }
 
 TEST(Strings, LoneSurrogateBecomesTheLossByte) {
-  NSString* s = new NSString(std::u16string{u'a', char16_t(0xD800), u'b'});
-  EXPECT_EQ(bytes_of(s, kCFStringEncodingUTF8, '^'), "a^b");
-  s->release();
+  const Ref<NSString> s = make<NSString>(std::u16string{u'a', char16_t(0xD800), u'b'});
+  EXPECT_EQ(bytes_of(s.get(), kCFStringEncodingUTF8, '^'), "a^b");
 }
 
 TEST(Strings, MacRomanBytes) {
-  CFStringRef bullet = CFStringCreateWithCString(nullptr, "\xA5", kCFStringEncodingMacRoman);
-  ASSERT_EQ(CFStringGetLength(bullet), 1);
-  EXPECT_EQ(CFStringGetCharacterAtIndex(bullet, 0), u'\u2022');
-  EXPECT_STREQ(CFStringGetCStringPtr(bullet, kCFStringEncodingMacRoman), "\xA5");
-  CFRelease(bullet);
+  const Ref<NSString> bullet =
+      adopt(CFStringCreateWithCString(nullptr, "\xA5", kCFStringEncodingMacRoman));
+  ASSERT_EQ(CFStringGetLength(bullet.get()), 1);
+  EXPECT_EQ(CFStringGetCharacterAtIndex(bullet.get(), 0), u'\u2022');
+  EXPECT_STREQ(CFStringGetCStringPtr(bullet.get(), kCFStringEncodingMacRoman), "\xA5");
 
-  NSString* euro_sign_free = new NSString(u"\u4E2D");  // no Mac Roman form
-  EXPECT_EQ(CFStringGetCStringPtr(euro_sign_free, kCFStringEncodingMacRoman), nullptr);
-  euro_sign_free->release();
+  const Ref<NSString> euro_sign_free = make<NSString>(u"\u4E2D");  // no Mac Roman form
+  EXPECT_EQ(CFStringGetCStringPtr(euro_sign_free.get(), kCFStringEncodingMacRoman), nullptr);
 }
 
 // Bytes whose characters differ between Mac OS Roman and look-alike
@@ -59,27 +58,25 @@ TEST(Strings, MacRomanIsTheEncodingsOwnTableBothWays) {
       {0xFF, u'\u02C7'},
   };
   for (const Case& c : cases) {
-    CFStringRef s = CFStringCreateWithBytes(nullptr, &c.byte, 1, kCFStringEncodingMacRoman, false);
-    ASSERT_EQ(CFStringGetLength(s), 1);
-    EXPECT_EQ(CFStringGetCharacterAtIndex(s, 0), c.character) << int(c.byte);
-    CFRelease(s);
-    NSString* back = new NSString(std::u16string(1, c.character));
-    EXPECT_EQ(bytes_of(back, kCFStringEncodingMacRoman, 0), std::string(1, char(c.byte)))
+    const Ref<NSString> s =
+        adopt(CFStringCreateWithBytes(nullptr, &c.byte, 1, kCFStringEncodingMacRoman, false));
+    ASSERT_EQ(CFStringGetLength(s.get()), 1);
+    EXPECT_EQ(CFStringGetCharacterAtIndex(s.get(), 0), c.character) << int(c.byte);
+    const Ref<NSString> back = make<NSString>(std::u16string(1, c.character));
+    EXPECT_EQ(bytes_of(back.get(), kCFStringEncodingMacRoman, 0), std::string(1, char(c.byte)))
         << int(c.byte);
-    back->release();
   }
   // The look-alikes have no Mac Roman byte of their own.
-  NSString* others = new NSString(u"\u0394\uE01E\u00A4");
-  EXPECT_EQ(bytes_of(others, kCFStringEncodingMacRoman, '?'), "???");
-  others->release();
+  const Ref<NSString> others = make<NSString>(u"\u0394\uE01E\u00A4");
+  EXPECT_EQ(bytes_of(others.get(), kCFStringEncodingMacRoman, '?'), "???");
 
   // Every byte has one character, and it has that byte back.
   std::string all;
   for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
-  CFStringRef every = CFStringCreateWithCString(nullptr, all.c_str(), kCFStringEncodingMacRoman);
-  ASSERT_EQ(CFStringGetLength(every), 255);
-  EXPECT_EQ(bytes_of(every, kCFStringEncodingMacRoman, 0), all);
-  CFRelease(every);
+  const Ref<NSString> every =
+      adopt(CFStringCreateWithCString(nullptr, all.c_str(), kCFStringEncodingMacRoman));
+  ASSERT_EQ(CFStringGetLength(every.get()), 255);
+  EXPECT_EQ(bytes_of(every.get(), kCFStringEncodingMacRoman, 0), all);
 }
 
 }  // namespace

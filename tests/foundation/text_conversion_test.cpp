@@ -4,12 +4,13 @@
 
 #include <string>
 
+#include "foundation/ref.h"
+
 namespace {
 
 class TextConversion : public testing::Test {
  protected:
-  ~TextConversion() override { pool_->release(); }
-  NSAutoreleasePool* pool_ = new NSAutoreleasePool();
+  ScopedAutoreleasePool pool_;
 };
 
 // A string object holding exactly `units`.
@@ -56,9 +57,8 @@ TEST_F(TextConversion, Utf8TextMakesAStringObjectOrNothing) {
 TEST_F(TextConversion, AZeroByteEndsTheText) {
   std::string with_zero("ab\0cd", 5);
   EXPECT_EQ(NSStringToString(StringToNSString(with_zero)), "ab");
-  CFStringRef roman = MacRomanStringToCFString(with_zero);
-  EXPECT_EQ(CFStringGetLength(roman), 2);
-  CFRelease(roman);
+  const Ref<NSString> roman = adopt(MacRomanStringToCFString(with_zero));
+  EXPECT_EQ(CFStringGetLength(roman.get()), 2);
 }
 
 struct RomanCase {
@@ -76,18 +76,16 @@ TEST_F(TextConversion, MacRomanBytesBecomeTheirCharacters) {
       {"\xDB", u"\u20AC"},          // the euro sign took the currency sign's place
   };
   for (const RomanCase& c : cases) {
-    CFStringRef s = MacRomanStringToCFString(c.bytes);
+    const Ref<NSString> s = adopt(MacRomanStringToCFString(c.bytes));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->units(), c.want);
-    CFRelease(s);
   }
 }
 
 TEST_F(TextConversion, Utf8BytesBecomeAStringObject) {
-  CFStringRef s = StringToCFString("Gen\xc3\xa8va");
+  const Ref<NSString> s = adopt(StringToCFString("Gen\xc3\xa8va"));
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(CFStringGetLength(s), 6);
-  CFRelease(s);
+  EXPECT_EQ(CFStringGetLength(s.get()), 6);
   EXPECT_EQ(StringToCFString("\xff"), nullptr);
 }
 
