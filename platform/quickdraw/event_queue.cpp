@@ -20,9 +20,9 @@ struct Queued {
 
 struct EventState {
   std::deque<Queued> queue;
-  EventMask systemMask = static_cast<EventMask>(everyEvent & ~keyUpMask);
+  EventMask system_mask = static_cast<EventMask>(everyEvent & ~keyUpMask);
   Point mouse;  // global
-  bool buttonDown = false;
+  bool button_down = false;
   EventModifiers keys = 0;  // modifier keys held, as of the latest input
 };
 
@@ -42,7 +42,7 @@ EventModifiers KeyFlags(unsigned hostModifiers) {
 
 EventModifiers Modifiers() {
   const EventState& s = State();
-  return static_cast<EventModifiers>(s.keys | (s.buttonDown ? 0 : btnState));
+  return static_cast<EventModifiers>(s.keys | (s.button_down ? 0 : btnState));
 }
 
 // The character code of a key: its text when that is one character of
@@ -79,7 +79,7 @@ Point GlobalPoint(const host::InputEvent& e) {
 
 void Post(EventKind what, std::uint32_t message, const host::InputEvent& e, bool ending = false) {
   EventState& s = State();
-  if (!ending && !(s.systemMask & (1u << what))) return;
+  if (!ending && !(s.system_mask & (1u << what))) return;
   EventRecord r;
   r.what = what;
   r.message = message;
@@ -96,13 +96,13 @@ void TakeIn(const host::InputEvent& e) {
     case EventKind::kMouseDown:
       s.keys = KeyFlags(e.modifiers);
       s.mouse = GlobalPoint(e);
-      s.buttonDown = true;
+      s.button_down = true;
       Post(mouseDown, 0, e);
       break;
     case EventKind::kMouseUp:
       s.keys = KeyFlags(e.modifiers);
       s.mouse = GlobalPoint(e);
-      s.buttonDown = false;
+      s.button_down = false;
       Post(mouseUp, 0, e);
       break;
     case EventKind::kMouseMoved:
@@ -177,11 +177,11 @@ void FlushEvents(EventMask whichMask, EventMask stopMask) {
   }
 }
 
-void SetEventMask(EventMask mask) { State().systemMask = mask; }
+void SetEventMask(EventMask mask) { State().system_mask = mask; }
 
 bool Button() {
   qd::TakeInHostInput();
-  return State().buttonDown;
+  return State().button_down;
 }
 
 void GetMouse(Point* mouseLoc) {

@@ -19,22 +19,22 @@ class Canvas {
     cairo_surface_set_device_scale(surface_.get(), scale, scale);
     c_.reset(CGCairoContextCreate(surface_.get(), static_cast<CGFloat>(w), static_cast<CGFloat>(h),
                                   flipped));
-    Clear();
+    clear();
   }
-  void Clear() {
+  void clear() {
     CairoContext cr(cairo_create(surface_.get()));
     cairo_set_source_rgb(cr.get(), 1, 1, 1);
     cairo_paint(cr.get());
   }
   CGContextRef c() const { return c_.get(); }
   // The pixel in the surface's own rows (row 0 at the top).
-  Pixel At(int x, int y) const { return PixelAt(surface_.get(), x, y); }
-  bool IsWhite(int x, int y) const {
-    Pixel p = At(x, y);
+  Pixel at(int x, int y) const { return PixelAt(surface_.get(), x, y); }
+  bool is_white(int x, int y) const {
+    Pixel p = at(x, y);
     return p.r == 255 && p.g == 255 && p.b == 255;
   }
-  bool IsBlack(int x, int y) const {
-    Pixel p = At(x, y);
+  bool is_black(int x, int y) const {
+    Pixel p = at(x, y);
     return p.r == 0 && p.g == 0 && p.b == 0;
   }
 
@@ -61,18 +61,18 @@ TEST(BaseMapping, OriginFollowsTheFlip) {
     ExpectTransform(CGContextGetCTM(k.c()), CGAffineTransformIdentity);
     CGContextFillRect(k.c(), CGRectMake(0, 0, 2, 2));
     const int row = flipped ? 0 : 7;
-    EXPECT_TRUE(k.IsBlack(0, row));
-    EXPECT_TRUE(k.IsWhite(0, 7 - row));
+    EXPECT_TRUE(k.is_black(0, row));
+    EXPECT_TRUE(k.is_white(0, 7 - row));
   }
 }
 
 TEST(BaseMapping, DeviceScaleMakesPointsIntoPixels) {
   Canvas k(4, 4, true, 2);
   CGContextFillRect(k.c(), CGRectMake(1, 1, 1, 1));
-  EXPECT_TRUE(k.IsBlack(2, 2));
-  EXPECT_TRUE(k.IsBlack(3, 3));
-  EXPECT_TRUE(k.IsWhite(1, 1));
-  EXPECT_TRUE(k.IsWhite(4, 4));
+  EXPECT_TRUE(k.is_black(2, 2));
+  EXPECT_TRUE(k.is_black(3, 3));
+  EXPECT_TRUE(k.is_white(1, 1));
+  EXPECT_TRUE(k.is_white(4, 4));
 }
 
 // Each change of the CTM acts before the one in force, as the affine
@@ -110,15 +110,15 @@ TEST(GraphicsState, RestoreBringsBackEverything) {
   CGContextRestoreGState(c);  // one too many: ignored
   ExpectTransform(CGContextGetCTM(c), CGAffineTransformIdentity);
   CGContextFillRect(c, CGRectMake(0, 0, 8, 1));  // black, normal, unclipped
-  for (int x = 0; x < 8; ++x) EXPECT_TRUE(k.IsBlack(x, 0)) << x;
+  for (int x = 0; x < 8; ++x) EXPECT_TRUE(k.is_black(x, 0)) << x;
   // Width 1 again: the outline covers exactly the pixel rows and columns 1
   // and 6.
   CGContextStrokeRect(c, CGRectMake(1.5f, 1.5f, 5, 5));
-  EXPECT_TRUE(k.IsWhite(0, 3));
-  EXPECT_TRUE(k.IsBlack(1, 3));
-  EXPECT_TRUE(k.IsWhite(2, 3));
-  EXPECT_TRUE(k.IsBlack(6, 3));
-  EXPECT_TRUE(k.IsWhite(7, 3));
+  EXPECT_TRUE(k.is_white(0, 3));
+  EXPECT_TRUE(k.is_black(1, 3));
+  EXPECT_TRUE(k.is_white(2, 3));
+  EXPECT_TRUE(k.is_black(6, 3));
+  EXPECT_TRUE(k.is_white(7, 3));
 }
 
 // Settings that make no sense leave the state as it was.
@@ -130,19 +130,19 @@ TEST(GraphicsState, NonsenseSettingsAreIgnored) {
   CGContextSetBlendMode(c, kCGBlendModeMultiply);
   CGContextSetBlendMode(c, 99);
   CGContextSetRGBFillColor(c, 2, -1, NAN, 1);  // clamped: pure red
-  k.Clear();
+  k.clear();
   CGContextFillRect(c, CGRectMake(0, 0, 8, 8));
-  Pixel p = k.At(4, 4);
+  Pixel p = k.at(4, 4);
   EXPECT_EQ(p.r, 255);  // red multiplied into white
   EXPECT_EQ(p.g, 0);
   EXPECT_EQ(p.b, 0);
   CGContextSetBlendMode(c, kCGBlendModeNormal);
   CGContextSetRGBStrokeColor(c, 0, 0, 0, 1);
-  k.Clear();
+  k.clear();
   CGContextStrokeRect(c, CGRectMake(2, 2, 4, 4));  // still width 2: 1..3
-  EXPECT_TRUE(k.IsBlack(1, 4));
-  EXPECT_TRUE(k.IsBlack(2, 4));
-  EXPECT_TRUE(k.IsWhite(3, 4));
+  EXPECT_TRUE(k.is_black(1, 4));
+  EXPECT_TRUE(k.is_black(2, 4));
+  EXPECT_TRUE(k.is_white(3, 4));
 }
 
 // A redraw starts from a fresh state, whatever the previous one left.
@@ -166,11 +166,11 @@ TEST(GraphicsState, ResetGivesAFreshState) {
   EXPECT_TRUE(CGContextIsPathEmpty(c));
   ExpectTransform(CGContextGetCTM(c), CGAffineTransformIdentity);
   ExpectTransform(CGContextGetTextMatrix(c), CGAffineTransformIdentity);
-  k.Clear();
+  k.clear();
   CGContextFillRect(c, CGRectMake(0, 0, 8, 2));  // unflipped now: the bottom rows
-  EXPECT_TRUE(k.IsBlack(0, 7));
-  EXPECT_TRUE(k.IsBlack(7, 6));
-  EXPECT_TRUE(k.IsWhite(0, 5));  // no shadow
+  EXPECT_TRUE(k.is_black(0, 7));
+  EXPECT_TRUE(k.is_black(7, 6));
+  EXPECT_TRUE(k.is_white(0, 5));  // no shadow
   CGContextShowTextAtPoint(c, 1, 1, "abc", 3);  // no font
   EXPECT_EQ(CGContextGetTextPosition(c).x, 1);
   CGContextRestoreGState(c);  // the stack was emptied
@@ -193,11 +193,11 @@ TEST(CurrentPath, OnlyPaintingItEmptiesIt) {
   CGContextShowTextAtPoint(c, 0, 8, "x", 1);
   CGContextClipToRect(c, CGRectMake(0, 0, 8, 8));
   EXPECT_FALSE(CGContextIsPathEmpty(c));
-  k.Clear();
+  k.clear();
   CGContextFillPath(c);
   EXPECT_TRUE(CGContextIsPathEmpty(c));
-  EXPECT_TRUE(k.IsBlack(3, 1));   // inside the triangle
-  EXPECT_TRUE(k.IsWhite(1, 3));   // outside it
+  EXPECT_TRUE(k.is_black(3, 1));   // inside the triangle
+  EXPECT_TRUE(k.is_white(1, 3));   // outside it
   CGContextBeginPath(c);
   EXPECT_TRUE(CGContextIsPathEmpty(c));
 }
@@ -235,7 +235,7 @@ TEST(GraphicsContext, CurrentContextIsSetAndCleared) {
   cg::ContextHandle port(CGContextRetain(k.c()));
   g.reset();
   CGContextFillRect(port.get(), CGRectMake(0, 0, 4, 4));
-  EXPECT_TRUE(k.IsBlack(0, 0));
+  EXPECT_TRUE(k.is_black(0, 0));
 }
 
 TEST(CairoContext, RefusesBrokenSurfacesAndTakesNewOnes) {

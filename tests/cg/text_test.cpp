@@ -33,15 +33,15 @@ class FontFile {
   }
   bool ok() const { return face_ != nullptr; }
   double upem() const { return face_->units_per_EM; }
-  // Advance of the character `ch` in em units.
-  double Advance(unsigned long ch) const {
+  // The advance of the character `ch` in em units.
+  double advance(unsigned long ch) const {
     FT_Load_Char(face_, ch, FT_LOAD_NO_SCALE);
     return face_->glyph->metrics.horiAdvance / upem();
   }
-  double Ascender() const {
+  double ascender() const {
     return static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(face_, FT_SFNT_HHEA))->Ascender / upem();
   }
-  double UnderlinePosition() const {
+  double underline_position() const {
     return static_cast<TT_Postscript*>(FT_Get_Sfnt_Table(face_, FT_SFNT_POST))->underlinePosition /
            upem();
   }
@@ -59,7 +59,7 @@ class TextContext {
         c_(CGCairoContextCreate(surface_.get(), 64, 64, flipped)) {}
   CGContextRef get() const { return c_.get(); }
   // The text position's x after showing `text` from (0, 0).
-  double AdvanceOf(const char* name, CGFloat size, const std::string& text) {
+  double advance_of(const char* name, CGFloat size, const std::string& text) {
     CGContextSelectFont(c_.get(), name, size, kCGEncodingMacRoman);
     CGContextShowTextAtPoint(c_.get(), 0, 0, text.data(), text.size());
     return CGContextGetTextPosition(c_.get()).x;
@@ -101,15 +101,15 @@ TEST(FaceTable, ClassicNamesUseTheirInstalledFaces) {
     FontFile file(fc.file);
     ASSERT_TRUE(file.ok()) << fc.file << " is not installed (fonts-dejavu-core)";
     TextContext c;
-    EXPECT_NEAR(c.AdvanceOf(fc.name, 1000, "Wi"), 1000 * (file.Advance('W') + file.Advance('i')),
+    EXPECT_NEAR(c.advance_of(fc.name, 1000, "Wi"), 1000 * (file.advance('W') + file.advance('i')),
                 0.05);
     Ref<NSString> name = adopt(CFStringCreateWithCString(nullptr, fc.name, kCFStringEncodingUTF8));
     ATSFontRef font = ATSFontFindFromPostScriptName(name.get(), kATSOptionFlagsDefault);
     ASSERT_NE(font, 0u);
     ATSFontMetrics m;
     ASSERT_EQ(ATSFontGetHorizontalMetrics(font, 0, &m), noErr);
-    EXPECT_NEAR(m.ascent, file.Ascender(), 1e-6);
-    EXPECT_NEAR(m.underlinePosition, file.UnderlinePosition(), 1e-6);
+    EXPECT_NEAR(m.ascent, file.ascender(), 1e-6);
+    EXPECT_NEAR(m.underlinePosition, file.underline_position(), 1e-6);
     EXPECT_EQ(m.italicAngle < 0, fc.slanted);
   }
 }
@@ -157,11 +157,11 @@ TEST(TextPosition, AdvancesByTheRealGlyphWidths) {
     CGContextSelectFont(c.get(), "Geneva", 12, kCGEncodingMacRoman);
     CGContextShowTextAtPoint(c.get(), 4, 12, "9", 1);
     CGPoint p = CGContextGetTextPosition(c.get());
-    EXPECT_NEAR(p.x, 4 + 12 * sans.Advance('9'), 1e-3);
+    EXPECT_NEAR(p.x, 4 + 12 * sans.advance('9'), 1e-3);
     EXPECT_EQ(p.y, 12);
     // Showing more text goes on from there.
     CGContextShowText(c.get(), "99", 2);
-    EXPECT_NEAR(CGContextGetTextPosition(c.get()).x, 4 + 36 * sans.Advance('9'), 1e-3);
+    EXPECT_NEAR(CGContextGetTextPosition(c.get()).x, 4 + 36 * sans.advance('9'), 1e-3);
   }
 }
 
@@ -169,7 +169,7 @@ TEST(TextPosition, AdvancesByTheRealGlyphWidths) {
 // a horizontal stretch lengthens it, a mirror leaves it alone.
 TEST(TextPosition, FollowsTheTextMatrix) {
   FontFile sans("DejaVuSans.ttf");
-  const double adv = 10 * sans.Advance('x');
+  const double adv = 10 * sans.advance('x');
   struct Case {
     CGAffineTransform m;
     double dx, dy;
@@ -202,7 +202,7 @@ TEST(TextPosition, ReadsMacRomanBytes) {
   const Case cases[] = {{'\x8E', 0x00E9}, {'\xA5', 0x2022}, {'\xD0', 0x2013}, {'A', 'A'}};
   for (const Case& k : cases) {
     TextContext c;
-    EXPECT_NEAR(c.AdvanceOf("Geneva", 100, std::string(1, k.byte)), 100 * sans.Advance(k.unicode),
+    EXPECT_NEAR(c.advance_of("Geneva", 100, std::string(1, k.byte)), 100 * sans.advance(k.unicode),
                 1e-2)
         << std::hex << (k.byte & 0xFF);
   }
@@ -218,12 +218,12 @@ TEST(TextPosition, NoFontDrawsNothingAndStaysPut) {
   CGContextSelectFont(c.get(), "Times", 40, kCGEncodingFontSpecific);
   FontFile sans("DejaVuSans.ttf");
   CGContextShowTextAtPoint(c.get(), 0, 0, "x", 1);
-  EXPECT_NEAR(CGContextGetTextPosition(c.get()).x, 10 * sans.Advance('x'), 1e-3);
+  EXPECT_NEAR(CGContextGetTextPosition(c.get()).x, 10 * sans.advance('x'), 1e-3);
   // Invisible text still moves the position; an empty text does not.
   CGContextSetTextDrawingMode(c.get(), kCGTextInvisible);
   CGContextShowText(c.get(), "x", 1);
   CGContextShowText(c.get(), "", 0);
-  EXPECT_NEAR(CGContextGetTextPosition(c.get()).x, 20 * sans.Advance('x'), 1e-3);
+  EXPECT_NEAR(CGContextGetTextPosition(c.get()).x, 20 * sans.advance('x'), 1e-3);
 }
 
 // The font and text matrix are part of the graphics state.
@@ -237,7 +237,7 @@ TEST(TextState, SavedAndRestored) {
   EXPECT_TRUE(CGAffineTransformIsIdentity(CGContextGetTextMatrix(c.get())));
   FontFile sans("DejaVuSans.ttf");
   CGContextShowTextAtPoint(c.get(), 0, 0, "x", 1);
-  EXPECT_NEAR(CGContextGetTextPosition(c.get()).x, 10 * sans.Advance('x'), 1e-3);
+  EXPECT_NEAR(CGContextGetTextPosition(c.get()).x, 10 * sans.advance('x'), 1e-3);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class Canvas {
   Canvas& operator=(const Canvas&) = delete;
 
   // Binds the canvas again (a second redraw of the same view).
-  void Bind() { view_.Bind(); }
+  void Bind() { view_.bind(); }
 
   cairo_surface_t* surface() const { return view_.surface(); }
   CGContextRef context() const { return view_.context(); }

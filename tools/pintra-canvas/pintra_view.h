@@ -25,7 +25,7 @@ class PintraView {
       : surface_(std::move(surface)),
         context_(CGCairoContextCreate(surface_.get(), Width(surface_), Height(surface_), true)),
         view_(make<NSView>(NSMakeRect(0, 0, Width(surface_), Height(surface_)))) {
-    Bind();
+    bind();
   }
   ~PintraView() {
     // The port holds on to its last context; binding again while no
@@ -37,7 +37,7 @@ class PintraView {
 
   // Binds the view again, as at the start of a redraw: the font is
   // selected afresh, so a change of font or style takes effect.
-  void Bind() {
+  void bind() {
     NSGraphicsContext graphics(context_.get(), true);
     NSGraphicsContext::setCurrentContext(&graphics);
     SetPort(view_.get());

@@ -29,7 +29,7 @@ PintraView* gView = nullptr;
 
 // A new binding, as at the start of a redraw: the font is selected afresh,
 // so a change of font or style takes effect.
-void Rebind() { gView->Bind(); }
+void Rebind() { gView->bind(); }
 
 CGContextRef Ctx() { return thePort->context; }
 
