@@ -134,9 +134,11 @@ TEST_F(EventsTest, ALeftPressFocusesAViewThatAcceptsKeys) {
 TEST_F(EventsTest, AViewLeavingTheWindowStopsBeingFirstResponder) {
   sub->accepts_ = true;
   ASSERT_TRUE(window->makeFirstResponder(sub));
-  sub->retain();
-  sub->removeFromSuperview();
-  EXPECT_EQ(window->firstResponder(), window);
+  {
+    const Ref<RecordingView> hold = retained(sub);
+    sub->removeFromSuperview();
+    EXPECT_EQ(window->firstResponder(), window);
+  }
   send(window, event(window, EventKind::kKeyDown, 0, 0));  // must not reach the old view
 }
 

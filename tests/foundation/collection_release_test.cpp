@@ -4,6 +4,7 @@
 
 #include "foundation/array.h"
 #include "foundation/dictionary.h"
+#include "foundation/ref.h"
 #include "foundation/string.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 constexpr int kDepth = 1000000;
 
 TEST(CollectionRelease, CollectionsNestedAnyDepthAreReleasedWithoutRecursion) {
-  NSString* key = NSString::createWithUTF8("k");
+  const Ref<NSString> key = adopt(NSString::createWithUTF8("k"));
   NSObject* innermost = new NSArray();
   NSObject* outer = innermost;
   for (int i = 0; i < kDepth; ++i) {
@@ -23,7 +24,7 @@ TEST(CollectionRelease, CollectionsNestedAnyDepthAreReleasedWithoutRecursion) {
       next = array;
     } else {
       auto* dict = new NSDictionary();
-      dict->setObject(outer, key);
+      dict->setObject(outer, key.get());
       next = dict;
     }
     outer->release();  // the new container holds it now
@@ -31,25 +32,23 @@ TEST(CollectionRelease, CollectionsNestedAnyDepthAreReleasedWithoutRecursion) {
   }
   outer->release();
   EXPECT_EQ(key->retainCount(), 1u);  // every dictionary gave its key back
-  key->release();
 }
 
 TEST(CollectionRelease, AnInnerCollectionHeldElsewhereKeepsItsContents) {
-  NSString* text = NSString::createWithUTF8("kept");
+  const Ref<NSString> text = adopt(NSString::createWithUTF8("kept"));
   auto* inner = new NSArray();
-  inner->addObject(text);
+  inner->addObject(text.get());
   auto* outer = new NSArray();
   outer->addObject(inner);
-  outer->addObject(text);
+  outer->addObject(text.get());
   EXPECT_EQ(text->retainCount(), 3u);
   outer->release();
   ASSERT_EQ(inner->retainCount(), 1u);
   ASSERT_EQ(inner->count(), 1);
-  EXPECT_EQ(inner->objectAtIndex(0), text);
+  EXPECT_EQ(inner->objectAtIndex(0), text.get());
   EXPECT_EQ(text->retainCount(), 2u);
   inner->release();
   EXPECT_EQ(text->retainCount(), 1u);
-  text->release();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "foundation/data.h"
 #include "foundation/object.h"
+#include "foundation/ref.h"
 #include "foundation/url.h"
 
 #include <gtest/gtest.h>
@@ -69,28 +70,27 @@ TEST(AutoreleasePools, ReleasingAnOuterPoolDrainsTheInnerOnes) {
 }
 
 TEST(Data, GrowableDataOwnsACopy) {
-  CFMutableDataRef data = CFDataCreateMutable(kCFAllocatorDefault, 0);
+  const Ref<NSMutableData> data = adopt(CFDataCreateMutable(kCFAllocatorDefault, 0));
   UInt8 bytes[] = {1, 2, 3};
-  CFDataAppendBytes(data, bytes, 3);
+  CFDataAppendBytes(data.get(), bytes, 3);
   bytes[0] = 9;
-  CFDataAppendBytes(data, bytes, 1);
-  ASSERT_EQ(CFDataGetLength(data), 4);
-  EXPECT_EQ(CFDataGetBytePtr(data)[0], 1);
-  EXPECT_EQ(CFDataGetBytePtr(data)[3], 9);
-  CFRelease(data);
+  CFDataAppendBytes(data.get(), bytes, 1);
+  ASSERT_EQ(CFDataGetLength(data.get()), 4);
+  EXPECT_EQ(CFDataGetBytePtr(data.get())[0], 1);
+  EXPECT_EQ(CFDataGetBytePtr(data.get())[3], 9);
   EXPECT_EQ(CFDataGetLength(nullptr), 0);
 }
 
 TEST(Urls, FileSystemRepresentationRespectsTheBuffer) {
-  CFStringRef path = CFStringCreateWithCString(nullptr, "/tmp/x/", kCFStringEncodingUTF8);
-  CFURLRef url = CFURLCreateWithFileSystemPath(nullptr, path, kCFURLPOSIXPathStyle, true);
+  const Ref<NSString> path =
+      adopt(CFStringCreateWithCString(nullptr, "/tmp/x/", kCFStringEncodingUTF8));
+  const Ref<NSURL> url =
+      adopt(CFURLCreateWithFileSystemPath(nullptr, path.get(), kCFURLPOSIXPathStyle, true));
   ASSERT_NE(url, nullptr);
   UInt8 buffer[7];
-  EXPECT_TRUE(CFURLGetFileSystemRepresentation(url, true, buffer, 7));
+  EXPECT_TRUE(CFURLGetFileSystemRepresentation(url.get(), true, buffer, 7));
   EXPECT_STREQ(reinterpret_cast<char*>(buffer), "/tmp/x");
-  EXPECT_FALSE(CFURLGetFileSystemRepresentation(url, true, buffer, 6));
-  CFRelease(url);
-  CFRelease(path);
+  EXPECT_FALSE(CFURLGetFileSystemRepresentation(url.get(), true, buffer, 6));
 }
 
 }  // namespace
