@@ -6,6 +6,8 @@
 #include "appkit/application.h"
 #include "appkit/date.h"
 #include "appkit/timer.h"
+#include "foundation/object.h"
+#include "foundation/ref.h"
 #include "foundation/text_conversion.h"
 #include "host/headless/headless_host.h"
 
@@ -24,41 +26,39 @@ class Counter : public NSObject {
 // Ten virtual minutes of a 50 Hz timer firing inside the event wait: the
 // 30000 firings a ten-minute game makes.
 void TenMinutesOfFrameTimer(benchmark::State& state) {
-  auto* pool = new NSAutoreleasePool();
-  NSApplication* app = NSApplication::sharedApplication();
-  auto* counter = new Counter();
-  for (auto _ : state) {
-    auto script = std::get<std::vector<host::headless::ScriptAction>>(
-        host::headless::parse_script("600 quit\n"));
-    host::install(std::make_unique<host::headless::HeadlessHost>(
-        host::headless::Options{.script = script, .end_after_script = false}));
-    NSTimer* timer = NSTimer::scheduledTimerWithTimeInterval(0.02, counter,
-                                                             sel_registerName("tick:"), nullptr,
-                                                             true);
-    auto* inner = new NSAutoreleasePool();
-    benchmark::DoNotOptimize(app->nextEventMatchingMask(NSEventMaskAny, NSDate::distantFuture(),
-                                                        NSDefaultRunLoopMode, true));
-    inner->release();
-    timer->invalidate();
+  {
+    ScopedAutoreleasePool pool;
+    NSApplication* app = NSApplication::sharedApplication();
+    const Ref<Counter> counter = make<Counter>();
+    for (auto _ : state) {
+      auto script = std::get<std::vector<host::headless::ScriptAction>>(
+          host::headless::parse_script("600 quit\n"));
+      host::install(std::make_unique<host::headless::HeadlessHost>(
+          host::headless::Options{.script = script, .end_after_script = false}));
+      NSTimer* timer = NSTimer::scheduledTimerWithTimeInterval(
+          0.02, counter.get(), sel_registerName("tick:"), nullptr, true);
+      {
+        ScopedAutoreleasePool inner;
+        benchmark::DoNotOptimize(app->nextEventMatchingMask(NSEventMaskAny, NSDate::distantFuture(),
+                                                            NSDefaultRunLoopMode, true));
+      }
+      timer->invalidate();
+    }
+    state.counters["firings"] =
+        benchmark::Counter(static_cast<double>(counter->ticks), benchmark::Counter::kIsRate);
   }
-  state.counters["firings"] = benchmark::Counter(static_cast<double>(counter->ticks),
-                                                 benchmark::Counter::kIsRate);
-  counter->release();
-  pool->release();
   host::install(nullptr);
 }
 BENCHMARK(TenMinutesOfFrameTimer)->Unit(benchmark::kMillisecond);
 
 // The conversions the menus and windows make for every title.
 void TextRoundTrip(benchmark::State& state) {
-  auto* pool = new NSAutoreleasePool();
+  ScopedAutoreleasePool pool;
   const std::string title = "About Caromble \xE2\x80\xA6";
   for (auto _ : state) {
-    auto* inner = new NSAutoreleasePool();
+    ScopedAutoreleasePool inner;
     benchmark::DoNotOptimize(NSStringToString(StringToNSString(title)));
-    inner->release();
   }
-  pool->release();
 }
 BENCHMARK(TextRoundTrip);
 

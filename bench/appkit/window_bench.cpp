@@ -6,6 +6,7 @@
 
 #include "appkit/application.h"
 #include "cg/cg_context.h"
+#include "foundation/object.h"
 #include "host/headless/headless_host.h"
 #include "shell/trelkit.h"
 
@@ -28,46 +29,47 @@ host::headless::HeadlessHost* Install(int scale) {
 }
 
 void RedrawGameWindow(benchmark::State& state) {
-  auto* pool = new NSAutoreleasePool();
-  Install(static_cast<int>(state.range(0)));
-  NSWindow* w = TrelNewWindow(0, 0, 512, 342, "", true);
-  auto* view = static_cast<TrelView*>(w->contentView());
-  TrelSetViewHandler(view, nullptr, nullptr, FillSomething, nullptr);
-  for (auto _ : state) {
-    TrelInvalWindow(w);
-    NSWindow::displayWindowsNeedingDisplay();
+  {
+    ScopedAutoreleasePool pool;
+    Install(static_cast<int>(state.range(0)));
+    NSWindow* w = TrelNewWindow(0, 0, 512, 342, "", true);
+    auto* view = static_cast<TrelView*>(w->contentView());
+    TrelSetViewHandler(view, nullptr, nullptr, FillSomething, nullptr);
+    for (auto _ : state) {
+      TrelInvalWindow(w);
+      NSWindow::displayWindowsNeedingDisplay();
+    }
+    w->close();
   }
-  w->close();
-  pool->release();
   host::install(nullptr);
 }
 BENCHMARK(RedrawGameWindow)->Arg(1)->Arg(2)->ArgName("scale")->Unit(benchmark::kMicrosecond);
 
 void ClickToHandler(benchmark::State& state) {
-  auto* pool = new NSAutoreleasePool();
-  host::headless::HeadlessHost* h = Install(1);
-  NSApplication* app = NSApplication::sharedApplication();
-  NSWindow* w = TrelNewWindow(0, 0, 512, 342, "", true);
-  TrelSetViewHandler(static_cast<TrelView*>(w->contentView()), CountClick, nullptr, nullptr,
-                     nullptr);
-  host::InputEvent click;
-  click.kind = host::EventKind::kMouseDown;
-  click.window = w->hostWindow();
-  click.x = 100;
-  click.y = 50;
-  click.button = 1;
-  for (auto _ : state) {
-    auto* inner = new NSAutoreleasePool();
-    h->post(click);
-    while (NSEvent* e = app->nextEventMatchingMask(NSEventMaskAny, nullptr, nullptr, true)) {
-      app->sendEvent(e);
+  {
+    ScopedAutoreleasePool pool;
+    host::headless::HeadlessHost* h = Install(1);
+    NSApplication* app = NSApplication::sharedApplication();
+    NSWindow* w = TrelNewWindow(0, 0, 512, 342, "", true);
+    TrelSetViewHandler(static_cast<TrelView*>(w->contentView()), CountClick, nullptr, nullptr,
+                       nullptr);
+    host::InputEvent click;
+    click.kind = host::EventKind::kMouseDown;
+    click.window = w->hostWindow();
+    click.x = 100;
+    click.y = 50;
+    click.button = 1;
+    for (auto _ : state) {
+      ScopedAutoreleasePool inner;
+      h->post(click);
+      while (NSEvent* e = app->nextEventMatchingMask(NSEventMaskAny, nullptr, nullptr, true)) {
+        app->sendEvent(e);
+      }
     }
-    inner->release();
+    state.counters["clicks"] =
+        benchmark::Counter(static_cast<double>(g_clicks), benchmark::Counter::kIsRate);
+    w->close();
   }
-  state.counters["clicks"] = benchmark::Counter(static_cast<double>(g_clicks),
-                                                benchmark::Counter::kIsRate);
-  w->close();
-  pool->release();
   host::install(nullptr);
 }
 BENCHMARK(ClickToHandler);

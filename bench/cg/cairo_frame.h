@@ -10,6 +10,7 @@
 #include <cairo.h>
 
 #include "frame_picture.h"
+#include "handles/cairo_handles.h"
 
 namespace frame {
 
@@ -89,16 +90,13 @@ inline void DrawMerged(cairo_t* cr, int bumpers) {
 // bumpers.
 template <void (*Draw)(cairo_t*, int)>
 void CairoFrame(benchmark::State& state) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+  const CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight));
   const int bumpers = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    cairo_t* cr = cairo_create(surface);
-    Draw(cr, bumpers);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
+    Draw(CairoContext(cairo_create(surface.get())).get(), bumpers);
+    cairo_surface_flush(surface.get());
+    benchmark::DoNotOptimize(cairo_image_surface_get_data(surface.get()));
   }
-  cairo_surface_destroy(surface);
 }
 
 inline void RegisterCairoFrames() {

@@ -10,49 +10,49 @@
 
 #include "cairo_frame.h"
 #include "cg/cg.h"
+#include "cg/cg_handles.h"
+#include "foundation/ref.h"
+#include "handles/cairo_handles.h"
 #include "frame_picture.h"
 #include "ratio_report.h"
 
 namespace {
 
-struct Window {
-  Window() {
-    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frame::kWidth, frame::kHeight);
-    c = CGCairoContextCreate(surface, frame::kWidth, frame::kHeight, true);
-  }
-  ~Window() {
-    CGContextRelease(c);
-    cairo_surface_destroy(surface);
-  }
-  cairo_surface_t* surface;
-  CGContextRef c;
+class Window {
+ public:
+  Window()
+      : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frame::kWidth, frame::kHeight)),
+        c_(CGCairoContextCreate(surface_.get(), frame::kWidth, frame::kHeight, true)) {}
+  cairo_surface_t* surface() const { return surface_.get(); }
+  CGContextRef c() const { return c_.get(); }
+
+ private:
+  CairoSurface surface_;
+  cg::ContextHandle c_;
 };
 
 // A 16 × 16 opaque image decoded from a PNG made in memory by Cairo.
-CGImageRef Ball() {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgb(cr, 0.8, 0.1, 0.1);
-  cairo_arc(cr, 8, 8, 7, 0, 6.3);
-  cairo_fill(cr);
-  cairo_destroy(cr);
+cg::ImageHandle Ball() {
+  CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16));
+  CairoContext cr(cairo_create(s.get()));
+  cairo_set_source_rgb(cr.get(), 0.8, 0.1, 0.1);
+  cairo_arc(cr.get(), 8, 8, 7, 0, 6.3);
+  cairo_fill(cr.get());
+  cr.reset();
   std::vector<unsigned char> png;
   cairo_surface_write_to_png_stream(
-      s,
+      s.get(),
       [](void* closure, const unsigned char* data, unsigned int length) {
         auto* out = static_cast<std::vector<unsigned char>*>(closure);
         out->insert(out->end(), data, data + length);
         return CAIRO_STATUS_SUCCESS;
       },
       &png);
-  cairo_surface_destroy(s);
-  CFDataRef data = CFDataCreate(nullptr, png.data(), static_cast<CFIndex>(png.size()));
-  CGDataProviderRef provider = CGDataProviderCreateWithCFData(data);
-  CGImageRef image =
-      CGImageCreateWithPNGDataProvider(provider, nullptr, true, kCGRenderingIntentDefault);
-  CGDataProviderRelease(provider);
-  CFRelease(data);
-  return image;
+  const Ref<NSData> data =
+      adopt(CFDataCreate(nullptr, png.data(), static_cast<CFIndex>(png.size())));
+  const cg::DataProviderHandle provider(CGDataProviderCreateWithCFData(data.get()));
+  return cg::ImageHandle(
+      CGImageCreateWithPNGDataProvider(provider.get(), nullptr, true, kCGRenderingIntentDefault));
 }
 
 // The game frame of frame_picture.h through the context, as a window's
@@ -62,7 +62,7 @@ CGImageRef Ball() {
 // bumpers.
 void BM_FullFrame(benchmark::State& state) {
   Window w;
-  CGContextRef c = w.c;
+  CGContextRef c = w.c();
   const int bumpers = static_cast<int>(state.range(0));
   const CGRect bounds = CGRectMake(0, 0, frame::kWidth, frame::kHeight);
   for (auto _ : state) {
@@ -103,8 +103,8 @@ void BM_FullFrame(benchmark::State& state) {
     CGContextFillRect(c, CGRectMake(475, 324, 35, 16));
     CGContextRestoreGState(c);
     CGContextShowTextAtPoint(c, 479, 336, "42", 2);
-    cairo_surface_flush(w.surface);
-    benchmark::DoNotOptimize(cairo_image_surface_get_data(w.surface));
+    cairo_surface_flush(w.surface());
+    benchmark::DoNotOptimize(cairo_image_surface_get_data(w.surface()));
   }
 }
 BENCHMARK(BM_FullFrame)->Arg(0)->Arg(256)->Unit(benchmark::kMicrosecond);
@@ -112,20 +112,19 @@ BENCHMARK(BM_FullFrame)->Arg(0)->Arg(256)->Unit(benchmark::kMicrosecond);
 // The ball: a 16 × 16 decoded image drawn on whole pixels.
 void BM_DrawImage(benchmark::State& state) {
   Window w;
-  CGImageRef ball = Ball();
+  const cg::ImageHandle ball = Ball();
   for (auto _ : state) {
-    CGContextDrawImage(w.c, CGRectMake(96, 64, 16, 16), ball);
+    CGContextDrawImage(w.c(), CGRectMake(96, 64, 16, 16), ball.get());
   }
-  CGImageRelease(ball);
 }
 BENCHMARK(BM_DrawImage);
 
 void BM_ShowText(benchmark::State& state) {
   Window w;
-  CGContextSelectFont(w.c, "Geneva", 12, kCGEncodingMacRoman);
-  CGContextSetTextMatrix(w.c, CGAffineTransformMakeScale(1, -1));
+  CGContextSelectFont(w.c(), "Geneva", 12, kCGEncodingMacRoman);
+  CGContextSetTextMatrix(w.c(), CGAffineTransformMakeScale(1, -1));
   for (auto _ : state) {
-    CGContextShowTextAtPoint(w.c, 4, 12, "9", 1);
+    CGContextShowTextAtPoint(w.c(), 4, 12, "9", 1);
   }
 }
 BENCHMARK(BM_ShowText);
@@ -134,9 +133,9 @@ BENCHMARK(BM_ShowText);
 // plain one, which is why only rare text styles ask for it.
 void BM_FillRect(benchmark::State& state) {
   Window w;
-  if (state.range(0)) CGContextSetShadow(w.c, CGSizeMake(2, -2), 4);
+  if (state.range(0)) CGContextSetShadow(w.c(), CGSizeMake(2, -2), 4);
   for (auto _ : state) {
-    CGContextFillRect(w.c, CGRectMake(100, 100, 16, 16));
+    CGContextFillRect(w.c(), CGRectMake(100, 100, 16, 16));
   }
 }
 BENCHMARK(BM_FillRect)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -146,10 +145,10 @@ BENCHMARK(BM_FillRect)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_EraseCell(benchmark::State& state) {
   Window w;
   for (auto _ : state) {
-    CGContextSaveGState(w.c);
-    CGContextSetRGBFillColor(w.c, 1, 1, 1, 1);
-    CGContextFillRect(w.c, CGRectMake(96, 64, 16, 16));
-    CGContextRestoreGState(w.c);
+    CGContextSaveGState(w.c());
+    CGContextSetRGBFillColor(w.c(), 1, 1, 1, 1);
+    CGContextFillRect(w.c(), CGRectMake(96, 64, 16, 16));
+    CGContextRestoreGState(w.c());
   }
 }
 BENCHMARK(BM_EraseCell);

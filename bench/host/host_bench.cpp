@@ -4,16 +4,17 @@
 
 #include <algorithm>
 
+#include "handles/cairo_handles.h"
 #include "host/gtk/gtk_changed_area_internal.h"
 
 namespace {
 
 void Fill(cairo_surface_t* s, double x, double y, double r) {
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgb(cr, r, r, r);
-  cairo_rectangle(cr, x, y, 16, 16);
-  cairo_fill(cr);
-  cairo_destroy(cr);
+  CairoContext cr(cairo_create(s));
+  cairo_set_source_rgb(cr.get(), r, r, r);
+  cairo_rectangle(cr.get(), x, y, 16, 16);
+  cairo_fill(cr.get());
+  cr.reset();
   cairo_surface_flush(s);
 }
 
@@ -21,7 +22,8 @@ void Fill(cairo_surface_t* s, double x, double y, double r) {
 // arg 2: the same move, with the present naming the box the ball was drawn
 // in (its old and new square), so only that is compared.
 void BM_ChangedArea(benchmark::State& state) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 512, 342);
+  const CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 512, 342));
+  cairo_surface_t* s = surface.get();
   Fill(s, 0, 0, 1);
   host::gtk::ShownPixels shown;
   shown.update(s);
@@ -41,7 +43,6 @@ void BM_ChangedArea(benchmark::State& state) {
         state.range(0) == 2 ? host::PixelRect{left, 100, right - left, 16} : host::kWholeSurface;
     benchmark::DoNotOptimize(shown.update(s, {drawn}));
   }
-  cairo_surface_destroy(s);
 }
 BENCHMARK(BM_ChangedArea)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 

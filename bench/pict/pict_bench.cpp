@@ -7,7 +7,9 @@
 #include <string>
 
 #include "cg/cg_cairo_context.h"
+#include "cg/cg_handles.h"
 #include "draw/pintra.h"
+#include "handles/cairo_handles.h"
 #include "pict/pictures.h"
 
 namespace {
@@ -18,22 +20,18 @@ const std::string kPdf = CAROMBLE_SOURCE_DIR "/tests/pict/fixtures/images/two_pa
 // A 512 × 342 window surface with its flipped context as the current port.
 class Window {
  public:
-  Window() {
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 512, 342);
-    context_ = CGCairoContextCreate(surface_, 512, 342, true);
-    port_.context = context_;
+  Window()
+      : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 512, 342)),
+        context_(CGCairoContextCreate(surface_.get(), 512, 342, true)) {
+    port_.context = context_.get();
     SetRect(port_.portRect, 0, 0, 512, 342);
     thePort = &port_;
   }
-  ~Window() {
-    thePort = nullptr;
-    CGContextRelease(context_);
-    cairo_surface_destroy(surface_);
-  }
+  ~Window() { thePort = nullptr; }
 
  private:
-  cairo_surface_t* surface_;
-  CGContextRef context_;
+  CairoSurface surface_;
+  cg::ContextHandle context_;
   GWorld port_;
 };
 

@@ -13,6 +13,7 @@
 
 #include "appkit/date.h"
 #include "appkit/text_field.h"
+#include "foundation/ref.h"
 #include "host/host.h"
 #include "shell/trelkit.h"
 
@@ -53,16 +54,16 @@ void Nothing(const char*) {}
 void BM_ViewActionWithTableOf(benchmark::State& state) {
   Start();
   CommandData.clear();
-  std::vector<NSTextField*> fields;
+  std::vector<Ref<NSTextField>> fields;
   for (int i = 0; i < state.range(0); ++i) {
-    fields.push_back(new NSTextField(NSMakeRect(0, 0, 10, 10)));
+    fields.push_back(make<NSTextField>(NSMakeRect(0, 0, 10, 10)));
     fields.back()->setStringValue(NSString::stringWithUTF8String("42"));
     static std::int32_t sink;
-    AppendCommandCallbackExt(fields.back(), "f", Nothing, nullptr, &sink, 3, nullptr);
+    AppendCommandCallbackExt(fields.back().get(), "f", Nothing, nullptr, &sink, 3, nullptr);
   }
-  NSTextField* last = fields.back();
+  NSTextField* last = fields.back().get();
   for (auto _ : state) gCommandController->viewAction(last);
-  for (NSTextField* f : fields) f->release();
+  fields.clear();
   CommandData.clear();
 }
 BENCHMARK(BM_ViewActionWithTableOf)->Arg(1)->Arg(10)->Arg(100);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "handles/glib_handles.h"
 #include "program_run.h"
 
 namespace {
@@ -33,11 +34,9 @@ ProgramRun Check(const std::vector<std::string>& tool, const std::string& file) 
 }
 
 std::string ReadFile(const std::string& path) {
-  gchar* text = nullptr;
-  if (!g_file_get_contents(path.c_str(), &text, nullptr, nullptr)) return {};
-  std::string s = text;
-  g_free(text);
-  return s;
+  GlibString text;
+  if (!g_file_get_contents(path.c_str(), out(text), nullptr, nullptr)) return {};
+  return text.get();
 }
 
 TEST(DesktopFiles, TheValidatorsFindNothingToSay) {

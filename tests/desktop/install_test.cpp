@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "handles/glib_handles.h"
 #include "program_run.h"
 
 namespace {
@@ -106,10 +107,9 @@ TEST_F(InstallTest, OnlyTheProgramsAndTheirDesktopFilesAreInstalled) {
 TEST_F(InstallTest, TheCommandsAreRelativeLinksToTheBundles) {
   ASSERT_TRUE(installed_);
   for (const std::string name : {"caromble", "caromble-classic"}) {
-    gchar* target = g_file_read_link((Root() + "/bin/" + name).c_str(), nullptr);
+    const GlibString target(g_file_read_link((Root() + "/bin/" + name).c_str(), nullptr));
     ASSERT_NE(target, nullptr) << name;
-    EXPECT_EQ(target[0], '.') << target;
-    g_free(target);
+    EXPECT_EQ(target.get()[0], '.') << target.get();
   }
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "handles/glib_handles.h"
 #include "program_run.h"
 #include "x11_program.h"
 
@@ -34,17 +35,16 @@ class Weston {
                      const_cast<gchar*>("--backend=headless-backend.so"),
                      const_cast<gchar*>("--socket=caromble-test"),
                      const_cast<gchar*>("--idle-time=0"), const_cast<gchar*>(log.c_str()), nullptr};
-    gchar** envp = g_environ_setenv(g_get_environ(), "XDG_RUNTIME_DIR", dir_.path().c_str(), TRUE);
+    const GlibStrings envp(
+        g_environ_setenv(g_get_environ(), "XDG_RUNTIME_DIR", dir_.path().c_str(), TRUE));
     g_chmod(dir_.path().c_str(), 0700);
-    GError* error = nullptr;
-    started_ = g_spawn_async(nullptr, argv, envp,
+    GlibError error;
+    started_ = g_spawn_async(nullptr, argv, envp.get(),
                              GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD |
                                          G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL),
-                             nullptr, nullptr, &pid_, &error);
-    g_strfreev(envp);
+                             nullptr, nullptr, &pid_, out(error));
     if (!started_) {
       ADD_FAILURE() << "weston: " << error->message;
-      g_error_free(error);
       return;
     }
     // It is ready once its socket is there.

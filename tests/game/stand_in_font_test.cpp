@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "handles/cairo_handles.h"
 #include "program_run.h"
 
 namespace {
@@ -76,13 +77,13 @@ TEST(StandInFont, WithoutDejaVuTheStripIsDrawnInTheBestMatchAndOneLineNamesIt) {
   // Said once, whatever draws text in the face.
   EXPECT_EQ(run.err.find(prefix, at + 1), std::string::npos) << run.err;
 
-  cairo_surface_t* frame = cairo_image_surface_create_from_png((dir.path() + "/frame.png").c_str());
-  ASSERT_EQ(cairo_surface_status(frame), CAIRO_STATUS_SUCCESS);
-  ASSERT_GE(cairo_image_surface_get_height(frame), 342);
+  const CairoSurface frame(
+      cairo_image_surface_create_from_png((dir.path() + "/frame.png").c_str()));
+  ASSERT_EQ(cairo_surface_status(frame.get()), CAIRO_STATUS_SUCCESS);
+  ASSERT_GE(cairo_image_surface_get_height(frame.get()), 342);
   // The credit line: from h 10 to well before the best-time box at 430,
   // its baseline at v 336, below the strip's line (rows 320 and 321).
-  EXPECT_GT(DarkPixels(frame, 0, 324, 428, 342), 200);
-  cairo_surface_destroy(frame);
+  EXPECT_GT(DarkPixels(frame.get(), 0, 324, 428, 342), 200);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "host/host.h"
 #include "handles/cairo_handles.h"
 #include "handles/glib_handles.h"
+#include "x11_handles.h"
 #include "x11_program.h"
 
 namespace host {
@@ -47,10 +48,10 @@ class GtkApplicationTest : public GtkHostFixture {
     std::vector<std::string> paths;
     for (int size : sizes) {
       CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size));
-      cairo_t* cr = cairo_create(s.get());
-      cairo_set_source_rgb(cr, 0, 0.5, 0);
-      cairo_paint(cr);
-      cairo_destroy(cr);
+      CairoContext cr(cairo_create(s.get()));
+      cairo_set_source_rgb(cr.get(), 0, 0.5, 0);
+      cairo_paint(cr.get());
+      cr.reset();
       paths.push_back(dir_ + "/icon-" + std::to_string(size) + ".png");
       cairo_surface_write_to_png(s.get(), paths.back().c_str());
     }
@@ -118,18 +119,18 @@ TEST_F(GtkApplicationTest, AnIconFileThatCannotBeReadStillLeavesTheNameShown) {
 // icon after icon. Empty when the window has none or the array is cut.
 std::vector<std::pair<long, long>> WindowIconSizes(unsigned long window) {
   std::vector<std::pair<long, long>> sizes;
-  Display* display = XOpenDisplay(nullptr);
+  const XConnection display(XOpenDisplay(nullptr));
   if (!display) return sizes;
   Atom type = None;
   int format = 0;
   unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
-  if (XGetWindowProperty(display, window, icon, 0, 1 << 22, False, XA_CARDINAL, &type, &format,
-                         &count, &after, &data) == Success &&
+  XData<unsigned char> data;
+  const Atom icon = XInternAtom(display.get(), "_NET_WM_ICON", False);
+  if (XGetWindowProperty(display.get(), window, icon, 0, 1 << 22, False, XA_CARDINAL, &type,
+                         &format, &count, &after, out(data)) == Success &&
       type == XA_CARDINAL && format == 32 && after == 0) {
     // Xlib hands 32-bit items to the client as longs.
-    const long* items = reinterpret_cast<const long*>(data);
+    const long* items = reinterpret_cast<const long*>(data.get());
     for (unsigned long at = 0; at + 2 <= count;) {
       const long w = items[at], h = items[at + 1];
       if (w <= 0 || h <= 0 || count - at - 2 < static_cast<unsigned long>(w * h)) {
@@ -140,8 +141,6 @@ std::vector<std::pair<long, long>> WindowIconSizes(unsigned long window) {
       at += 2 + static_cast<unsigned long>(w * h);
     }
   }
-  if (data) XFree(data);
-  XCloseDisplay(display);
   return sizes;
 }
 
@@ -272,8 +271,10 @@ TEST_F(GtkApplicationTest, TheBeepAsksTheDesktopForTheBellSoundWithoutWaitingFor
 // second client, which listens for bells, that one rang.
 TEST_F(GtkApplicationTest, WithoutASoundTheDisplaysBellRings) {
   int event_base = 0;
-  Display* listener = XkbOpenDisplay(nullptr, &event_base, nullptr, nullptr, nullptr, nullptr);
-  ASSERT_NE(listener, nullptr);
+  const XConnection connection(
+      XkbOpenDisplay(nullptr, &event_base, nullptr, nullptr, nullptr, nullptr));
+  ASSERT_NE(connection, nullptr);
+  Display* listener = connection.get();
   XkbSelectEvents(listener, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
   XSync(listener, False);
 
@@ -295,7 +296,6 @@ TEST_F(GtkApplicationTest, WithoutASoundTheDisplaysBellRings) {
   }
   EXPECT_TRUE(rang);
   EXPECT_EQ(silent.asked().size(), 1u);
-  XCloseDisplay(listener);
 }
 
 }  // namespace

@@ -7,27 +7,29 @@
 #include <cstdint>
 #include <cstring>
 
+#include "handles/cairo_handles.h"
 #include "host/gtk/gtk_changed_area_internal.h"
 
 namespace host::gtk {
 namespace {
 
-struct Surface {
-  explicit Surface(int w, int h, cairo_format_t format = CAIRO_FORMAT_ARGB32)
-      : s(cairo_image_surface_create(format, w, h)) {
-    fill(0, 0, w, h, 1, 1, 1);
-  }
-  ~Surface() { cairo_surface_destroy(s); }
-  void fill(double x, double y, double w, double h, double r, double g, double b) {
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, r, g, b);
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(s);
-  }
-  cairo_surface_t* s;
-};
+// Fills a box of `s` with one colour.
+void Fill(const CairoSurface& s, double x, double y, double w, double h, double r, double g,
+          double b) {
+  CairoContext cr(cairo_create(s.get()));
+  cairo_set_source_rgb(cr.get(), r, g, b);
+  cairo_rectangle(cr.get(), x, y, w, h);
+  cairo_fill(cr.get());
+  cr.reset();
+  cairo_surface_flush(s.get());
+}
+
+// A W × H surface, white all over.
+CairoSurface WhiteSurface(int w, int h, cairo_format_t format = CAIRO_FORMAT_ARGB32) {
+  CairoSurface s(cairo_image_surface_create(format, w, h));
+  Fill(s, 0, 0, w, h, 1, 1, 1);
+  return s;
+}
 
 void ExpectBox(const PixelRect& got, const PixelRect& want) {
   EXPECT_EQ(got.x, want.x);
@@ -48,21 +50,21 @@ void ExpectBox(const PixelRegion& got, const PixelRect& want) {
 
 TEST(ShownPixelsTest, FirstPresentAndNewSizeAreWhole) {
   ShownPixels shown;
-  Surface a(40, 30);
-  ExpectBox(shown.update(a.s), {0, 0, 40, 30});
-  Surface b(20, 30);
-  ExpectBox(shown.update(b.s), {0, 0, 20, 30});
-  Surface c(20, 30, CAIRO_FORMAT_RGB24);
-  ExpectBox(shown.update(c.s), {0, 0, 20, 30});
+  CairoSurface a = WhiteSurface(40, 30);
+  ExpectBox(shown.update(a.get()), {0, 0, 40, 30});
+  CairoSurface b = WhiteSurface(20, 30);
+  ExpectBox(shown.update(b.get()), {0, 0, 20, 30});
+  CairoSurface c = WhiteSurface(20, 30, CAIRO_FORMAT_RGB24);
+  ExpectBox(shown.update(c.get()), {0, 0, 20, 30});
 }
 
 TEST(ShownPixelsTest, SamePixelsAgainChangeNothing) {
   ShownPixels shown;
-  Surface a(40, 30);
-  shown.update(a.s);
+  CairoSurface a = WhiteSurface(40, 30);
+  shown.update(a.get());
   // Painted over in the same colour, as a full repaint does.
-  a.fill(0, 0, 40, 30, 1, 1, 1);
-  EXPECT_EQ(shown.update(a.s).size(), 0u);
+  Fill(a, 0, 0, 40, 30, 1, 1, 1);
+  EXPECT_EQ(shown.update(a.get()).size(), 0u);
 }
 
 TEST(ShownPixelsTest, BoxHoldsEveryChangedPixel) {
@@ -80,32 +82,32 @@ TEST(ShownPixelsTest, BoxHoldsEveryChangedPixel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ShownPixels shown;
-    Surface a(40, 30);
-    shown.update(a.s);
-    a.fill(c.x, c.y, c.w, c.h, 0, 0, 0);
-    ExpectBox(shown.update(a.s), {c.x, c.y, c.w, c.h});
+    CairoSurface a = WhiteSurface(40, 30);
+    shown.update(a.get());
+    Fill(a, c.x, c.y, c.w, c.h, 0, 0, 0);
+    ExpectBox(shown.update(a.get()), {c.x, c.y, c.w, c.h});
     // Now shown: presenting it again changes nothing.
-    EXPECT_EQ(shown.update(a.s).size(), 0u);
+    EXPECT_EQ(shown.update(a.get()).size(), 0u);
   }
 }
 
 TEST(ShownPixelsTest, ChangesFarApartGiveABandEachAndNearOnesOne) {
   ShownPixels shown;
-  Surface a(40, 30);
-  shown.update(a.s);
-  a.fill(2, 3, 4, 4, 1, 0, 0);
-  a.fill(30, 20, 5, 6, 0, 0, 1);
-  PixelRegion got = shown.update(a.s);
+  CairoSurface a = WhiteSurface(40, 30);
+  shown.update(a.get());
+  Fill(a, 2, 3, 4, 4, 1, 0, 0);
+  Fill(a, 30, 20, 5, 6, 0, 0, 1);
+  PixelRegion got = shown.update(a.get());
   ASSERT_EQ(got.size(), 2u);
   ExpectBox(got[0], {2, 3, 4, 4});
   ExpectBox(got[1], {30, 20, 5, 6});
   // Changed back: the same boxes again, since that is what the screen shows.
-  a.fill(0, 0, 40, 30, 1, 1, 1);
-  EXPECT_EQ(shown.update(a.s).size(), 2u);
+  Fill(a, 0, 0, 40, 30, 1, 1, 1);
+  EXPECT_EQ(shown.update(a.get()).size(), 2u);
   // Eight unchanged rows apart, or fewer: one band around both.
-  a.fill(2, 3, 4, 4, 1, 0, 0);
-  a.fill(30, 15, 5, 6, 0, 0, 1);
-  ExpectBox(shown.update(a.s), {2, 3, 33, 18});
+  Fill(a, 2, 3, 4, 4, 1, 0, 0);
+  Fill(a, 30, 15, 5, 6, 0, 0, 1);
+  ExpectBox(shown.update(a.get()), {2, 3, 33, 18});
 }
 
 // A present that names the area drawn finds the same box as one that
@@ -129,24 +131,24 @@ TEST(ShownPixelsTest, ComparingTheDrawnAreaOnlyFindsWhatComparingAllFinds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ShownPixels partly, wholly;
-    Surface a(40, 30);
-    partly.update(a.s);
-    wholly.update(a.s);
-    if (c.w > 0) a.fill(c.x, c.y, c.w, c.h, 0, 0, 0);
-    const PixelRegion want = wholly.update(a.s);
-    ExpectBox(partly.update(a.s, {c.drawn}), want.empty() ? PixelRect{} : want[0]);
+    CairoSurface a = WhiteSurface(40, 30);
+    partly.update(a.get());
+    wholly.update(a.get());
+    if (c.w > 0) Fill(a, c.x, c.y, c.w, c.h, 0, 0, 0);
+    const PixelRegion want = wholly.update(a.get());
+    ExpectBox(partly.update(a.get(), {c.drawn}), want.empty() ? PixelRect{} : want[0]);
     // Its copy now holds the change: the whole surface compares equal.
-    EXPECT_EQ(partly.update(a.s).size(), 0u);
+    EXPECT_EQ(partly.update(a.get()).size(), 0u);
   }
 }
 
 TEST(ShownPixelsTest, ANewSizeIsWholeWhateverWasDrawn) {
   ShownPixels shown;
-  Surface big(400, 300);
-  shown.update(big.s);
-  Surface small(40, 30);
-  ExpectBox(shown.update(small.s, {PixelRect{0, 0, 0, 0}}), {0, 0, 40, 30});
-  EXPECT_EQ(shown.update(small.s).size(), 0u);
+  CairoSurface big = WhiteSurface(400, 300);
+  shown.update(big.get());
+  CairoSurface small = WhiteSurface(40, 30);
+  ExpectBox(shown.update(small.get(), {PixelRect{0, 0, 0, 0}}), {0, 0, 40, 30});
+  EXPECT_EQ(shown.update(small.get()).size(), 0u);
 }
 
 // Row offsets of the largest windows X allows, and past them, in bytes.
@@ -189,16 +191,15 @@ TEST(ShownPixelsTest, RowsMoreThanTwoGigabytesInAreCompared) {
   constexpr int kWidth = 8, kHeight = 3;
   const Reserved memory(std::size_t{kStride} * (kHeight - 1) + kWidth * 4);
   ASSERT_NE(memory.data(), nullptr);
-  cairo_surface_t* s = cairo_image_surface_create_for_data(memory.data(), CAIRO_FORMAT_ARGB32,
-                                                           kWidth, kHeight, kStride);
-  ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+  const CairoSurface s(cairo_image_surface_create_for_data(memory.data(), CAIRO_FORMAT_ARGB32,
+                                                           kWidth, kHeight, kStride));
+  ASSERT_EQ(cairo_surface_status(s.get()), CAIRO_STATUS_SUCCESS);
   ShownPixels shown;
-  ExpectBox(shown.update(s), {0, 0, kWidth, kHeight});
+  ExpectBox(shown.update(s.get()), {0, 0, kWidth, kHeight});
   const std::uint32_t black = 0xff000000u;
   std::memcpy(memory.data() + std::size_t{kStride} * 2 + 5 * 4, &black, 4);
-  ExpectBox(shown.update(s), {5, 2, 1, 1});
-  EXPECT_EQ(shown.update(s).size(), 0u);
-  cairo_surface_destroy(s);
+  ExpectBox(shown.update(s.get()), {5, 2, 1, 1});
+  EXPECT_EQ(shown.update(s.get()).size(), 0u);
 }
 
 }  // namespace

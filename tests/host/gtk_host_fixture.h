@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "handles/cairo_handles.h"
 #include "host/host.h"
 
 namespace host {
@@ -54,23 +55,21 @@ class GtkHostFixture : public testing::Test {
   WindowId shown_window(ScreenRect content, const std::string& title, double red, double green,
                         double blue, Instant focus_within, Instant paint) {
     WindowId w = h().create_window({.content = content, .title = title});
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, content.width, content.height);
-    cairo_t* cr = cairo_create(surface_);
-    cairo_set_source_rgb(cr, red, green, blue);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    h().present(w, surface_);
+    surface_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, content.width, content.height));
+    CairoContext cr(cairo_create(surface_.get()));
+    cairo_set_source_rgb(cr.get(), red, green, blue);
+    cairo_paint(cr.get());
+    cr.reset();
+    h().present(w, surface_.get());
     h().show_window(w);
     InputEvent e;
     EXPECT_TRUE(wait_for(EventKind::kFocusIn, e, focus_within));
     h().sleep_until(h().now() + paint);
     return w;
   }
-  void TearDown() override {
-    if (surface_) cairo_surface_destroy(surface_);
-  }
+  void TearDown() override { surface_.reset(); }
 
-  cairo_surface_t* surface_ = nullptr;
+  CairoSurface surface_;
 };
 
 }  // namespace host

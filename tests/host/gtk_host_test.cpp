@@ -11,6 +11,7 @@
 #include <string>
 
 #include "gtk_host_fixture.h"
+#include "handles/glib_handles.h"
 #include "host/host.h"
 
 namespace host {
@@ -52,14 +53,14 @@ TEST_F(GtkHostTest, TheScreenIsTheServersScreen) {
 
 TEST_F(GtkHostTest, AWindowShowsThePresentedPixels) {
   WindowId w = red_window();
-  GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), 100, 80, 64, 48);
+  const GObjectHandle<GdkPixbuf> shot(
+      gdk_pixbuf_get_from_window(gdk_get_default_root_window(), 100, 80, 64, 48));
   ASSERT_NE(shot, nullptr);
-  const guchar* p = gdk_pixbuf_get_pixels(shot) + 24 * gdk_pixbuf_get_rowstride(shot) +
-                    32 * gdk_pixbuf_get_n_channels(shot);
+  const guchar* p = gdk_pixbuf_get_pixels(shot.get()) + 24 * gdk_pixbuf_get_rowstride(shot.get()) +
+                    32 * gdk_pixbuf_get_n_channels(shot.get());
   EXPECT_EQ(p[0], 255);
   EXPECT_EQ(p[1], 0);
   EXPECT_EQ(p[2], 0);
-  g_object_unref(shot);
   EXPECT_EQ(h().scale_factor(w), 1);
   h().close_window(w);
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "handles/glib_handles.h"
 #include "host/gtk/gtk_menu_bar_internal.h"
 #include "gtk_host_fixture.h"
 #include "host/host.h"
@@ -30,12 +31,11 @@ class GtkMenuBarTest : public GtkHostFixture {
 
   // The colour of one screen pixel as 0xRRGGBB.
   static unsigned pixel(int x, int y) {
-    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), x, y, 1, 1);
+    const GObjectHandle<GdkPixbuf> shot(
+        gdk_pixbuf_get_from_window(gdk_get_default_root_window(), x, y, 1, 1));
     if (!shot) return 0xFFFFFFFF;
-    const guchar* p = gdk_pixbuf_get_pixels(shot);
-    unsigned rgb = (unsigned{p[0]} << 16) | (unsigned{p[1]} << 8) | p[2];
-    g_object_unref(shot);
-    return rgb;
+    const guchar* p = gdk_pixbuf_get_pixels(shot.get());
+    return (unsigned{p[0]} << 16) | (unsigned{p[1]} << 8) | p[2];
   }
 
   // A shown window whose 80 × 60 content at (200, 150) is all blue.
@@ -229,9 +229,8 @@ TEST(GtkShortcuts, ShortcutsShowAsTheirKeysWithTheDesktopsModifiers) {
   EXPECT_EQ(mods, GdkModifierType(GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SHIFT_MASK));
   EXPECT_FALSE(gtk::shortcut_accel("", kCtrl, keyval, mods));
   EXPECT_FALSE(gtk::shortcut_accel("\x01", kCtrl, keyval, mods));
-  gchar* label = gtk_accelerator_get_label(GDK_KEY_q, GDK_CONTROL_MASK);
-  EXPECT_STREQ(label, "Ctrl+Q");
-  g_free(label);
+  const GlibString label(gtk_accelerator_get_label(GDK_KEY_q, GDK_CONTROL_MASK));
+  EXPECT_STREQ(label.get(), "Ctrl+Q");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "gtk_host_fixture.h"
+#include "handles/glib_handles.h"
 #include "host/host.h"
 
 namespace host {
@@ -44,8 +45,8 @@ class GtkPresentFixture : public GtkHostFixture {
     InputEvent e;
     while (h().wait(h().now(), e)) {
     }
-    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), kContent.x,
-                                                 kContent.y, kContent.width, kContent.height);
+    const GObjectHandle<GdkPixbuf> shot(gdk_pixbuf_get_from_window(
+        gdk_get_default_root_window(), kContent.x, kContent.y, kContent.width, kContent.height));
     EXPECT_NE(shot, nullptr);
     if (!shot) return -1;
     const unsigned char* data = cairo_image_surface_get_data(s);
@@ -53,13 +54,13 @@ class GtkPresentFixture : public GtkHostFixture {
     int wrong = 0;
     for (int y = 0; y < kContent.height; ++y) {
       const auto* want = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-      const guchar* got = gdk_pixbuf_get_pixels(shot) + y * gdk_pixbuf_get_rowstride(shot);
-      for (int x = 0; x < kContent.width; ++x, got += gdk_pixbuf_get_n_channels(shot)) {
+      const guchar* got =
+          gdk_pixbuf_get_pixels(shot.get()) + y * gdk_pixbuf_get_rowstride(shot.get());
+      for (int x = 0; x < kContent.width; ++x, got += gdk_pixbuf_get_n_channels(shot.get())) {
         const std::uint32_t shown = 0xff000000u | got[0] << 16 | got[1] << 8 | got[2];
         wrong += shown != want[x];
       }
     }
-    g_object_unref(shot);
     return wrong;
   }
 };
@@ -79,35 +80,36 @@ TEST_P(GtkPresentTest, PresentingTheDrawnAreaShowsWhatPresentingAllWould) {
     h().set_menu_bar({.application_name = "Tester", .menus = {app}});
   }
   WindowId w = h().create_window({.content = kContent, .title = "bands"});
-  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kContent.width, kContent.height);
-  Draw(surface_, 0, 0, kContent.width, kContent.height, Pattern);
-  h().present(w, surface_, {0, 0, 0, 0});  // a new surface is shown whole regardless
+  const CairoSurface surface(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kContent.width, kContent.height));
+  Draw(surface.get(), 0, 0, kContent.width, kContent.height, Pattern);
+  h().present(w, surface.get(), {0, 0, 0, 0});  // a new surface is shown whole regardless
   h().show_window(w);
   InputEvent e;
   EXPECT_TRUE(wait_for(EventKind::kFocusIn, e, 1'000'000));
-  EXPECT_EQ(wrong_pixels(surface_), 0) << "first present";
+  EXPECT_EQ(wrong_pixels(surface.get()), 0) << "first present";
 
   // A ball's box in black, presented with a drawn area around it.
-  Draw(surface_, 300, 200, 16, 16, [](int, int) { return 0xff000000u; });
-  h().present(w, surface_, {290, 190, 40, 40});
-  EXPECT_EQ(wrong_pixels(surface_), 0) << "a small change";
+  Draw(surface.get(), 300, 200, 16, 16, [](int, int) { return 0xff000000u; });
+  h().present(w, surface.get(), {290, 190, 40, 40});
+  EXPECT_EQ(wrong_pixels(surface.get()), 0) << "a small change";
 
   // Two changes far apart, shown as a band each.
-  Draw(surface_, 20, 10, 16, 16, [](int, int) { return 0xff0000ffu; });
-  Draw(surface_, 500, 460, 30, 12, [](int, int) { return 0xffff0000u; });
-  h().present(w, surface_, kWholeSurface);
-  EXPECT_EQ(wrong_pixels(surface_), 0) << "two changes far apart";
+  Draw(surface.get(), 20, 10, 16, 16, [](int, int) { return 0xff0000ffu; });
+  Draw(surface.get(), 500, 460, 30, 12, [](int, int) { return 0xffff0000u; });
+  h().present(w, surface.get(), kWholeSurface);
+  EXPECT_EQ(wrong_pixels(surface.get()), 0) << "two changes far apart";
 
   // Drawn over whole in the same pixels: nothing to show.
-  Draw(surface_, 0, 0, kContent.width, kContent.height, Pattern);
-  Draw(surface_, 300, 200, 16, 16, [](int, int) { return 0xff000000u; });
-  h().present(w, surface_, kWholeSurface);
-  EXPECT_EQ(wrong_pixels(surface_), 0) << "nothing changed";
+  Draw(surface.get(), 0, 0, kContent.width, kContent.height, Pattern);
+  Draw(surface.get(), 300, 200, 16, 16, [](int, int) { return 0xff000000u; });
+  h().present(w, surface.get(), kWholeSurface);
+  EXPECT_EQ(wrong_pixels(surface.get()), 0) << "nothing changed";
 
   // Back to the pattern everywhere, presented whole.
-  Draw(surface_, 0, 0, kContent.width, kContent.height, Pattern);
-  h().present(w, surface_);
-  EXPECT_EQ(wrong_pixels(surface_), 0) << "whole again";
+  Draw(surface.get(), 0, 0, kContent.width, kContent.height, Pattern);
+  h().present(w, surface.get());
+  EXPECT_EQ(wrong_pixels(surface.get()), 0) << "whole again";
   h().close_window(w);
 }
 

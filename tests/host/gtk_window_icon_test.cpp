@@ -55,14 +55,14 @@ TEST(WindowIcon, APngBecomesStraightRgba) {
   ScratchDir dir;
   const std::string path = dir.path() + "/icon.png";
   CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 24, 16));
-  cairo_t* cr = cairo_create(s.get());
-  cairo_set_source_rgba(cr, 1, 0, 0, 0.5);
-  cairo_rectangle(cr, 0, 0, 12, 16);
-  cairo_fill(cr);
-  cairo_set_source_rgb(cr, 0, 0, 1);
-  cairo_rectangle(cr, 12, 0, 12, 16);
-  cairo_fill(cr);
-  cairo_destroy(cr);
+  CairoContext cr(cairo_create(s.get()));
+  cairo_set_source_rgba(cr.get(), 1, 0, 0, 0.5);
+  cairo_rectangle(cr.get(), 0, 0, 12, 16);
+  cairo_fill(cr.get());
+  cairo_set_source_rgb(cr.get(), 0, 0, 1);
+  cairo_rectangle(cr.get(), 12, 0, 12, 16);
+  cairo_fill(cr.get());
+  cr.reset();
   ASSERT_EQ(cairo_surface_write_to_png(s.get(), path.c_str()), CAIRO_STATUS_SUCCESS);
 
   const WindowIcon icon = load_window_icon(path);

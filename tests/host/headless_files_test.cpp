@@ -23,6 +23,7 @@
 
 #include "host/headless/headless_host.h"
 #include "child_stream.h"
+#include "handles/glib_handles.h"
 
 namespace host::headless {
 namespace {
@@ -37,11 +38,7 @@ std::string Contents(const std::string& path) {
 // A fresh folder, removed afterwards.
 class Folder {
  public:
-  Folder() {
-    gchar* made = g_dir_make_tmp("headless-files-XXXXXX", nullptr);
-    path_ = made;
-    g_free(made);
-  }
+  Folder() : path_(GlibString(g_dir_make_tmp("headless-files-XXXXXX", nullptr)).get()) {}
   ~Folder() { fs::remove_all(path_); }
   const std::string& path() const { return path_; }
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }

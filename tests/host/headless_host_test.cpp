@@ -14,6 +14,9 @@
 #include <sstream>
 #include <thread>
 
+#include "handles/cairo_handles.h"
+#include "handles/glib_handles.h"
+
 namespace host::headless {
 namespace {
 
@@ -38,11 +41,7 @@ std::string read_file(const std::string& path) {
 // A fresh folder under the test's temporary directory, removed afterwards.
 class TempDir {
  public:
-  TempDir() {
-    gchar* dir = g_dir_make_tmp("headless-XXXXXX", nullptr);
-    path_ = dir;
-    g_free(dir);
-  }
+  TempDir() : path_(GlibString(g_dir_make_tmp("headless-XXXXXX", nullptr)).get()) {}
   ~TempDir() {
     std::string command = "rm -rf '" + path_ + "'";
     if (std::system(command.c_str()) != 0) ADD_FAILURE() << "could not remove " << path_;
@@ -221,25 +220,24 @@ TEST(HeadlessOutput, BeepsAndSnapshotsAreLoggedAndSnapshotsWritten) {
   h.beep();
   drain(h, 1'000'000);  // "early": nothing presented yet, so no file
 
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 3);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgb(cr, 1, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  h.present(w, s);
-  cairo_surface_destroy(s);  // the host keeps its own reference
+  CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 3));
+  CairoContext cr(cairo_create(s.get()));
+  cairo_set_source_rgb(cr.get(), 1, 0, 0);
+  cairo_paint(cr.get());
+  cr.reset();
+  h.present(w, s.get());
+  s.reset();  // the host keeps its own reference
   h.beep();
   drain(h, 3'000'000);
 
   EXPECT_EQ(h.beep_count(), 2);
   EXPECT_FALSE(g_file_test((dir.path() + "/frames/early.png").c_str(), G_FILE_TEST_EXISTS));
-  cairo_surface_t* png =
-      cairo_image_surface_create_from_png((dir.path() + "/frames/late.png").c_str());
-  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
-  EXPECT_EQ(cairo_image_surface_get_width(png), 4);
-  auto* pixel = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(png));
+  const CairoSurface png(
+      cairo_image_surface_create_from_png((dir.path() + "/frames/late.png").c_str()));
+  ASSERT_EQ(cairo_surface_status(png.get()), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(png.get()), 4);
+  auto* pixel = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(png.get()));
   EXPECT_EQ(pixel[0], 0xFFFF0000u);
-  cairo_surface_destroy(png);
 
   EXPECT_EQ(read_file(log),
             "0.250000 beep 1\n"
@@ -251,27 +249,25 @@ TEST(HeadlessOutput, BeepsAndSnapshotsAreLoggedAndSnapshotsWritten) {
 // A window keeps one reference to the surface it last showed, and gives it
 // back when another replaces it, when it closes and when the host goes.
 TEST(HeadlessOutput, AWindowHoldsOnlyTheSurfaceItLastShowed) {
-  cairo_surface_t* first = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 3);
-  cairo_surface_t* second = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 3);
-  auto refs = [](cairo_surface_t* s) { return cairo_surface_get_reference_count(s); };
+  const CairoSurface first(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 3));
+  const CairoSurface second(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 3));
+  auto refs = [](const CairoSurface& s) { return cairo_surface_get_reference_count(s.get()); };
   {
     HeadlessHost h({.end_after_script = false});
     WindowId closed = h.create_window({.content = {0, 0, 4, 3}});
     WindowId open = h.create_window({.content = {0, 0, 4, 3}});
-    h.present(closed, first);
-    h.present(closed, first);
+    h.present(closed, first.get());
+    h.present(closed, first.get());
     EXPECT_EQ(refs(first), 2u);
-    h.present(closed, second);
+    h.present(closed, second.get());
     EXPECT_EQ(refs(first), 1u);
     EXPECT_EQ(refs(second), 2u);
     h.close_window(closed);
     EXPECT_EQ(refs(second), 1u);
-    h.present(open, first);
+    h.present(open, first.get());
     EXPECT_EQ(refs(first), 2u);
   }
   EXPECT_EQ(refs(first), 1u);
-  cairo_surface_destroy(first);
-  cairo_surface_destroy(second);
 }
 
 TEST(HeadlessDeathTest, ARunThatOutlivesItsScriptIsStopped) {

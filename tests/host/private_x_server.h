@@ -11,23 +11,26 @@
 #include <string>
 #include <vector>
 
+#include "handles/glib_handles.h"
+
 class PrivateServer {
  public:
   PrivateServer(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
     std::vector<gchar*> args;
     for (const std::string& a : argv) args.push_back(const_cast<gchar*>(a.c_str()));
     args.push_back(nullptr);
-    gchar** envp = g_get_environ();
+    GlibStrings envp(g_get_environ());
     for (const std::string& e : env) {
       const auto eq = e.find('=');
-      envp = g_environ_setenv(envp, e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), TRUE);
+      // g_environ_setenv takes the array and gives back the one that replaces it.
+      envp.reset(g_environ_setenv(envp.release(), e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(),
+                                  TRUE));
     }
     gint out = -1;
-    started_ = g_spawn_async_with_pipes(nullptr, args.data(), envp,
-                                        GSpawnFlags(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_SEARCH_PATH |
-                                                    G_SPAWN_STDERR_TO_DEV_NULL),
-                                        nullptr, nullptr, &pid_, nullptr, &out, nullptr, nullptr);
-    g_strfreev(envp);
+    started_ = g_spawn_async_with_pipes(
+        nullptr, args.data(), envp.get(),
+        GSpawnFlags(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_SEARCH_PATH | G_SPAWN_STDERR_TO_DEV_NULL),
+        nullptr, nullptr, &pid_, nullptr, &out, nullptr, nullptr);
     if (out >= 0) out_ = fdopen(out, "r");
   }
   ~PrivateServer() {

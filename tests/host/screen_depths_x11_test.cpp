@@ -19,6 +19,7 @@
 #include "private_x_server.h"
 // Last: Xlib defines macros (None, Bool, Status) that the headers above use
 // as names.
+#include "x11_handles.h"
 #include "x11_program.h"
 
 #include <X11/Xutil.h>
@@ -34,8 +35,9 @@ std::string ProgramPath(const std::string& name) { return CAROMBLE_BINARY_DIR "/
 std::vector<std::uint32_t> WindowPixels(const std::string& display, unsigned long window,
                                         int& width, int& height) {
   std::vector<std::uint32_t> pixels;
-  Display* x = XOpenDisplay(display.c_str());
-  if (!x) return pixels;
+  const XConnection connection(XOpenDisplay(display.c_str()));
+  if (!connection) return pixels;
+  Display* x = connection.get();
   XWindowAttributes a{};
   XImage* image = nullptr;
   if (XGetWindowAttributes(x, window, &a)) {
@@ -63,7 +65,6 @@ std::vector<std::uint32_t> WindowPixels(const std::string& display, unsigned lon
     }
     XDestroyImage(image);
   }
-  XCloseDisplay(x);
   return pixels;
 }
 

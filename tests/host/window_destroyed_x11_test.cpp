@@ -11,6 +11,7 @@
 #include "host/host.h"
 // Last: Xlib defines macros (None, Bool, Status) that the headers above use
 // as names.
+#include "x11_handles.h"
 #include "x11_program.h"
 
 namespace {
@@ -49,12 +50,12 @@ TEST(WindowDestroyed, AnotherClientDestroyingTheWindowEndsTheProgramWithOneLine)
     ASSERT_TRUE(program.WaitOut(c.started)) << program.out();
 
     // A second connection destroys the window, as xdotool would.
-    Display* other = XOpenDisplay(nullptr);
+    XConnection other(XOpenDisplay(nullptr));
     ASSERT_NE(other, nullptr);
-    XDestroyWindow(other, window);
-    XSync(other, False);
+    XDestroyWindow(other.get(), window);
+    XSync(other.get(), False);
     const auto destroyed = std::chrono::steady_clock::now();
-    XCloseDisplay(other);
+    other.reset();
 
     const auto took = EndOf(program, destroyed);
     ASSERT_TRUE(program.Exited()) << program.err().substr(0, 2000);

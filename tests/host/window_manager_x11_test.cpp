@@ -18,6 +18,7 @@
 #include "private_x_server.h"
 // Last: Xlib defines macros (None, Bool, Status) that the headers above use
 // as names.
+#include "x11_handles.h"
 #include "x11_program.h"
 
 namespace {
@@ -45,14 +46,15 @@ long WmState(Display* x, unsigned long window) {
   Atom type = 0;
   int format = 0;
   unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
+  XData<unsigned char> data;
   long state = 0;
-  if (XGetWindowProperty(x, window, wm_state, 0, 2, False, wm_state, &type, &format, &count,
-                         &after, &data) == Success &&
-      data && format == 32 && count >= 1) {
-    state = reinterpret_cast<long*>(data)[0];
+  // The handle takes the items once the call's statement is over, so they
+  // are looked at in the next one.
+  const bool read = XGetWindowProperty(x, window, wm_state, 0, 2, False, wm_state, &type, &format,
+                                       &count, &after, out(data)) == Success;
+  if (read && data && format == 32 && count >= 1) {
+    state = reinterpret_cast<long*>(data.get())[0];
   }
-  if (data) XFree(data);
   return state;
 }
 
@@ -62,7 +64,7 @@ class UnderAWindowManager : public testing::Test {
     ASSERT_TRUE(xvfb_.started() && xvfb_.display() != ":") << "Xvfb did not start";
     // The program, xdotool and this test's own connection all use it.
     g_setenv("DISPLAY", xvfb_.display().c_str(), TRUE);
-    x_ = XOpenDisplay(nullptr);
+    x_.reset(XOpenDisplay(nullptr));
     ASSERT_NE(x_, nullptr);
     rc_ = std::string(g_get_tmp_dir()) + "/caromble-openbox-" + std::to_string(getpid()) + ".xml";
     std::ofstream(rc_) << kOpenboxConfig;
@@ -76,7 +78,7 @@ class UnderAWindowManager : public testing::Test {
     })) << "openbox did not take the screen";
   }
   void TearDown() override {
-    if (x_) XCloseDisplay(x_);
+    x_.reset();
     wm_.reset();
     if (!rc_.empty()) std::remove(rc_.c_str());
   }
@@ -93,7 +95,7 @@ class UnderAWindowManager : public testing::Test {
     return true;
   }
   bool BecomesState(unsigned long window, long state) {
-    return Eventually([&] { return WmState(x_, window) == state; });
+    return Eventually([&] { return WmState(x_.get(), window) == state; });
   }
 
   static void Xdotool(const std::string& args) {
@@ -123,7 +125,7 @@ class UnderAWindowManager : public testing::Test {
 
   PrivateXvfb xvfb_{"1280x1024x24"};
   std::unique_ptr<PrivateServer> wm_;
-  Display* x_ = nullptr;
+  XConnection x_;
   std::string rc_;
 };
 

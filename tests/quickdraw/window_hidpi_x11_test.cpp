@@ -1,5 +1,6 @@
 // A one-bit window on an X server at two pixels per point (GDK_SCALE=2):
 // every pixel of the port shows as a sharp 2 × 2 block.
+#include "handles/glib_handles.h"
 #include "quickdraw/quickdraw.h"
 #include "quickdraw/window_manager.h"
 #include "quickdraw/window_record_internal.h"
@@ -36,13 +37,14 @@ TEST(ClassicWindowAtScaleTwo, EachPixelIsASharpBlock) {
   h.sleep_until(h.now() + 200'000);
   ASSERT_EQ(h.scale_factor(GetWindowFromPort(GetWindowPort(w))->native), 2);
 
-  GdkPixbuf* shot =
-      gdk_pixbuf_get_from_window(gdk_get_default_root_window(), kLeft, kTop, kWidth, kHeight);
+  const GObjectHandle<GdkPixbuf> shot(
+      gdk_pixbuf_get_from_window(gdk_get_default_root_window(), kLeft, kTop, kWidth, kHeight));
   ASSERT_NE(shot, nullptr);
-  ASSERT_EQ(gdk_pixbuf_get_width(shot), 2 * kWidth);
-  ASSERT_EQ(gdk_pixbuf_get_height(shot), 2 * kHeight);
-  const int stride = gdk_pixbuf_get_rowstride(shot), n = gdk_pixbuf_get_n_channels(shot);
-  const guchar* pixels = gdk_pixbuf_get_pixels(shot);
+  ASSERT_EQ(gdk_pixbuf_get_width(shot.get()), 2 * kWidth);
+  ASSERT_EQ(gdk_pixbuf_get_height(shot.get()), 2 * kHeight);
+  const int stride = gdk_pixbuf_get_rowstride(shot.get());
+  const int n = gdk_pixbuf_get_n_channels(shot.get());
+  const guchar* pixels = gdk_pixbuf_get_pixels(shot.get());
   int wrong = 0;
   for (int y = 0; y < 2 * kHeight; ++y) {
     for (int x = 0; x < 2 * kWidth; ++x) {
@@ -52,7 +54,6 @@ TEST(ClassicWindowAtScaleTwo, EachPixelIsASharpBlock) {
     }
   }
   EXPECT_EQ(wrong, 0);
-  g_object_unref(shot);
   DisposeWindow(w);
   host::install(nullptr);
 }

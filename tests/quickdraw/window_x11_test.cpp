@@ -1,6 +1,7 @@
 // A one-bit window on a real X server (Xvfb, no window manager): the screen
 // shows the port's pixels after every paced step, and a real click comes
 // back in global coordinates that GlobalToLocal turns into the window's.
+#include "handles/glib_handles.h"
 #include "quickdraw/event_manager.h"
 #include "quickdraw/quickdraw.h"
 #include "quickdraw/window_manager.h"
@@ -47,12 +48,13 @@ class ClassicWindowOnX11 : public testing::Test {
 
   // Differences between the screen under the window and the port's bits.
   int ScreenDifferences() {
-    GdkPixbuf* shot =
-        gdk_pixbuf_get_from_window(gdk_get_default_root_window(), kLeft, kTop, kWidth, kHeight);
+    const GObjectHandle<GdkPixbuf> shot(
+        gdk_pixbuf_get_from_window(gdk_get_default_root_window(), kLeft, kTop, kWidth, kHeight));
     if (!shot) return -1;
     const BitMap* bm = GetPortBitMapForCopyBits(GetWindowPort(window_));
-    const int stride = gdk_pixbuf_get_rowstride(shot), n = gdk_pixbuf_get_n_channels(shot);
-    const guchar* pixels = gdk_pixbuf_get_pixels(shot);
+    const int stride = gdk_pixbuf_get_rowstride(shot.get());
+    const int n = gdk_pixbuf_get_n_channels(shot.get());
+    const guchar* pixels = gdk_pixbuf_get_pixels(shot.get());
     int differences = 0;
     for (int v = 0; v < kHeight; ++v) {
       for (int h = 0; h < kWidth; ++h) {
@@ -63,7 +65,6 @@ class ClassicWindowOnX11 : public testing::Test {
         if (p[0] != want || p[1] != want || p[2] != want) ++differences;
       }
     }
-    g_object_unref(shot);
     return differences;
   }
 

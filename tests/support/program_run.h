@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "handles/glib_handles.h"
+
 struct ProgramRun {
   std::string out, err;
   int status = -1;  // the exit status, or -1 when it did not exit normally
@@ -19,42 +21,34 @@ struct ProgramRun {
 inline ProgramRun RunProgram(const std::string& program,
                              const std::map<std::string, std::string>& env,
                              const std::vector<std::string>& args = {}) {
-  gchar** envp = g_get_environ();
+  GlibStrings envp(g_get_environ());
   for (const auto& [name, value] : env) {
-    envp = value.empty() ? g_environ_unsetenv(envp, name.c_str())
-                         : g_environ_setenv(envp, name.c_str(), value.c_str(), TRUE);
+    // Each call takes the array and gives back the one that replaces it.
+    envp.reset(value.empty() ? g_environ_unsetenv(envp.release(), name.c_str())
+                             : g_environ_setenv(envp.release(), name.c_str(), value.c_str(), TRUE));
   }
   std::vector<gchar*> argv{const_cast<gchar*>(program.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<gchar*>(a.c_str()));
   argv.push_back(nullptr);
-  gchar* out = nullptr;
-  gchar* err = nullptr;
+  GlibString printed, complained;
   gint wait_status = 0;
-  GError* error = nullptr;
+  GlibError error;
   ProgramRun run;
-  if (g_spawn_sync(nullptr, argv.data(), envp, G_SPAWN_DEFAULT, nullptr, nullptr, &out, &err,
-                   &wait_status, &error)) {
-    run.out = out;
-    run.err = err;
+  if (g_spawn_sync(nullptr, argv.data(), envp.get(), G_SPAWN_DEFAULT, nullptr, nullptr,
+                   out(printed), out(complained), &wait_status, out(error))) {
+    run.out = printed.get();
+    run.err = complained.get();
     if (WIFEXITED(wait_status)) run.status = WEXITSTATUS(wait_status);
   } else {
     run.err = error->message;
-    g_error_free(error);
   }
-  g_free(out);
-  g_free(err);
-  g_strfreev(envp);
   return run;
 }
 
 // A fresh folder, removed with everything in it when the object goes.
 class ScratchDir {
  public:
-  ScratchDir() {
-    gchar* dir = g_dir_make_tmp("caromble-XXXXXX", nullptr);
-    path_ = dir;
-    g_free(dir);
-  }
+  ScratchDir() : path_(GlibString(g_dir_make_tmp("caromble-XXXXXX", nullptr)).get()) {}
   ~ScratchDir() {
     std::string command = "rm -rf '" + path_ + "'";
     if (std::system(command.c_str()) != 0) std::abort();

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "handles/cairo_handles.h"
+
 extern char** environ;
 
 namespace replay {
@@ -101,8 +103,10 @@ std::vector<double> BeepTimes(const Run& run) {
 
 std::string ComparePng(const std::string& actual, const std::string& reference) {
   const bool update = std::getenv("CAROMBLE_UPDATE_REFERENCES") != nullptr;
-  cairo_surface_t* a = cairo_image_surface_create_from_png(actual.c_str());
-  cairo_surface_t* r = cairo_image_surface_create_from_png(reference.c_str());
+  const CairoSurface actual_png(cairo_image_surface_create_from_png(actual.c_str()));
+  const CairoSurface reference_png(cairo_image_surface_create_from_png(reference.c_str()));
+  cairo_surface_t* a = actual_png.get();
+  cairo_surface_t* r = reference_png.get();
   std::string message;
   if (cairo_surface_status(a) != CAIRO_STATUS_SUCCESS) {
     message = "no snapshot at " + actual;
@@ -133,8 +137,6 @@ std::string ComparePng(const std::string& actual, const std::string& reference) 
     }
   }
   const bool have_actual = cairo_surface_status(a) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(a);
-  cairo_surface_destroy(r);
   if (update && have_actual) {
     std::ofstream(reference, std::ios::binary) << ReadFile(actual);
     return {};

@@ -22,6 +22,10 @@
 #include <utility>
 #include <vector>
 
+#include "handles/cairo_handles.h"
+#include "handles/glib_handles.h"
+#include "x11_handles.h"
+
 // How long a test waits for a program to show a window, print a line or
 // end. Generous, because a sanitizer build on a small, busy machine starts
 // GTK slowly; a passing test never waits for all of it.
@@ -32,15 +36,13 @@ inline std::string Capture(const std::vector<std::string>& argv) {
   std::vector<gchar*> args;
   for (const std::string& a : argv) args.push_back(const_cast<gchar*>(a.c_str()));
   args.push_back(nullptr);
-  gchar* out = nullptr;
+  GlibString printed;
   gint status = 0;
-  if (!g_spawn_sync(nullptr, args.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &out,
-                    nullptr, &status, nullptr)) {
+  if (!g_spawn_sync(nullptr, args.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
+                    out(printed), nullptr, &status, nullptr)) {
     return {};
   }
-  std::string text = out ? out : "";
-  g_free(out);
-  return text;
+  return printed ? printed.get() : "";
 }
 
 // The program's first lines once its window is shown: the window takes
@@ -74,18 +76,18 @@ class X11Program {
   // `env` is added to the test's environment (GDK_SCALE, say).
   explicit X11Program(const std::string& program,
                       const std::vector<std::pair<std::string, std::string>>& env = {}) {
-    gchar** envp = g_environ_setenv(g_get_environ(), "CAROMBLE_HOST", "gtk", TRUE);
+    // Each setenv takes the array and gives back the one that replaces it.
+    GlibStrings envp(g_environ_setenv(g_get_environ(), "CAROMBLE_HOST", "gtk", TRUE));
     for (const auto& [name, value] : env) {
-      envp = g_environ_setenv(envp, name.c_str(), value.c_str(), TRUE);
+      envp.reset(g_environ_setenv(envp.release(), name.c_str(), value.c_str(), TRUE));
     }
     gchar* argv[] = {const_cast<gchar*>(program.c_str()), nullptr};
-    GError* error = nullptr;
-    started_ = g_spawn_async_with_pipes(nullptr, argv, envp, G_SPAWN_DO_NOT_REAP_CHILD, nullptr,
-                                        nullptr, &pid_, nullptr, &out_fd_, &err_fd_, &error);
-    g_strfreev(envp);
+    GlibError error;
+    started_ = g_spawn_async_with_pipes(nullptr, argv, envp.get(), G_SPAWN_DO_NOT_REAP_CHILD,
+                                        nullptr, nullptr, &pid_, nullptr, &out_fd_, &err_fd_,
+                                        ::out(error));
     if (!started_) {
       ADD_FAILURE() << error->message;
-      g_error_free(error);
       return;
     }
     fcntl(out_fd_, F_SETFL, O_NONBLOCK);
@@ -196,10 +198,7 @@ class X11Program {
 // request a window manager would send.
 class XServer {
  public:
-  XServer() : display_(XOpenDisplay(nullptr)) {}
-  ~XServer() {
-    if (display_) XCloseDisplay(display_);
-  }
+  XServer() : connection_(XOpenDisplay(nullptr)), display_(connection_.get()) {}
   bool ok() const { return display_ != nullptr; }
 
   // The window's outer rectangle on the screen.
@@ -248,18 +247,17 @@ class XServer {
   }
 
  private:
-  Display* display_;
+  XConnection connection_;
+  Display* display_;  // connection_'s, for Xlib's calls
 };
 
-// A screenshot of window `w` as a cairo image surface (null on failure).
+// A screenshot of window `w` as a cairo image surface (null on failure),
+// whose reference the caller takes: CairoSurface shot(Screenshot(...)).
 inline cairo_surface_t* Screenshot(unsigned long w, const std::string& path) {
   Capture({"/usr/bin/import", "-window", std::to_string(w), path});
-  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(s);
-    return nullptr;
-  }
-  return s;
+  CairoSurface s(cairo_image_surface_create_from_png(path.c_str()));
+  if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  return s.release();
 }
 
 inline std::uint32_t PixelAt(cairo_surface_t* s, int x, int y) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/property_list.h"
+#include "foundation/ref.h"
 #include "glib_warnings.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -16,9 +17,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string error;
-  NSObject* root =
-      PropertyListCreateFromXML(std::string(reinterpret_cast<const char*>(data), size), &error);
+  const Ref<NSObject> root = adopt(
+      PropertyListCreateFromXML(std::string(reinterpret_cast<const char*>(data), size), &error));
   if (!root && error.empty()) std::abort();
-  if (root) root->release();
   return 0;
 }

@@ -142,7 +142,7 @@ void CheckMacRoman(const std::string& text, std::size_t cut) {
 // The application's conversions: bytes up to the first NUL read as UTF-8
 // or Mac OS Roman, and every string back to UTF-8 bytes whole.
 void CheckApplicationConversions(const std::string& text) {
-  NSAutoreleasePool* pool = new NSAutoreleasePool();
+  ScopedAutoreleasePool pool;
   const std::string before_nul = text.substr(0, text.find('\0'));
   NSString* utf8 = StringToNSString(text);
   Require(static_cast<bool>(utf8) == ValidUTF8(before_nul));
@@ -157,7 +157,6 @@ void CheckApplicationConversions(const std::string& text) {
   Require(ValidUTF8(back));
   Ref<NSString> again = Ref<NSString>::adopt(StringToCFString(back));
   Require(again && again->units() == roman->units());
-  pool->release();
 }
 
 }  // namespace

@@ -18,7 +18,9 @@
 #include <string>
 
 #include "cg/cg_cairo_context.h"
+#include "cg/cg_handles.h"
 #include "draw/pintra.h"
+#include "handles/cairo_handles.h"
 #include "pict/pictures.h"
 
 namespace {
@@ -58,27 +60,22 @@ std::string Absolute(const std::string& name) {
 // of the probe's own, the way a redraw's binding would record it; no window
 // system is needed.
 bool Render(PicHandle pic, long w, long h, const char* out) {
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return false;
-  }
-  CGContextRef context =
-      CGCairoContextCreate(surface, static_cast<CGFloat>(w), static_cast<CGFloat>(h), true);
+  const CairoSurface surface(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h)));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
+  cg::ContextHandle context(
+      CGCairoContextCreate(surface.get(), static_cast<CGFloat>(w), static_cast<CGFloat>(h), true));
   Rect r;
   SetRect(r, 0, 0, static_cast<double>(w), static_cast<double>(h));
   static GWorld port;
-  port.context = context;
+  port.context = context.get();
   port.portRect = r;
   thePort = &port;
   DrawPicture(pic, r);
   thePort = nullptr;
-  CGContextRelease(context);
-  cairo_surface_flush(surface);
-  const bool written = cairo_surface_write_to_png(surface, out) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
-  return written;
+  context.reset();
+  cairo_surface_flush(surface.get());
+  return cairo_surface_write_to_png(surface.get(), out) == CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace

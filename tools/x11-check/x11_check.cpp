@@ -26,6 +26,8 @@
 #include <random>
 #include <string>
 
+#include "handles/handle.h"
+
 namespace {
 
 constexpr int kUsage = 2;
@@ -97,13 +99,15 @@ void frame_extents(Display* d, Window w, long (&extents)[4]) {
   Atom type;
   int format;
   unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_FRAME_EXTENTS", False), 0, 4, False,
-                         XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-      data && count == 4 && format == 32) {
-    std::memcpy(extents, data, sizeof extents);
+  Handle<unsigned char, XFree> data;
+  // The handle takes the items once the call's statement is over, so they
+  // are looked at in the next one.
+  const bool read = XGetWindowProperty(d, w, XInternAtom(d, "_NET_FRAME_EXTENTS", False), 0, 4,
+                                       False, XA_CARDINAL, &type, &format, &count, &after,
+                                       out(data)) == Success;
+  if (read && data && count == 4 && format == 32) {
+    std::memcpy(extents, data.get(), sizeof extents);
   }
-  if (data) XFree(data);
 }
 
 // The window's area in screen coordinates; false when it is gone.
@@ -165,7 +169,8 @@ int main(int argc, char** argv) {
   if (needs_window) {
     if (argc < 3 || !(w = parse_window(argv[2]))) return usage();
   }
-  Display* d = XOpenDisplay(nullptr);
+  const Handle<Display, XCloseDisplay> display(XOpenDisplay(nullptr));
+  Display* d = display.get();
   if (!d) {
     std::fprintf(stderr, "x11-check: cannot open the display %s\n", XDisplayName(nullptr));
     return kUsage;
@@ -187,6 +192,5 @@ int main(int argc, char** argv) {
   } else {
     status = usage();
   }
-  XCloseDisplay(d);
   return status;
 }

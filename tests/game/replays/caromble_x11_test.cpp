@@ -25,20 +25,21 @@ const std::string kReference = CAROMBLE_TEST_DIR "/replays/reference/first_frame
 // reference. The window's content is its bottom 342 rows: a menu bar may
 // sit above it.
 int StripDifferences(const std::string& shot) {
-  cairo_surface_t* got = cairo_image_surface_create_from_png(shot.c_str());
-  cairo_surface_t* want = cairo_image_surface_create_from_png(kReference.c_str());
-  int differing = -1;
-  if (cairo_surface_status(got) == CAIRO_STATUS_SUCCESS &&
-      cairo_surface_status(want) == CAIRO_STATUS_SUCCESS &&
-      cairo_image_surface_get_width(got) == 512 && cairo_image_surface_get_height(got) >= 342) {
-    const int top = cairo_image_surface_get_height(got) - 342;
-    differing = 0;
-    for (int y = 321; y < 342; ++y) {
-      for (int x = 0; x < 430; ++x) differing += PixelAt(got, x, top + y) != PixelAt(want, x, y);
+  const CairoSurface got(cairo_image_surface_create_from_png(shot.c_str()));
+  const CairoSurface want(cairo_image_surface_create_from_png(kReference.c_str()));
+  if (cairo_surface_status(got.get()) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_status(want.get()) != CAIRO_STATUS_SUCCESS ||
+      cairo_image_surface_get_width(got.get()) != 512 ||
+      cairo_image_surface_get_height(got.get()) < 342) {
+    return -1;
+  }
+  const int top = cairo_image_surface_get_height(got.get()) - 342;
+  int differing = 0;
+  for (int y = 321; y < 342; ++y) {
+    for (int x = 0; x < 430; ++x) {
+      differing += PixelAt(got.get(), x, top + y) != PixelAt(want.get(), x, y);
     }
   }
-  cairo_surface_destroy(got);
-  cairo_surface_destroy(want);
   return differing;
 }
 
