@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "host/gtk/gtk_changed_area_internal.h"
 
@@ -56,6 +57,166 @@ CairoSurface WithAlpha(cairo_surface_t* surface, double x0, double y0, double x1
   return copy;
 }
 
+// Whether a drawable of `visual` and `depth` takes an image surface's
+// pixels (32 bits each, red in bits 16 to 23, green in 8 to 15, blue in 0
+// to 7) as they are: a TrueColor visual of depth 24 on a server that keeps
+// that depth in 32 bits a pixel. A depth of 32 would read the top byte as
+// alpha.
+bool TakesImagePixels(Display* display, Visual* visual, int depth) {
+  if (!visual || depth != 24 || visual->red_mask != 0xff0000 || visual->green_mask != 0xff00 ||
+      visual->blue_mask != 0xff) {
+    return false;
+  }
+  int count = 0;
+  XPixmapFormatValues* formats = XListPixmapFormats(display, &count);
+  bool takes = false;
+  for (int i = 0; i < count; ++i) {
+    if (formats[i].depth == 24) takes = formats[i].bits_per_pixel == 32;
+  }
+  if (formats) XFree(formats);
+  return takes;
+}
+
+// A premultiplied pixel painted OVER white: each channel plus the white
+// that shows through, 255 - alpha, at most 255. The white's share is exact
+// in 8 bits, so this is the pixel Cairo's paint on white leaves.
+std::uint32_t OverWhite(std::uint32_t pixel) {
+  const std::uint32_t shows = 0xffu - (pixel >> 24);
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    out |= std::min(0xffu, (pixel >> shift & 0xffu) + shows) << shift;
+  }
+  return out;
+}
+
+// An image of such 32-bit pixels, in the machine's byte order, over memory
+// that stays the caller's.
+XImage ImageOver(unsigned char* pixels, int width, int height, int stride) {
+  XImage image{};
+  image.width = width;
+  image.height = height;
+  image.format = ZPixmap;
+  image.data = reinterpret_cast<char*>(pixels);
+  image.byte_order = G_BYTE_ORDER == G_LITTLE_ENDIAN ? LSBFirst : MSBFirst;
+  image.bitmap_unit = 32;
+  image.bitmap_bit_order = image.byte_order;
+  image.bitmap_pad = 32;
+  image.depth = 24;
+  image.bytes_per_line = stride;
+  image.bits_per_pixel = 32;
+  image.red_mask = 0xff0000;
+  image.green_mask = 0xff00;
+  image.blue_mask = 0xff;
+  return image;
+}
+
+// Puts `surface`'s pixels under the clip of `cr` straight into the X
+// drawable `cr` draws on, as PaintContent's paint would leave them, when
+// that drawable takes them as they are. Cairo would send them through a
+// shared-memory segment of its own, which it keeps for the display: a pool
+// of four times the largest band, a megabyte or more held for good by a
+// window that changes a few small boxes a frame. Plain image requests send
+// the rows over the connection and keep nothing. False, with nothing done,
+// where Cairo must convert or the clip is not whole pixels.
+bool PutContent(cairo_t* cr, cairo_surface_t* surface) {
+  cairo_surface_t* target = cairo_get_target(cr);
+  if (!surface || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_XLIB ||
+      cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) {
+    return false;
+  }
+  const cairo_format_t format = cairo_image_surface_get_format(surface);
+  if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return false;
+  Display* display = cairo_xlib_surface_get_display(target);
+  if (!TakesImagePixels(display, cairo_xlib_surface_get_visual(target),
+                        cairo_xlib_surface_get_depth(target))) {
+    return false;
+  }
+  // Surface pixels and drawable pixels must be the same size, and the
+  // user space only shifted from the drawable's by whole pixels.
+  double sx = 1, sy = 1, tx = 1, ty = 1, ox = 0, oy = 0;
+  cairo_surface_get_device_scale(surface, &sx, &sy);
+  cairo_surface_get_device_scale(target, &tx, &ty);
+  cairo_surface_get_device_offset(target, &ox, &oy);
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (sx != tx || sy != ty || m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0) return false;
+  const double shift_x = m.x0 * sx + ox, shift_y = m.y0 * sy + oy;
+  if (shift_x != std::floor(shift_x) || shift_y != std::floor(shift_y)) return false;
+  cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+  if (clip->status != CAIRO_STATUS_SUCCESS) {
+    cairo_rectangle_list_destroy(clip);
+    return false;
+  }
+  const PixelRect all{0, 0, cairo_image_surface_get_width(surface),
+                      cairo_image_surface_get_height(surface)};
+  std::vector<PixelRect> boxes;
+  for (int i = 0; i < clip->num_rectangles; ++i) {
+    const cairo_rectangle_t& r = clip->rectangles[i];
+    const double x0 = r.x * sx, y0 = r.y * sy, x1 = (r.x + r.width) * sx,
+                 y1 = (r.y + r.height) * sy;
+    if (x0 != std::floor(x0) || y0 != std::floor(y0) || x1 != std::floor(x1) ||
+        y1 != std::floor(y1)) {
+      cairo_rectangle_list_destroy(clip);
+      return false;
+    }
+    boxes.push_back({static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                     static_cast<int>(y1 - y0)});
+  }
+  cairo_rectangle_list_destroy(clip);
+
+  // What Cairo still has to send for the drawable goes first.
+  cairo_surface_flush(surface);
+  cairo_surface_flush(target);
+  const Drawable drawable = cairo_xlib_surface_get_drawable(target);
+  GC gc = XCreateGC(display, drawable, 0, nullptr);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const int dx = static_cast<int>(shift_x), dy = static_cast<int>(shift_y);
+  std::vector<std::uint32_t> band_pixels;
+  // Outside the surface the content is white, as PaintContent leaves it.
+  XSetForeground(display, gc, 0xffffff);
+  for (const PixelRect& clipped : boxes) {
+    const PixelRect box = Intersect(clipped, all);
+    if (box.width != clipped.width || box.height != clipped.height) {
+      XFillRectangle(display, drawable, gc, dx + clipped.x, dy + clipped.y,
+                     static_cast<unsigned>(clipped.width), static_cast<unsigned>(clipped.height));
+    }
+    if (box.width <= 0 || box.height <= 0) continue;
+    if (format == CAIRO_FORMAT_RGB24) {
+      // The surface's own rows, nothing copied on this side; Xlib splits
+      // an image too big for one request into several.
+      XImage image = ImageOver(data, all.width, all.height, stride);
+      if (XInitImage(&image)) {
+        XPutImage(display, drawable, gc, &image, box.x, box.y, dx + box.x, dy + box.y,
+                  static_cast<unsigned>(box.width), static_cast<unsigned>(box.height));
+      }
+      continue;
+    }
+    // Pixels with alpha are shown over white, a band at a time in a buffer
+    // of a bounded size.
+    const int rows = std::max(1, static_cast<int>(kBandPixels) / box.width);
+    band_pixels.resize(static_cast<std::size_t>(box.width) * std::min(rows, box.height));
+    for (int top = box.y; top < box.y + box.height; top += rows) {
+      const int band = std::min(rows, box.y + box.height - top);
+      for (int r = 0; r < band; ++r) {
+        const auto* in =
+            reinterpret_cast<const std::uint32_t*>(data + RowOffset(top + r, stride)) + box.x;
+        std::uint32_t* out = &band_pixels[static_cast<std::size_t>(r) * box.width];
+        for (int i = 0; i < box.width; ++i) out[i] = OverWhite(in[i]);
+      }
+      XImage image = ImageOver(reinterpret_cast<unsigned char*>(band_pixels.data()), box.width,
+                               band, box.width * 4);
+      if (XInitImage(&image)) {
+        XPutImage(display, drawable, gc, &image, 0, 0, dx + box.x, dy + top,
+                  static_cast<unsigned>(box.width), static_cast<unsigned>(band));
+      }
+    }
+  }
+  XFreeGC(display, gc);
+  cairo_surface_mark_dirty(target);
+  return true;
+}
+
 }  // namespace
 
 PaintWay PaintWayFor(GdkVisual* visual) {
@@ -76,6 +237,7 @@ void PaintContent(cairo_t* cr, cairo_surface_t* surface, double x0, double y0, d
   // background does, and white shows through where the surface is not
   // opaque. A surface without alpha simply replaces what is there, where
   // the visual lets it.
+  if (PutContent(cr, surface)) return;
   const bool opaque = surface && cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE &&
                       cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24;
   if (!opaque) {

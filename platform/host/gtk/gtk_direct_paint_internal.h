@@ -30,8 +30,9 @@ PaintWay PaintWayFor(GdkVisual* visual);
 bool GtkDrawsOn(GdkVisual* visual);
 
 // Paints `area`'s content the way its draw handler does (white, then the
-// surface over it), from pixels already in Cairo's hands, in bands of a
-// bounded size.
+// surface over it). On an X drawable that keeps the surface's pixel layout
+// the pixels go as plain image requests, with no shared-memory segment;
+// elsewhere Cairo paints them, in bands of a bounded size.
 void PaintContent(cairo_t* cr, cairo_surface_t* surface, double x0, double y0, double x1,
                   double y1, PaintWay way = PaintWay::kReplace);
 
