@@ -202,5 +202,44 @@ TEST(ShownPixelsTest, RowsMoreThanTwoGigabytesInAreCompared) {
   EXPECT_EQ(shown.update(s.get()).size(), 0u);
 }
 
+// A row of one colour is kept as that colour; only rows with more than one
+// are copied, and a row that becomes one colour again gives its copy back.
+// The boxes are the same either way.
+TEST(ShownPixelsTest, OnlyRowsOfMoreThanOneColourAreCopied) {
+  struct Step {
+    const char* what;
+    int x, y, w, h;
+    double grey;        // the colour filled in
+    PixelRect box;      // what the present finds changed
+    std::size_t copied; // rows kept as copies afterwards
+  };
+  const Step steps[] = {
+      {"a ball on one colour", 8, 12, 16, 16, 0, {8, 12, 16, 16}, 16},
+      {"the ball gone", 8, 12, 16, 16, 1, {8, 12, 16, 16}, 0},
+      {"a row of another colour all along", 0, 5, 40, 1, 0.5, {0, 5, 40, 1}, 0},
+      {"a pixel on that row", 39, 5, 1, 1, 0, {39, 5, 1, 1}, 1},
+      {"a pixel beside it, same colour", 38, 5, 1, 1, 0, {38, 5, 1, 1}, 1},
+      {"the row one colour again", 0, 5, 40, 1, 1, {0, 5, 40, 1}, 0},
+  };
+  ShownPixels shown;
+  CairoSurface a = WhiteSurface(40, 30);
+  shown.update(a.get());
+  EXPECT_EQ(shown.copied_rows(), 0u) << "a blank first frame";
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    Fill(a, step.x, step.y, step.w, step.h, step.grey, step.grey, step.grey);
+    ExpectBox(shown.update(a.get(), {PixelRect{step.x, step.y, step.w, step.h}}), step.box);
+    EXPECT_EQ(shown.copied_rows(), step.copied);
+    EXPECT_EQ(shown.update(a.get()).size(), 0u);
+  }
+  // A new surface with a line down every row is copied whole.
+  CairoSurface lined = WhiteSurface(41, 30);
+  Fill(lined, 0, 0, 1, 30, 0, 0, 0);
+  ExpectBox(shown.update(lined.get()), {0, 0, 41, 30});
+  EXPECT_EQ(shown.copied_rows(), 30u);
+  Fill(lined, 20, 7, 1, 1, 1, 0, 0);
+  ExpectBox(shown.update(lined.get()), {20, 7, 1, 1});
+}
+
 }  // namespace
 }  // namespace host::gtk

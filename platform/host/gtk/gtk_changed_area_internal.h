@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "host/host.h"
@@ -31,11 +32,22 @@ class ShownPixels {
   PixelRegion update(cairo_surface_t* surface, const PixelRegion& area = {kWholeSurface});
   // Forgets the pixels, so the next update counts as a first one.
   void clear();
+  // How many rows are kept as copies: the others are one colour all along,
+  // and only that colour is kept.
+  std::size_t copied_rows() const;
 
  private:
+  // Takes pixels [l, r) of row `y` from `now` as the presented ones.
+  void keep_row(int y, const std::uint32_t* now, int l, int r);
+
   int width_ = 0, height_ = 0;
   cairo_format_t format_ = CAIRO_FORMAT_INVALID;
-  std::vector<std::uint32_t> pixels_;  // rows of width_, no padding
+  // Row y is colour_[y] all along when copies_[y] is null, and otherwise
+  // the width_ pixels there. Most rows of a game's frame are one colour
+  // (a blank first frame all of them), so most of a frame is kept in a
+  // word a row rather than in a copy.
+  std::vector<std::uint32_t> colour_;
+  std::vector<std::unique_ptr<std::uint32_t[]>> copies_;
 };
 
 }  // namespace host::gtk
