@@ -28,7 +28,9 @@ using Handle = std::unique_ptr<T, FreeWith<Free>>;
 // GError, g_file_get_contents' text): `out(handle)` passes a fresh slot and
 // the handle takes whatever the routine stored there. A routine that stores
 // nothing leaves the handle as it was, so two calls in one expression that
-// share the handle keep the first error.
+// share the handle keep the first error. The handle takes the result when
+// the statement ends: look at it in the next statement, never in the same
+// condition (`if (Get(out(h)) && h)` always sees the old handle).
 template <class T, auto Free>
 class HandleOut {
  public:

@@ -68,7 +68,7 @@ TEST_F(DemoWindowOnX11, OpensWithItsContentAreaAtTheRequestedPlaceAndSize) {
   ASSERT_EQ(headless.status, 0) << headless.err;
   const CairoSurface want(cairo_image_surface_create_from_png((dir.path() + "/w.png").c_str()));
   ASSERT_EQ(cairo_surface_status(want.get()), CAIRO_STATUS_SUCCESS);
-  CairoSurface shot(Screenshot(window, dir.path() + "/x11.png"));
+  CairoSurface shot = Screenshot(window, dir.path() + "/x11.png");
   ASSERT_NE(shot, nullptr);
   ASSERT_EQ(cairo_image_surface_get_height(shot.get()), kHeight + bar);
   int differing = 0;
@@ -94,7 +94,7 @@ TEST_F(DemoWindowOnX11, ClicksArriveInTheViewsTopLeftCoordinatesWithTheirModifie
   // The last left click shows as a red square with its corner there.
   ASSERT_TRUE(demo.WaitErr("demo: draw 320x200\ndemo: right")) << demo.err();
   ScratchDir dir;
-  CairoSurface shot(Screenshot(window, dir.path() + "/click.png"));
+  CairoSurface shot = Screenshot(window, dir.path() + "/click.png");
   ASSERT_NE(shot, nullptr);
   EXPECT_EQ(PixelAt(shot.get(), 100, bar + 50), kRed);
   EXPECT_EQ(PixelAt(shot.get(), 107, bar + 57), kRed);
@@ -166,7 +166,7 @@ TEST_F(DemoWindowOnX11, ResizingTheWindowRedrawsTheViewAtItsNewSize) {
   CairoSurface shot;
   // The X server may show the new size a moment before the new pixels.
   for (int i = 0; i < 50; ++i, usleep(20'000)) {
-    shot.reset(Screenshot(window, dir.path() + "/resized.png"));
+    shot = Screenshot(window, dir.path() + "/resized.png");
     if (shot && cairo_image_surface_get_width(shot.get()) == 400 &&
         PixelAt(shot.get(), 399, bar + 299) == kFrameBlue) {
       break;
@@ -199,7 +199,7 @@ TEST(DemoWindowOnX11AtScaleTwo, EachPointIsASharpTwoByTwoBlock) {
       << demo.err();
   usleep(200'000);
   ScratchDir dir;
-  CairoSurface shot(Screenshot(window, dir.path() + "/scale2.png"));
+  CairoSurface shot = Screenshot(window, dir.path() + "/scale2.png");
   ASSERT_NE(shot, nullptr);
   ASSERT_EQ(cairo_image_surface_get_width(shot.get()), 2 * kWidth);
   // The 10-point frame is 20 pixels wide; the 8-point square 16 pixels.

@@ -251,13 +251,12 @@ class XServer {
   Display* display_;  // connection_'s, for Xlib's calls
 };
 
-// A screenshot of window `w` as a cairo image surface (null on failure),
-// whose reference the caller takes: CairoSurface shot(Screenshot(...)).
-inline cairo_surface_t* Screenshot(unsigned long w, const std::string& path) {
+// A screenshot of window `w` as a cairo image surface (null on failure).
+inline CairoSurface Screenshot(unsigned long w, const std::string& path) {
   Capture({"/usr/bin/import", "-window", std::to_string(w), path});
   CairoSurface s(cairo_image_surface_create_from_png(path.c_str()));
   if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-  return s.release();
+  return s;
 }
 
 inline std::uint32_t PixelAt(cairo_surface_t* s, int x, int y) {

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "draw/pintra.h"
+#include "foundation/plain_text.h"
 #include "handles/cairo_handles.h"
 #include "pintra_canvas/game_pieces.h"
 #include "pintra_canvas/pintra_view.h"
@@ -415,7 +416,7 @@ int main(int argc, char** argv) {
 
   const cairo_status_t status = cairo_surface_write_to_png(surface, argv[1]);
   if (status != CAIRO_STATUS_SUCCESS) {
-    std::fprintf(stderr, "pintra-gallery: cannot write %s: %s\n", argv[1],
+    std::fprintf(stderr, "pintra-gallery: cannot write %s: %s\n", PlainText(argv[1]).c_str(),
                  cairo_status_to_string(status));
     return 1;
   }
