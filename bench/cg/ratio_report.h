@@ -49,7 +49,7 @@ class CollectingReporter : public benchmark::ConsoleReporter {
 
   // The median time of `name` in microseconds, or a negative value when it
   // did not run.
-  double Median(const std::string& name) const {
+  double median(const std::string& name) const {
     if (auto m = medians_.find(name); m != medians_.end()) return m->second;
     auto s = samples_.find(name);
     if (s == samples_.end() || s->second.empty()) return -1;
@@ -85,12 +85,12 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
   benchmark::Shutdown();
 
   for (const Ratio& r : ratios) {
-    const double a = reporter.Median(r.measured), b = reporter.Median(r.reference);
+    const double a = reporter.median(r.measured), b = reporter.median(r.reference);
     if (a < 0 || b <= 0) continue;
     std::printf("%s / %s: %.2fx (%.1f us / %.1f us)\n", r.measured, r.reference, a / b, a, b);
   }
   for (const PerItem& p : per_item) {
-    const double a = reporter.Median(p.with), b = reporter.Median(p.without);
+    const double a = reporter.median(p.with), b = reporter.median(p.without);
     if (a < 0 || b < 0) continue;
     std::printf("%s - %s: %.3f us per added item\n", p.with, p.without, (a - b) / p.items);
   }

@@ -22,14 +22,14 @@ namespace {
 // port, as a redraw binds it.
 class Window : public PintraView {
  public:
-  Window() : PintraView(Surface()) {}
+  Window() : PintraView(surface()) {}
 
   // Draws a frame as a window's redraw does: a fresh state, the clip to
   // the view and the white background of a view that is not opaque, then
   // the view's drawing with its graphics context current and the port
   // bound to it.
   template <class Draw>
-  void Redraw(Draw&& draw) {
+  void redraw(Draw&& draw) {
     CGContextRef c = context();
     CGCairoContextResetState(c, true);
     const CGRect bounds = CGRectMake(0, 0, frame::kWidth, frame::kHeight);
@@ -46,7 +46,7 @@ class Window : public PintraView {
   }
 
  private:
-  static CairoSurface Surface() {
+  static CairoSurface surface() {
     setenv("CAROMBLE_HOST", "headless", 1);
     return CairoSurface(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frame::kWidth, frame::kHeight));
@@ -66,7 +66,7 @@ void BM_FullRepaint(benchmark::State& state) {
   Window window;
   const int bumpers = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    window.Redraw([&] {
+    window.redraw([&] {
       for (int i = 0; i < frame::kColumns; ++i) {
         for (int j = 0; j < frame::kRows; ++j) DrawBumperCell(i, j, frame::BumperAt(i, j, bumpers));
       }

@@ -30,7 +30,7 @@ V* SetContentView(NSWindow* window, const Ref<V>& content) {
 
 class AppkitTest : public ::testing::Test {
  protected:
-  void SetUp() override { installHost(1); }
+  void SetUp() override { install_host(1); }
 
   void TearDown() override {
     std::vector<NSWindow*> open = NSWindow::windows();
@@ -41,7 +41,7 @@ class AppkitTest : public ::testing::Test {
     host::install(nullptr);
   }
 
-  void installHost(int scale) {
+  void install_host(int scale) {
     host::headless::Options options;
     options.end_after_script = false;
     options.scale = scale;
@@ -52,7 +52,7 @@ class AppkitTest : public ::testing::Test {
 
   // A window whose content area's top-left corner is at (x, y) on the
   // host's screen (top-left origin), with an empty view as content.
-  static NSWindow* makeWindow(CGFloat x, CGFloat y, CGFloat w, CGFloat h) {
+  static NSWindow* make_window(CGFloat x, CGFloat y, CGFloat w, CGFloat h) {
     return new NSWindow(NSMakeRect(x, 1024 - y - h, w, h),
                         NSWindowStyleMaskTitled | NSWindowStyleMaskClosable,
                         NSBackingStoreBuffered, false);
@@ -101,16 +101,16 @@ class RecordingView : public NSView {
     note("resign");
     return resigns_;
   }
-  void mouseDown(NSEvent* e) override { noteAt("down", e); }
-  void mouseUp(NSEvent* e) override { noteAt("up", e); }
-  void rightMouseDown(NSEvent* e) override { noteAt("rdown", e); }
-  void rightMouseUp(NSEvent* e) override { noteAt("rup", e); }
-  void otherMouseDown(NSEvent* e) override { noteAt("odown", e); }
-  void mouseDragged(NSEvent* e) override { noteAt("drag", e); }
-  void rightMouseDragged(NSEvent* e) override { noteAt("rdrag", e); }
-  void mouseMoved(NSEvent* e) override { noteAt("moved", e); }
-  void mouseEntered(NSEvent* e) override { noteAt("entered", e); }
-  void mouseExited(NSEvent* e) override { noteAt("exited", e); }
+  void mouseDown(NSEvent* e) override { note_at("down", e); }
+  void mouseUp(NSEvent* e) override { note_at("up", e); }
+  void rightMouseDown(NSEvent* e) override { note_at("rdown", e); }
+  void rightMouseUp(NSEvent* e) override { note_at("rup", e); }
+  void otherMouseDown(NSEvent* e) override { note_at("odown", e); }
+  void mouseDragged(NSEvent* e) override { note_at("drag", e); }
+  void rightMouseDragged(NSEvent* e) override { note_at("rdrag", e); }
+  void mouseMoved(NSEvent* e) override { note_at("moved", e); }
+  void mouseEntered(NSEvent* e) override { note_at("entered", e); }
+  void mouseExited(NSEvent* e) override { note_at("exited", e); }
   void keyDown(NSEvent* e) override { note("key " + e->characters()->utf8()); }
   void keyUp(NSEvent* e) override { note("keyup " + e->characters()->utf8()); }
   void drawRect(NSRect r) override {
@@ -122,7 +122,7 @@ class RecordingView : public NSView {
   void note(const std::string& what) {
     if (log_) log_->push_back(name + " " + what);
   }
-  void noteAt(const std::string& what, NSEvent* e) {
+  void note_at(const std::string& what, NSEvent* e) {
     NSPoint p = convertPoint(e->locationInWindow(), nullptr);
     note(what + " " + std::to_string(static_cast<int>(p.x)) + "," +
          std::to_string(static_cast<int>(p.y)));

@@ -14,7 +14,7 @@ class DrawingTest : public AppkitTest {
  protected:
   void SetUp() override {
     AppkitTest::SetUp();
-    window = makeWindow(0, 0, 40, 30);
+    window = make_window(0, 0, 40, 30);
     view = SetContentView(window, make<RecordingView>(NSRect{0, 0, 1, 1}, true, &log));
   }
   int presents() const { return host_->window(window->hostWindow())->presents; }
@@ -153,11 +153,11 @@ TEST_F(DrawingTest, SubviewsDrawInTheirOwnCoordinatesClippedToTheirArea) {
 
 class HiDpiTest : public AppkitTest {
  protected:
-  void SetUp() override { installHost(2); }
+  void SetUp() override { install_host(2); }
 };
 
 TEST_F(HiDpiTest, AtScaleTwoTheSurfaceHasTwiceThePixelsAndDrawingStaysSharp) {
-  NSWindow* w = makeWindow(0, 0, 40, 30);
+  NSWindow* w = make_window(0, 0, 40, 30);
   RecordingView* v = SetContentView(w, make<RecordingView>(NSRect{0, 0, 1, 1}, true, nullptr));
   v->on_draw = [](RecordingView*) {
     // A one-point line from (0, 0.5) to (10, 0.5) at width 1.

@@ -9,7 +9,7 @@ class EventsTest : public AppkitTest {
  protected:
   void SetUp() override {
     AppkitTest::SetUp();
-    window = makeWindow(0, 0, 200, 100);
+    window = make_window(0, 0, 200, 100);
     content = SetContentView(window, make<RecordingView>(NSRect{0, 0, 1, 1}, true, &log));
     content->name = "content";
     sub = AddSubview(content, make<RecordingView>(NSRect{10, 30, 40, 20}, true, &log));

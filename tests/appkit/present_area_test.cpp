@@ -107,14 +107,14 @@ const Scene kScenes[] = {
 
 class PresentAreaTest : public AppkitTest, public ::testing::WithParamInterface<int> {
  protected:
-  void SetUp() override { installHost(GetParam()); }
+  void SetUp() override { install_host(GetParam()); }
 };
 
 TEST_P(PresentAreaTest, ThePresentHoldsEveryChangedPixelAndNoMoreThanWasDrawn) {
   const int scale = GetParam();
   for (const Scene& scene : kScenes) {
     SCOPED_TRACE(scene.what);
-    NSWindow* window = makeWindow(0, 0, 40, 30);
+    NSWindow* window = make_window(0, 0, 40, 30);
     RecordingView* content =
         SetContentView(window, make<RecordingView>(NSRect{0, 0, 1, 1}, true, nullptr));
     RecordingView* sub =

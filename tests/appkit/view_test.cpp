@@ -24,7 +24,7 @@ constexpr Conversion kConversions[] = {
 
 TEST_F(AppkitTest, ConvertPointFromTheWindowIntoFlippedAndUnflippedViews) {
   for (const Conversion& c : kConversions) {
-    NSWindow* w = makeWindow(0, 0, 200, 100);
+    NSWindow* w = make_window(0, 0, 200, 100);
     const Ref<RecordingView> content =
         make<RecordingView>(NSRect{0, 0, 1, 1}, c.content_flipped, nullptr);
     const Ref<RecordingView> sub =
@@ -49,7 +49,7 @@ TEST_F(AppkitTest, ConvertPointFromTheWindowIntoFlippedAndUnflippedViews) {
 }
 
 TEST_F(AppkitTest, FrameInWindowOfANestedFlippedView) {
-  NSWindow* w = makeWindow(0, 0, 200, 100);
+  NSWindow* w = make_window(0, 0, 200, 100);
   const Ref<RecordingView> content = make<RecordingView>(NSRect{0, 0, 1, 1}, true, nullptr);
   const Ref<RecordingView> sub = make<RecordingView>(NSRect{10, 30, 40, 20}, true, nullptr);
   w->setContentView(content.get());
@@ -62,7 +62,7 @@ TEST_F(AppkitTest, FrameInWindowOfANestedFlippedView) {
 }
 
 TEST_F(AppkitTest, SubviewsJoinTheWindowAndAreRetainedByTheirSuperview) {
-  NSWindow* w = makeWindow(0, 0, 200, 100);
+  NSWindow* w = make_window(0, 0, 200, 100);
   const Ref<NSView> content = make<NSView>(NSRect{0, 0, 1, 1});
   const Ref<NSView> a = make<NSView>(NSRect{0, 0, 10, 10});
   const Ref<NSView> b = make<NSView>(NSRect{0, 0, 10, 10});
@@ -102,7 +102,7 @@ constexpr Hit kHits[] = {
 
 TEST_F(AppkitTest, HitTestingFindsTheDeepestViewUnderThePointer) {
   for (bool flipped : {true, false}) {
-    NSWindow* w = makeWindow(0, 0, 200, 100);
+    NSWindow* w = make_window(0, 0, 200, 100);
     const Ref<RecordingView> content = make<RecordingView>(NSRect{0, 0, 1, 1}, flipped, nullptr);
     content->name = "content";
     // The same place on the screen whichever way the content view's y runs.

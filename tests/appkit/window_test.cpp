@@ -53,7 +53,7 @@ TEST_F(AppkitTest, StyleMaskBitsReachTheHost) {
 }
 
 TEST_F(AppkitTest, CenterAndMovePlaceTheContentArea) {
-  NSWindow* w = makeWindow(0, 0, 512, 342);
+  NSWindow* w = make_window(0, 0, 512, 342);
   w->center();
   const auto* state = host_->window(w->hostWindow());
   EXPECT_EQ(state->request.content.x, (1280 - 512) / 2);
@@ -64,7 +64,7 @@ TEST_F(AppkitTest, CenterAndMovePlaceTheContentArea) {
 }
 
 TEST_F(AppkitTest, TitleGoesToTheHostAndNullShowsEmpty) {
-  NSWindow* w = makeWindow(0, 0, 10, 10);
+  NSWindow* w = make_window(0, 0, 10, 10);
   const Ref<NSString> t = adopt(NSString::createWithUTF8("Caf\xc3\xa9"));
   w->setTitle(t.get());
   EXPECT_EQ(host_->window(w->hostWindow())->request.title, "Caf\xc3\xa9");
@@ -73,7 +73,7 @@ TEST_F(AppkitTest, TitleGoesToTheHostAndNullShowsEmpty) {
 }
 
 TEST_F(AppkitTest, ContentViewFillsTheContentArea) {
-  NSWindow* w = makeWindow(0, 0, 512, 342);
+  NSWindow* w = make_window(0, 0, 512, 342);
   const Ref<NSView> v = make<NSView>(NSRect{40, 50, 10, 10});
   w->setContentView(v.get());
   EXPECT_EQ(v->window(), w);
@@ -132,7 +132,7 @@ TEST_F(AppkitTest, CloseTellsTheDelegateFirstThenReleasesTheWindow) {
   std::vector<std::string> log;
   LogDelegate delegate(&log);
   bool gone = false;
-  NSWindow* w = makeWindow(0, 0, 100, 100);
+  NSWindow* w = make_window(0, 0, 100, 100);
   SetContentView(w, make<MortalView>(&gone));
   w->setDelegate(&delegate);
   w->orderFrontRegardless();
@@ -147,7 +147,7 @@ TEST_F(AppkitTest, CloseTellsTheDelegateFirstThenReleasesTheWindow) {
 TEST_F(AppkitTest, WindowKeptWhenClosedCanBeShownAgain) {
   std::vector<std::string> log;
   LogDelegate delegate(&log);
-  const Ref<NSWindow> w = adopt(makeWindow(0, 0, 100, 100));
+  const Ref<NSWindow> w = adopt(make_window(0, 0, 100, 100));
   w->setReleasedWhenClosed(false);
   w->setDelegate(&delegate);
   w->close();
@@ -164,7 +164,7 @@ TEST_F(AppkitTest, WindowKeptWhenClosedCanBeShownAgain) {
 TEST_F(AppkitTest, CloseBoxAsksTheDelegateAndClosesOnlyOnYes) {
   std::vector<std::string> log;
   LogDelegate delegate(&log);
-  NSWindow* w = makeWindow(0, 0, 100, 100);
+  NSWindow* w = make_window(0, 0, 100, 100);
   w->setDelegate(&delegate);
   delegate.allow = false;
   send(w, event(w, EventKind::kCloseRequest, 0, 0));
@@ -185,7 +185,7 @@ TEST_F(AppkitTest, WindowWithoutCloseBoxIgnoresCloseRequests) {
 TEST_F(AppkitTest, FocusChangesBecomeKeyAndMainNotices) {
   std::vector<std::string> log;
   LogDelegate delegate(&log);
-  NSWindow* w = makeWindow(0, 0, 100, 100);
+  NSWindow* w = make_window(0, 0, 100, 100);
   delegate.window = w;
   w->setDelegate(&delegate);
   send(w, event(w, EventKind::kFocusIn, 0, 0));
@@ -197,7 +197,7 @@ TEST_F(AppkitTest, FocusChangesBecomeKeyAndMainNotices) {
 }
 
 TEST_F(AppkitTest, ShowingAWindowOnTheHeadlessHostFocusesIt) {
-  NSWindow* w = makeWindow(0, 0, 100, 100);
+  NSWindow* w = make_window(0, 0, 100, 100);
   w->orderFrontRegardless();
   EXPECT_FALSE(w->isKeyWindow()) << "ordering front alone does not make it key";
   host::InputEvent in;
@@ -209,7 +209,7 @@ TEST_F(AppkitTest, ShowingAWindowOnTheHeadlessHostFocusesIt) {
 TEST_F(AppkitTest, ResizeGivesANewSurfaceAndTellsTheDelegate) {
   std::vector<std::string> log;
   LogDelegate delegate(&log);
-  NSWindow* w = makeWindow(10, 20, 100, 50);
+  NSWindow* w = make_window(10, 20, 100, 50);
   delegate.window = w;
   w->setDelegate(&delegate);
   NSView* v = SetContentView(w, make<NSView>(NSRect{0, 0, 1, 1}));
@@ -230,7 +230,7 @@ TEST_F(AppkitTest, ResizeGivesANewSurfaceAndTellsTheDelegate) {
 }
 
 TEST_F(AppkitTest, EventsForAClosedHostWindowFindNoWindow) {
-  NSWindow* w = makeWindow(0, 0, 10, 10);
+  NSWindow* w = make_window(0, 0, 10, 10);
   host::WindowId id = w->hostWindow();
   EXPECT_EQ(NSWindow::windowForHost(id), w);
   w->close();

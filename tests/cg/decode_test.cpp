@@ -319,14 +319,14 @@ class ProviderFiles : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  std::string Write(const std::string& name, const Bytes& bytes) {
+  std::string write(const std::string& name, const Bytes& bytes) {
     std::string path = (dir_ / name).string();
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
 
-  static cg::ImageHandle PngFromFile(const std::string& path) {
+  static cg::ImageHandle png_from_file(const std::string& path) {
     Ref<NSString> s =
         adopt(CFStringCreateWithCString(nullptr, path.c_str(), kCFStringEncodingUTF8));
     Ref<NSURL> url =
@@ -343,17 +343,17 @@ TEST_F(ProviderFiles, ReadsTheFileAndNothingElse) {
   PngLayout layout;
   layout.width = 5;
   layout.height = 3;
-  std::string path = Write("ball.png", EncodePng(layout, [](int, int) {
+  std::string path = write("ball.png", EncodePng(layout, [](int, int) {
     return Rgba16{65535, 0, 0, 65535};
   }));
-  cg::ImageHandle image = PngFromFile(path);
+  cg::ImageHandle image = png_from_file(path);
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(CGImageGetWidth(image.get()), 5u);
   EXPECT_EQ(CGImageGetHeight(image.get()), 3u);
 
-  EXPECT_EQ(PngFromFile((dir_ / "missing.png").string()), nullptr);
-  EXPECT_EQ(PngFromFile(dir_.string()), nullptr);  // a directory
-  EXPECT_EQ(PngFromFile(Write("empty.png", {})), nullptr);
+  EXPECT_EQ(png_from_file((dir_ / "missing.png").string()), nullptr);
+  EXPECT_EQ(png_from_file(dir_.string()), nullptr);  // a directory
+  EXPECT_EQ(png_from_file(write("empty.png", {})), nullptr);
   EXPECT_EQ(cg::DataProviderHandle(CGDataProviderCreateWithURL(nullptr)), nullptr);
   EXPECT_EQ(cg::DataProviderHandle(CGDataProviderCreateWithCFData(nullptr)), nullptr);
 }

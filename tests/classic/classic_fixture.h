@@ -43,7 +43,7 @@ class ClassicTest : public testing::Test {
   }
 
   // Puts the ball at (h, v) with step (step_h, step_v), as drawn there.
-  void PlaceBall(int h, int v, int step_h, int step_v) {
+  void place_ball(int h, int v, int step_h, int step_v) {
     DrawBall();  // off its old place
     hpos = h;
     vpos = v;
@@ -52,20 +52,20 @@ class ClassicTest : public testing::Test {
     DrawBall();
   }
   // Moves the target out of the ball's way (its cell stays drawn).
-  void ParkTarget(int h, int v) {
+  void park_target(int h, int v) {
     targeth = h;
     targetv = v;
   }
 
-  host::InputEvent Input(host::EventKind kind) {
+  host::InputEvent input(host::EventKind kind) {
     host::InputEvent e;
     e.kind = kind;
     e.window = wind->native;
     return e;
   }
   // A left click at content point (h, v): its press and its release.
-  void Click(double h, double v) {
-    host::InputEvent e = Input(host::EventKind::kMouseDown);
+  void click(double h, double v) {
+    host::InputEvent e = input(host::EventKind::kMouseDown);
     e.x = h;
     e.y = v;
     e.button = 1;
@@ -73,20 +73,20 @@ class ClassicTest : public testing::Test {
     e.kind = host::EventKind::kMouseUp;
     host_->post(e);
   }
-  void Key(const char* text, bool repeat = false) {
-    host::InputEvent e = Input(host::EventKind::kKeyDown);
+  void key(const char* text, bool repeat = false) {
+    host::InputEvent e = input(host::EventKind::kKeyDown);
     e.text = text;
     e.repeat = repeat;
     host_->post(e);
   }
 
   // The window's pixel below and to the right of (h, v).
-  bool Black(int h, int v) const {
+  bool black(int h, int v) const {
     const BitMap& bm = wind->port.portBits;
     const auto byte = static_cast<unsigned char>(bm.baseAddr[v * bm.rowBytes + h / 8]);
     return (byte >> (7 - h % 8)) & 1;
   }
-  std::vector<char> WindowBits() const { return wind->bits; }
+  std::vector<char> window_bits() const { return wind->bits; }
 
   host::headless::HeadlessHost* host_ = nullptr;
 };

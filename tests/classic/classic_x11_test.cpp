@@ -31,10 +31,10 @@ class ClassicOnX11 : public testing::Test {
     ASSERT_NE(g_getenv("DISPLAY"), nullptr) << "this test needs an X server";
     program_ = std::make_unique<X11Program>(kProgram);
     // The window, once it is mapped.
-    const unsigned long window = program_->Window(20s);
+    const unsigned long window = program_->window(20s);
     ASSERT_NE(window, 0u) << "no visible window of the program"
-                          << (program_->Exited() ? ", which ended with status " +
-                                                       std::to_string(program_->Wait())
+                          << (program_->exited() ? ", which ended with status " +
+                                                       std::to_string(program_->wait())
                                                  : std::string())
                           << "; its stderr: " << program_->err();
     window_ = std::to_string(window);
@@ -50,9 +50,9 @@ class ClassicOnX11 : public testing::Test {
 
   // The exit status, or -1 when the program did not exit within 10 s (or
   // was ended by a signal).
-  int WaitForExit() { return program_->Wait(); }
+  int wait_for_exit() { return program_->wait(); }
 
-  bool Screenshot(const std::string& path) {
+  bool screenshot(const std::string& path) {
     Capture({"/usr/bin/import", "-window", window_, path});
     return g_file_test(path.c_str(), G_FILE_TEST_EXISTS);
   }
@@ -67,10 +67,10 @@ int DifferencesFromTheFirstGame(const replay::OneBitPicture& got,
                                 const replay::OneBitPicture& want) {
   int differing = 0;
   for (int y = 318; y < 342; ++y) {
-    for (int x = 0; x < 430; ++x) differing += got.Black(x, y) != want.Black(x, y);
+    for (int x = 0; x < 430; ++x) differing += got.black(x, y) != want.black(x, y);
   }
   for (int y = 224; y < 240; ++y) {
-    for (int x = 112; x < 128; ++x) differing += got.Black(x, y) != want.Black(x, y);
+    for (int x = 112; x < 128; ++x) differing += got.black(x, y) != want.black(x, y);
   }
   return differing;
 }
@@ -82,7 +82,7 @@ bool BallInItsRow(const replay::OneBitPicture& got, const replay::OneBitPicture&
     for (int y = 0; y < 16 && same; ++y) {
       for (int col = 0; col < 16 && same; ++col) {
         // The reference has the ball at 120 after its first step.
-        same = got.Black(x + col, 144 + y) == want.Black(120 + col, 144 + y);
+        same = got.black(x + col, 144 + y) == want.black(120 + col, 144 + y);
       }
     }
     if (same) return true;
@@ -102,7 +102,7 @@ TEST_F(ClassicOnX11, TheWindowShowsTheGameInBlackAndWhiteAndAKeyEndsIt) {
   bool shown = false;
   const auto give_up = std::chrono::steady_clock::now() + 10s;
   while (!shown && std::chrono::steady_clock::now() < give_up) {
-    shown = Screenshot(path) && replay::ReadOneBit(path, got) && got.width == 512 &&
+    shown = screenshot(path) && replay::ReadOneBit(path, got) && got.width == 512 &&
             got.height == 342 && DifferencesFromTheFirstGame(got, want) == 0 &&
             BallInItsRow(got, want);
     if (!shown) std::this_thread::sleep_for(100ms);
@@ -112,7 +112,7 @@ TEST_F(ClassicOnX11, TheWindowShowsTheGameInBlackAndWhiteAndAKeyEndsIt) {
 
   Capture({"/usr/bin/xdotool", "windowfocus", window_});
   Capture({"/usr/bin/xdotool", "key", "a"});
-  EXPECT_EQ(WaitForExit(), 0);
+  EXPECT_EQ(wait_for_exit(), 0);
   if (!HasFailure()) g_remove(path.c_str());
 }
 
@@ -120,13 +120,13 @@ TEST_F(ClassicOnX11, TheWindowShowsTheGameInBlackAndWhiteAndAKeyEndsIt) {
 TEST_F(ClassicOnX11, TheDesktopsCloseRequestEndsItLikeAKey) {
   XServer x;
   ASSERT_TRUE(x.ok());
-  x.RequestClose(std::stoul(window_));
-  EXPECT_EQ(WaitForExit(), 0);
+  x.request_close(std::stoul(window_));
+  EXPECT_EQ(wait_for_exit(), 0);
 }
 
 TEST_F(ClassicOnX11, SigtermEndsItCleanly) {
   ASSERT_EQ(kill(program_->pid(), SIGTERM), 0);
-  EXPECT_EQ(WaitForExit(), 0);
+  EXPECT_EQ(wait_for_exit(), 0);
 }
 
 }  // namespace

@@ -10,15 +10,15 @@ class ClassicLoop : public ClassicTest {
  protected:
   void SetUp() override {
     ClassicTest::SetUp();
-    ParkTarget(400, 288);  // far from every ball path below
+    park_target(400, 288);  // far from every ball path below
   }
 
-  bool Pending() {
+  bool pending() {
     EventRecord e;
     return EventAvail(everyEvent, &e);
   }
 
-  int BumperCount() {
+  int bumper_count() {
     int n = 0;
     for (const auto& column : bumper) {
       for (std::int32_t cell : column) n += cell != 0;
@@ -28,8 +28,8 @@ class ClassicLoop : public ClassicTest {
 };
 
 TEST_F(ClassicLoop, AKeyBetweenCellsIsReadAtTheNextWholeCellAndTheBallStepsOnce) {
-  PlaceBall(40, 48, kStep, 0);
-  Key("a");
+  place_ball(40, 48, kStep, 0);
+  key("a");
   LoopPass();  // from 40: between cells, nothing is read
   EXPECT_FALSE(classic::done);
   EXPECT_EQ(hpos, 48);
@@ -39,40 +39,40 @@ TEST_F(ClassicLoop, AKeyBetweenCellsIsReadAtTheNextWholeCellAndTheBallStepsOnce)
 }
 
 TEST_F(ClassicLoop, AClickIsReadOnAWholeCellAndDrawsItsBumperAtOnce) {
-  PlaceBall(40, 48, kStep, 0);
-  Click(100, 60);  // below the ball's corner
+  place_ball(40, 48, kStep, 0);
+  click(100, 60);  // below the ball's corner
   LoopPass();
-  EXPECT_EQ(BumperCount(), 0) << "read between cells";
-  EXPECT_TRUE(Pending());
+  EXPECT_EQ(bumper_count(), 0) << "read between cells";
+  EXPECT_TRUE(pending());
 
   LoopPass();  // from 48, 48: cell (3, 3), so the cell ahead is (4, 3)
   EXPECT_EQ(bumper[4][3], +1);
-  EXPECT_EQ(BumperCount(), 1);
+  EXPECT_EQ(bumper_count(), 1);
   // The backslash stroke is in the window already, 2 pixels wide, from the
   // cell's top-left corner (the ball at 56 covers the cell's left half).
   for (int t : {10, 12, 14}) {
-    EXPECT_TRUE(Black(64 + t, 48 + t)) << t;
-    EXPECT_TRUE(Black(65 + t, 48 + t)) << t;
+    EXPECT_TRUE(black(64 + t, 48 + t)) << t;
+    EXPECT_TRUE(black(65 + t, 48 + t)) << t;
   }
-  EXPECT_FALSE(Black(78, 50));
+  EXPECT_FALSE(black(78, 50));
 
   LoopPass();  // 56: the release waits
   LoopPass();  // 64: the release is read and dropped; the bumper turns the ball
-  EXPECT_FALSE(Pending());
+  EXPECT_FALSE(pending());
   EXPECT_EQ(hpos, 64);
   EXPECT_EQ(vpos, 56);
   EXPECT_EQ(dv, kStep);
 }
 
 TEST_F(ClassicLoop, QueuedClicksAreReadOnePerWholeCellTheSecondWithTheNewCell) {
-  PlaceBall(48, 48, kStep, 0);
-  Click(100, 60);
-  Click(100, 20);
+  place_ball(48, 48, kStep, 0);
+  click(100, 60);
+  click(100, 20);
   LoopPass();  // 48, 48: the first press; a bumper ahead in (4, 3)
   EXPECT_EQ(bumper[4][3], +1);
   LoopPass();  // 56
   LoopPass();  // 64, 48: the first release, dropped; the ball turns down
-  EXPECT_EQ(BumperCount(), 1);
+  EXPECT_EQ(bumper_count(), 1);
   EXPECT_EQ(dv, kStep);
   LoopPass();  // 64, 56
   LoopPass();  // 64, 64: the second press, now with the ball moving down
@@ -80,36 +80,36 @@ TEST_F(ClassicLoop, QueuedClicksAreReadOnePerWholeCellTheSecondWithTheNewCell) {
   // click is right of the ball going down: a backslash below it.
   EXPECT_EQ(bumper[5][3], 0);
   EXPECT_EQ(bumper[4][5], +1);
-  EXPECT_EQ(BumperCount(), 2);
+  EXPECT_EQ(bumper_count(), 2);
   LoopPass();  // 64, 72
   LoopPass();  // 64, 80: the second release; the ball turns right
-  EXPECT_FALSE(Pending());
+  EXPECT_FALSE(pending());
   EXPECT_EQ(dh, kStep);
   EXPECT_EQ(dv, 0);
 }
 
 TEST_F(ClassicLoop, RepeatsReleasesAndLoneMouseUpsAreDropped) {
   SetEventMask(everyEvent);  // key releases queued too
-  PlaceBall(48, 48, kStep, 0);
-  Key("a", /*repeat=*/true);
-  host::InputEvent up = Input(host::EventKind::kKeyUp);
+  place_ball(48, 48, kStep, 0);
+  key("a", /*repeat=*/true);
+  host::InputEvent up = input(host::EventKind::kKeyUp);
   up.text = "a";
   host_->post(up);
-  host_->post(Input(host::EventKind::kMouseUp));
+  host_->post(input(host::EventKind::kMouseUp));
   for (int n = 0; n < 6; ++n) LoopPass();  // three whole cells, one event each
   EXPECT_FALSE(classic::done);
-  EXPECT_FALSE(Pending());
-  EXPECT_EQ(BumperCount(), 0);
+  EXPECT_FALSE(pending());
+  EXPECT_EQ(bumper_count(), 0);
   SetEventMask(static_cast<EventMask>(everyEvent & ~keyUpMask));
 
-  Key("b");
+  key("b");
   LoopPass();
   EXPECT_TRUE(classic::done);
 }
 
 TEST_F(ClassicLoop, AClosingRequestEndsTheLoopLikeAKey) {
-  PlaceBall(40, 48, kStep, 0);
-  host_->post(Input(host::EventKind::kCloseRequest));
+  place_ball(40, 48, kStep, 0);
+  host_->post(input(host::EventKind::kCloseRequest));
   LoopPass();
   EXPECT_FALSE(classic::done);
   LoopPass();
@@ -119,14 +119,14 @@ TEST_F(ClassicLoop, AClosingRequestEndsTheLoopLikeAKey) {
 TEST_F(ClassicLoop, ClicksDuringTheLastHitAreFlushedButAClosingRequestIsNot) {
   // The step from 56 lands on the last target: the zoom runs and the next
   // game starts inside this pass.
-  PlaceBall(56, 48, kStep, 0);
+  place_ball(56, 48, kStep, 0);
   targeth = 64;
   targetv = 48;
   target = 1;
-  Click(100, 60);
-  Click(300, 10);
-  Key("a", /*repeat=*/true);
-  host_->post(Input(host::EventKind::kCloseRequest));
+  click(100, 60);
+  click(300, 10);
+  key("a", /*repeat=*/true);
+  host_->post(input(host::EventKind::kCloseRequest));
   LoopPass();
   EXPECT_EQ(target, 9) << "a new game";
   EXPECT_LT(besttime, kNoBestTime);
@@ -141,7 +141,7 @@ TEST_F(ClassicLoop, ClicksDuringTheLastHitAreFlushedButAClosingRequestIsNot) {
     ++passes;
   }
   EXPECT_TRUE(classic::done);
-  EXPECT_EQ(BumperCount(), 0);
+  EXPECT_EQ(bumper_count(), 0);
 }
 
 }  // namespace

@@ -43,24 +43,24 @@ TEST_F(ClassicWindow, TheWindowSitsTenPixelsBelowTheScreensCentreWithoutACloseBo
 }
 
 TEST_F(ClassicWindow, TheBallIsItsImageInvertedOntoTheWindow) {
-  PlaceBall(200, 100, kStep, 0);
+  place_ball(200, 100, kStep, 0);
   for (int row = 0; row < 16; ++row) {
     std::string got;
-    for (int col = 0; col < 16; ++col) got += Black(200 + col, 100 + row) ? '#' : '.';
+    for (int col = 0; col < 16; ++col) got += black(200 + col, 100 + row) ? '#' : '.';
     EXPECT_EQ(got, kBall[row]) << "row " << row;
   }
   // Drawn again in place, it is gone.
   DrawBall();
   for (int row = 0; row < 16; ++row) {
-    for (int col = 0; col < 16; ++col) ASSERT_FALSE(Black(200 + col, 100 + row));
+    for (int col = 0; col < 16; ++col) ASSERT_FALSE(black(200 + col, 100 + row));
   }
 }
 
 TEST_F(ClassicWindow, TheBallOverTheSeparatorLineInvertsItAndRestoresIt) {
-  PlaceBall(200, 296, 0, kStep);
-  const std::vector<char> before = WindowBits();
-  ASSERT_TRUE(Black(205, 320));
-  ASSERT_TRUE(Black(205, 321));
+  place_ball(200, 296, 0, kStep);
+  const std::vector<char> before = window_bits();
+  ASSERT_TRUE(black(205, 320));
+  ASSERT_TRUE(black(205, 321));
   DrawBall();  // off, then on at the bottom turning point
   hpos = 200;
   vpos = 312;
@@ -68,18 +68,18 @@ TEST_F(ClassicWindow, TheBallOverTheSeparatorLineInvertsItAndRestoresIt) {
   // Rows 8 and 9 of the ball lie on the 2-pixel line: its black pixels turn
   // the line white, its white ones leave it black.
   for (int col = 0; col < 16; ++col) {
-    EXPECT_EQ(Black(200 + col, 320), kBall[8][col] == '.') << col;
-    EXPECT_EQ(Black(200 + col, 321), kBall[9][col] == '.') << col;
+    EXPECT_EQ(black(200 + col, 320), kBall[8][col] == '.') << col;
+    EXPECT_EQ(black(200 + col, 321), kBall[9][col] == '.') << col;
   }
   DrawBall();
   vpos = 296;
   DrawBall();
-  EXPECT_EQ(WindowBits(), before);
+  EXPECT_EQ(window_bits(), before);
 }
 
 TEST_F(ClassicWindow, TheBallAtTheRightTurningPointIsClippedAndRestored) {
-  PlaceBall(488, 48, kStep, 0);
-  const std::vector<char> before = WindowBits();
+  place_ball(488, 48, kStep, 0);
+  const std::vector<char> before = window_bits();
   for (int n = 0; n < 4; ++n) LoopPass();  // 496, 504, 504 (turned), 496
   EXPECT_EQ(hpos, 496);
   EXPECT_EQ(dh, -kStep);
@@ -87,7 +87,7 @@ TEST_F(ClassicWindow, TheBallAtTheRightTurningPointIsClippedAndRestored) {
   hpos = 488;
   DrawBall();
   // The clock box changes with time; the playfield is as it was.
-  const std::vector<char> after = WindowBits();
+  const std::vector<char> after = window_bits();
   const std::size_t field = static_cast<std::size_t>(wind->port.portBits.rowBytes) * 320;
   EXPECT_TRUE(std::equal(after.begin(), after.begin() + field, before.begin()));
 }
@@ -104,13 +104,13 @@ TEST_F(ClassicWindow, TheZoomLeavesTheWindowExactlyAsItWas) {
   besttime = 42;
   DrawBestTime();
   DrawTime();
-  const std::vector<char> before = WindowBits();
+  const std::vector<char> before = window_bits();
   Rect from;
   SetRect(&from, static_cast<short>(targeth), static_cast<short>(targetv),
           static_cast<short>(targeth + 16), static_cast<short>(targetv + 16));
   Zoomer(from, PortBounds());
   EXPECT_EQ(theport->pnMode, patXor) << "the zoom draws by exclusive-or";
-  EXPECT_EQ(WindowBits(), before);
+  EXPECT_EQ(window_bits(), before);
 }
 
 }  // namespace

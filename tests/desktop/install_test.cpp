@@ -88,7 +88,7 @@ class InstallTest : public testing::Test {
     delete dest_;
     dest_ = nullptr;
   }
-  static std::string Root() { return dest_->path() + kPrefix; }
+  static std::string root() { return dest_->path() + kPrefix; }
 
   static ScratchDir* dest_;
   static bool installed_;
@@ -100,14 +100,14 @@ bool InstallTest::installed_ = false;
 TEST_F(InstallTest, OnlyTheProgramsAndTheirDesktopFilesAreInstalled) {
   ASSERT_TRUE(installed_);
   std::set<std::string> files;
-  ListFiles(Root(), "", files);
+  ListFiles(root(), "", files);
   EXPECT_EQ(files, ExpectedFiles());
 }
 
 TEST_F(InstallTest, TheCommandsAreRelativeLinksToTheBundles) {
   ASSERT_TRUE(installed_);
   for (const std::string name : {"caromble", "caromble-classic"}) {
-    const GlibString target(g_file_read_link((Root() + "/bin/" + name).c_str(), nullptr));
+    const GlibString target(g_file_read_link((root() + "/bin/" + name).c_str(), nullptr));
     ASSERT_NE(target, nullptr) << name;
     EXPECT_EQ(target.get()[0], '.') << target.get();
   }
@@ -121,17 +121,17 @@ TEST_F(InstallTest, TheInstalledProgramsRunAndFindTheirBundles) {
                                                   {"CAROMBLE_SCRIPT", script},
                                                   {"CAROMBLE_FRAMES", run_dir.path()},
                                                   {"CAROMBLE_CLOCK_START", ""}};
-  ProgramRun game = RunProgram(Root() + "/bin/caromble", env);
+  ProgramRun game = RunProgram(root() + "/bin/caromble", env);
   EXPECT_EQ(game.status, 0) << game.err;
   // The ball's picture comes from the installed bundle.
-  EXPECT_EQ(game.out.rfind(Root() + "/lib/caromble/Caromble.app/Contents/Resources/caromble2.png\n",
+  EXPECT_EQ(game.out.rfind(root() + "/lib/caromble/Caromble.app/Contents/Resources/caromble2.png\n",
                            0),
             0u)
       << game.out;
   EXPECT_TRUE(g_file_test((run_dir.path() + "/frame.png").c_str(), G_FILE_TEST_EXISTS));
 
   const std::string keys = run_dir.file("key.script", "0.5 snapshot classic\n1 key q\n");
-  ProgramRun classic = RunProgram(Root() + "/bin/caromble-classic",
+  ProgramRun classic = RunProgram(root() + "/bin/caromble-classic",
                                   {{"CAROMBLE_HOST", "headless"},
                                    {"CAROMBLE_SCRIPT", keys},
                                    {"CAROMBLE_FRAMES", run_dir.path()},
@@ -140,7 +140,7 @@ TEST_F(InstallTest, TheInstalledProgramsRunAndFindTheirBundles) {
   EXPECT_EQ(classic.out, "");
   EXPECT_TRUE(g_file_test((run_dir.path() + "/classic.png").c_str(), G_FILE_TEST_EXISTS));
 
-  ProgramRun version = RunProgram(Root() + "/bin/caromble", {}, {"--version"});
+  ProgramRun version = RunProgram(root() + "/bin/caromble", {}, {"--version"});
   EXPECT_EQ(version.out, "caromble " CAROMBLE_VERSION "\n");
 }
 

@@ -20,8 +20,8 @@ std::string Maps(GPid pid) {
 
 TEST(StartupLibraries, ShowingTheGameMapsNeitherPopplerNorLibcanberra) {
   X11Program game(CAROMBLE_BINARY_DIR "/bin/caromble");
-  ASSERT_NE(game.Window(), 0ul);
-  ASSERT_TRUE(game.WaitOut("Finished launching\n")) << game.out();
+  ASSERT_NE(game.window(), 0ul);
+  ASSERT_TRUE(game.wait_out("Finished launching\n")) << game.out();
   const std::string maps = Maps(game.pid());
   ASSERT_NE(maps.find("/caromble\n"), std::string::npos) << maps;
   EXPECT_EQ(maps.find("libpoppler"), std::string::npos);

@@ -84,18 +84,18 @@ constexpr auto kLimit = std::chrono::seconds(60);
 
 bool WaitErrWithin(X11Program& program, const std::string& wanted) {
   const auto give_up = std::chrono::steady_clock::now() + kLimit;
-  while (!program.WaitErr(wanted)) {
-    if (std::chrono::steady_clock::now() > give_up || program.Exited()) return false;
+  while (!program.wait_err(wanted)) {
+    if (std::chrono::steady_clock::now() > give_up || program.exited()) return false;
   }
   return true;
 }
 
 int ExitStatusWithin(X11Program& program) {
   const auto give_up = std::chrono::steady_clock::now() + kLimit;
-  while (!program.Exited() && std::chrono::steady_clock::now() < give_up) {
+  while (!program.exited() && std::chrono::steady_clock::now() < give_up) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  return program.Wait();
+  return program.wait();
 }
 
 // The lines of GDK's and GTK's warnings and criticals (and GObject's, which
@@ -136,9 +136,9 @@ TEST_P(WaylandTest, TheToplevelHasTheApplicationsIdAndNameAndSigtermEndsIt) {
   // The window is up and drawn: its surface has had a buffer committed.
   ASSERT_TRUE(WaitErrWithin(program, "wl_surface@"));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_FALSE(program.Exited()) << program.err().substr(0, 4000);
+  EXPECT_FALSE(program.exited()) << program.err().substr(0, 4000);
 
-  program.Signal(SIGTERM);
+  program.signal(SIGTERM);
   EXPECT_EQ(ExitStatusWithin(program), 0);
   EXPECT_EQ(ToolkitWarnings(program.err()), "");
 }

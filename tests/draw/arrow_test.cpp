@@ -68,12 +68,12 @@ TEST_F(ArrowTest, AStraightHeadFillsBetweenItsBaseAndTip) {
   Canvas canvas(40, 20);
   gPenSize = 1;
   DrawArrow(MakePt(30, 10), MakePt(1, 0), 8, 8, 0, 0.5, 0.5, 0, 0, false);
-  EXPECT_EQ(canvas.Ink(23, 10), 255);
-  EXPECT_EQ(canvas.Ink(27, 10), 255);
-  EXPECT_EQ(canvas.InkedPixels(31, 0, 40, 20), 0);
-  EXPECT_EQ(canvas.InkedPixels(0, 0, 21, 20), 0);
-  EXPECT_EQ(canvas.InkedPixels(0, 0, 40, 5), 0);
-  EXPECT_GT(canvas.Ink(22, 6), 0);  // the barb reaches 4 out
+  EXPECT_EQ(canvas.ink(23, 10), 255);
+  EXPECT_EQ(canvas.ink(27, 10), 255);
+  EXPECT_EQ(canvas.inked_pixels(31, 0, 40, 20), 0);
+  EXPECT_EQ(canvas.inked_pixels(0, 0, 21, 20), 0);
+  EXPECT_EQ(canvas.inked_pixels(0, 0, 40, 5), 0);
+  EXPECT_GT(canvas.ink(22, 6), 0);  // the barb reaches 4 out
 }
 
 TEST_F(ArrowTest, ACurvedHeadCoversLessThanTheStraightOne) {
@@ -82,8 +82,8 @@ TEST_F(ArrowTest, ACurvedHeadCoversLessThanTheStraightOne) {
   DrawArrow(MakePt(30, 10), MakePt(1, 0), 12, 12, 0, 0.5, 0.2, 0.2, 0.2, false);
   Canvas curved(40, 20);
   DrawArrow(MakePt(30, 10), MakePt(1, 0), 12, 12, 0, 0.5, 0.2, 0.2, 0.2, true);
-  EXPECT_GT(curved.InkedPixels(0, 0, 40, 20), 10);
-  EXPECT_FALSE(curved.SameAs(straight));
+  EXPECT_GT(curved.inked_pixels(0, 0, 40, 20), 10);
+  EXPECT_FALSE(curved.same_as(straight));
 }
 
 TEST_F(ArrowTest, ArrowsOnALineMeetTheHeadAndLeaveThePenAtTheEnd) {
@@ -96,10 +96,10 @@ TEST_F(ArrowTest, ArrowsOnALineMeetTheHeadAndLeaveThePenAtTheEnd) {
   EXPECT_EQ(gCurrentPoint.h, 50);
   EXPECT_EQ(gCurrentPoint.v, 10);
   // Head from 42 to 50, 4 to each side; the line runs into it.
-  EXPECT_GT(canvas.Ink(43, 7), 0);
-  EXPECT_EQ(canvas.Ink(30, 9), 255);
-  EXPECT_EQ(canvas.Ink(30, 7), 0);
-  EXPECT_EQ(canvas.InkedPixels(51, 0, 60, 20), 0);
+  EXPECT_GT(canvas.ink(43, 7), 0);
+  EXPECT_EQ(canvas.ink(30, 9), 255);
+  EXPECT_EQ(canvas.ink(30, 7), 0);
+  EXPECT_EQ(canvas.inked_pixels(51, 0, 60, 20), 0);
 }
 
 TEST_F(ArrowTest, ANockMovesTheStartOfTheLine) {
@@ -110,8 +110,8 @@ TEST_F(ArrowTest, ANockMovesTheStartOfTheLine) {
   MoveTo(10, 10);
   Line(40, 0);
   EXPECT_EQ(gCurrentPoint.h, 50);
-  EXPECT_EQ(canvas.Ink(17, 7), 255);  // the nock's barb side, widest at h 18
-  EXPECT_EQ(canvas.InkedPixels(0, 0, 9, 20), 0);
+  EXPECT_EQ(canvas.ink(17, 7), 255);  // the nock's barb side, widest at h 18
+  EXPECT_EQ(canvas.inked_pixels(0, 0, 9, 20), 0);
 }
 
 TEST_F(ArrowTest, AZeroLengthLineGetsNoArrowhead) {
@@ -121,7 +121,7 @@ TEST_F(ArrowTest, AZeroLengthLineGetsNoArrowhead) {
   gHead = gNock = {4, 4, 0, 0.5, 0.5, 0, 0, false};
   MoveTo(10, 10);
   LineTo(10, 10);
-  EXPECT_EQ(canvas.InkedPixels(0, 0, 20, 20), 0);
+  EXPECT_EQ(canvas.inked_pixels(0, 0, 20, 20), 0);
   EXPECT_EQ(gCurrentPoint.h, 10);
 }
 

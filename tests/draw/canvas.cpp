@@ -29,32 +29,32 @@ CairoSurface PreparedSurface(int width, int height, Surface surface) {
 Canvas::Canvas(int width, int height, Surface surface)
     : width_(width), height_(height), view_(PreparedSurface(width, height, surface)) {}
 
-std::uint32_t Canvas::Pixel(int x, int y) {
+std::uint32_t Canvas::pixel(int x, int y) {
   cairo_surface_flush(surface());
   const unsigned char* data = cairo_image_surface_get_data(surface());
   const int stride = cairo_image_surface_get_stride(surface());
   return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
 }
 
-int Canvas::Ink(int x, int y) {
-  const std::uint32_t p = Pixel(x, y);
+int Canvas::ink(int x, int y) {
+  const std::uint32_t p = pixel(x, y);
   const int a = p >> 24, r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
   return std::max(0, a - (r + g + b) / 3);
 }
 
-int Canvas::InkedPixels(int x0, int y0, int x1, int y1) {
+int Canvas::inked_pixels(int x0, int y0, int x1, int y1) {
   int n = 0;
   for (int y = std::max(0, y0); y < std::min(height_, y1); ++y) {
-    for (int x = std::max(0, x0); x < std::min(width_, x1); ++x) n += Ink(x, y) > 0;
+    for (int x = std::max(0, x0); x < std::min(width_, x1); ++x) n += ink(x, y) > 0;
   }
   return n;
 }
 
-bool Canvas::SameAs(Canvas& other) {
+bool Canvas::same_as(Canvas& other) {
   if (width_ != other.width_ || height_ != other.height_) return false;
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
-      if (Pixel(x, y) != other.Pixel(x, y)) return false;
+      if (pixel(x, y) != other.pixel(x, y)) return false;
     }
   }
   return true;
@@ -105,7 +105,7 @@ std::uint32_t PixelOf(cairo_surface_t* s, int x, int y) {
   std::ostringstream first;
   for (int y = 0; y < canvas.height(); ++y) {
     for (int x = 0; x < canvas.width(); ++x) {
-      const std::uint32_t a = canvas.Pixel(x, y), e = PixelOf(expected.get(), x, y);
+      const std::uint32_t a = canvas.pixel(x, y), e = PixelOf(expected.get(), x, y);
       for (int shift = 0; shift < 32; shift += 8) {
         const int da = static_cast<int>((a >> shift) & 0xff) - static_cast<int>((e >> shift) & 0xff);
         if (std::abs(da) > kTolerance) {

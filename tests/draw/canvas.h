@@ -28,7 +28,7 @@ class Canvas {
   Canvas& operator=(const Canvas&) = delete;
 
   // Binds the canvas again (a second redraw of the same view).
-  void Bind() { view_.bind(); }
+  void bind() { view_.bind(); }
 
   cairo_surface_t* surface() const { return view_.surface(); }
   CGContextRef context() const { return view_.context(); }
@@ -37,13 +37,13 @@ class Canvas {
   int height() const { return height_; }
 
   // Premultiplied ARGB of pixel (x, y).
-  std::uint32_t Pixel(int x, int y);
+  std::uint32_t pixel(int x, int y);
   // Darkness of (x, y) from 0 (white or transparent) to 255 (opaque black),
   // the average of the colour channels subtracted from the alpha.
-  int Ink(int x, int y);
+  int ink(int x, int y);
   // Number of pixels with any ink in the rectangle [x0, x1) × [y0, y1).
-  int InkedPixels(int x0, int y0, int x1, int y1);
-  bool SameAs(Canvas& other);
+  int inked_pixels(int x0, int y0, int x1, int y1);
+  bool same_as(Canvas& other);
 
  private:
   int width_, height_;

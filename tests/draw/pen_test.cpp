@@ -58,7 +58,7 @@ TEST_F(PenTest, ALineToThePensOwnPositionShowsNothing) {
   PenSize(4);
   MoveTo(8, 8);
   LineTo(8, 8);
-  EXPECT_EQ(canvas.InkedPixels(0, 0, 16, 16), 0);
+  EXPECT_EQ(canvas.inked_pixels(0, 0, 16, 16), 0);
 }
 
 TEST_F(PenTest, PenSizeSetsTheStrokeWidthAndIsRemembered) {
@@ -68,10 +68,10 @@ TEST_F(PenTest, PenSizeSetsTheStrokeWidthAndIsRemembered) {
   MoveTo(0, 10);
   Line(32, 0);
   // Width 2 centred on v 10 covers rows 9 and 10 fully and nothing else.
-  EXPECT_EQ(canvas.Ink(16, 9), 255);
-  EXPECT_EQ(canvas.Ink(16, 10), 255);
-  EXPECT_EQ(canvas.Ink(16, 8), 0);
-  EXPECT_EQ(canvas.Ink(16, 11), 0);
+  EXPECT_EQ(canvas.ink(16, 9), 255);
+  EXPECT_EQ(canvas.ink(16, 10), 255);
+  EXPECT_EQ(canvas.ink(16, 8), 0);
+  EXPECT_EQ(canvas.ink(16, 11), 0);
 }
 
 TEST_F(PenTest, AFreshContextStrokesOnePointWideWhateverGPenSizeSays) {
@@ -79,9 +79,9 @@ TEST_F(PenTest, AFreshContextStrokesOnePointWideWhateverGPenSizeSays) {
   Canvas canvas(32, 32);
   MoveTo(0, 10.5);
   Line(32, 0);
-  EXPECT_EQ(canvas.Ink(16, 10), 255);
-  EXPECT_EQ(canvas.Ink(16, 9), 0);
-  EXPECT_EQ(canvas.Ink(16, 11), 0);
+  EXPECT_EQ(canvas.ink(16, 10), 255);
+  EXPECT_EQ(canvas.ink(16, 9), 0);
+  EXPECT_EQ(canvas.ink(16, 11), 0);
 }
 
 TEST_F(PenTest, FrameRectIsCentredOnTheEdges) {
@@ -92,9 +92,9 @@ TEST_F(PenTest, FrameRectIsCentredOnTheEdges) {
   Rect r;
   SetRect(r, 4, 4, 20, 20);
   FrameRect(r);
-  for (int x : {3, 4, 19, 20}) EXPECT_NEAR(canvas.Ink(x, 12), 128, 2) << "column " << x;
-  for (int x : {2, 5, 12, 18, 21}) EXPECT_EQ(canvas.Ink(x, 12), 0) << "column " << x;
-  for (int y : {3, 4, 19, 20}) EXPECT_NEAR(canvas.Ink(12, y), 128, 2) << "row " << y;
+  for (int x : {3, 4, 19, 20}) EXPECT_NEAR(canvas.ink(x, 12), 128, 2) << "column " << x;
+  for (int x : {2, 5, 12, 18, 21}) EXPECT_EQ(canvas.ink(x, 12), 0) << "column " << x;
+  for (int y : {3, 4, 19, 20}) EXPECT_NEAR(canvas.ink(12, y), 128, 2) << "row " << y;
   EXPECT_EQ(gCurrentPoint.h, 0);  // the pen did not move
 }
 
@@ -105,14 +105,14 @@ TEST_F(PenTest, EraseRectFillsWithTheBackColourAndKeepsTheFillColour) {
   Rect r;
   SetRect(r, 4, 4, 12, 12);
   EraseRect(r);
-  EXPECT_EQ(canvas.Pixel(8, 8), 0xffffffffu);
-  EXPECT_EQ(canvas.Pixel(2, 8), 0xff000000u);
+  EXPECT_EQ(canvas.pixel(8, 8), 0xffffffffu);
+  EXPECT_EQ(canvas.pixel(2, 8), 0xff000000u);
   // The caller's fill colour (red) is in force again.
   CGContextSetRGBFillColor(canvas.context(), 1, 0, 0, 1);
   EraseRect(r);
   CGContextFillRect(canvas.context(), CGRectMake(0, 0, 2, 2));
-  EXPECT_EQ(canvas.Pixel(0, 0), 0xffff0000u);
-  EXPECT_EQ(canvas.Pixel(8, 8), 0xffffffffu);
+  EXPECT_EQ(canvas.pixel(0, 0), 0xffff0000u);
+  EXPECT_EQ(canvas.pixel(8, 8), 0xffffffffu);
 }
 
 // Which blend mode a pen mode selects, read off its effect on a grey
@@ -151,7 +151,7 @@ Blend ProbeBlend(std::int16_t mode) {
   Rect r;
   SetRect(r, 0, 2, 8, 4);
   EraseRect(r);  // rows 2 and 3
-  const std::uint32_t line = canvas.Pixel(4, 0), erase = canvas.Pixel(4, 3);
+  const std::uint32_t line = canvas.pixel(4, 0), erase = canvas.pixel(4, 3);
   if (line == 0 && erase == 0) return Blend::kXor;
   if (line == 0xff000000u && erase == 0xffffffffu) return Blend::kNormal;
   if (line == 0xff000000u) return Blend::kMultiply;
@@ -169,11 +169,11 @@ TEST_F(PenTest, PenModesSelectBlendModes) {
 TEST_F(PenTest, TheModeStaysInTheContextUntilAFreshState) {
   Canvas canvas(8, 8);
   PenMode(10);
-  canvas.Bind();  // the same context bound again keeps its state
+  canvas.bind();  // the same context bound again keeps its state
   Rect r;
   SetRect(r, 0, 0, 8, 8);
   EraseRect(r);  // white by exclusive-or over white: nothing left
-  EXPECT_EQ(canvas.Pixel(4, 4), 0x00000000u);
+  EXPECT_EQ(canvas.pixel(4, 4), 0x00000000u);
 }
 
 TEST_F(PenTest, RegionRecordingCollectsMovesAndFramesInsteadOfDrawing) {
@@ -187,7 +187,7 @@ TEST_F(PenTest, RegionRecordingCollectsMovesAndFramesInsteadOfDrawing) {
   Rect r;
   SetRect(r, 1, 1, 30, 10);
   FrameRect(r);
-  EXPECT_EQ(canvas.InkedPixels(0, 0, 32, 32), 0);
+  EXPECT_EQ(canvas.inked_pixels(0, 0, 32, 32), 0);
   EXPECT_EQ(gCurrentPoint.h, 20);
   EXPECT_EQ(gCurrentPoint.v, 25);
   const CGRect box = CGPathGetBoundingBox(path.get());
@@ -199,7 +199,7 @@ TEST_F(PenTest, RegionRecordingCollectsMovesAndFramesInsteadOfDrawing) {
   gBackColorRed = gBackColorGreen = gBackColorBlue = 0;
   EraseRect(r);
   gBackColorRed = gBackColorGreen = gBackColorBlue = 1;
-  EXPECT_EQ(canvas.Pixel(10, 5), 0xff000000u);
+  EXPECT_EQ(canvas.pixel(10, 5), 0xff000000u);
   gRecordingRgn = false;
   gRgnInRecording = nullptr;
 }
@@ -214,7 +214,7 @@ TEST_F(PenTest, PolygonRecordingCollectsPenMovesInsteadOfDrawing) {
   LineTo(20, 5);
   Line(0, 10);
   gRecordingPolygon = false;
-  EXPECT_EQ(canvas.InkedPixels(0, 0, 32, 32), 0);
+  EXPECT_EQ(canvas.inked_pixels(0, 0, 32, 32), 0);
   ASSERT_EQ((*poly)->polySize, 4);
   const Point* p = (*poly)->polyPoints.data();
   EXPECT_EQ(p[1].h, 4);
@@ -236,14 +236,14 @@ TEST_F(PenTest, TheShadowFallsRightAndBelow) {
   MoveTo(4, 4);
   LineTo(14, 4);  // rows 3 and 4, h 4 to 14
   CGContextRestoreGState(canvas.context());
-  EXPECT_EQ(canvas.Ink(12, 13), 255);  // rows 13 and 14, h 10 to 20
-  EXPECT_EQ(canvas.Ink(18, 14), 255);
-  EXPECT_EQ(canvas.Ink(8, 13), 0);
-  EXPECT_EQ(canvas.Ink(12, 8), 0);
+  EXPECT_EQ(canvas.ink(12, 13), 255);  // rows 13 and 14, h 10 to 20
+  EXPECT_EQ(canvas.ink(18, 14), 255);
+  EXPECT_EQ(canvas.ink(8, 13), 0);
+  EXPECT_EQ(canvas.ink(12, 8), 0);
   // Restoring the state took the shadow away.
   MoveTo(4, 24);
   LineTo(14, 24);
-  EXPECT_EQ(canvas.InkedPixels(0, 26, 32, 32), 0);
+  EXPECT_EQ(canvas.inked_pixels(0, 26, 32, 32), 0);
 }
 
 // Exclusive-or is the Porter-Duff operator: where opaque meets opaque
@@ -258,8 +258,8 @@ TEST_F(PenTest, XorDrawnTwiceOnATransparentSurfaceLeavesItAsItWas) {
     MoveTo(2, 16);
     LineTo(29, 16);
   }
-  EXPECT_EQ(canvas.InkedPixels(0, 0, 32, 32), 0);
-  for (int x = 0; x < 32; ++x) EXPECT_EQ(canvas.Pixel(x, 15), 0u) << x;
+  EXPECT_EQ(canvas.inked_pixels(0, 0, 32, 32), 0);
+  for (int x = 0; x < 32; ++x) EXPECT_EQ(canvas.pixel(x, 15), 0u) << x;
 }
 
 TEST_F(PenTest, XorTwiceOnTheWindowSurfaceLeavesBlackNotWhite) {
@@ -270,8 +270,8 @@ TEST_F(PenTest, XorTwiceOnTheWindowSurfaceLeavesBlackNotWhite) {
   for (int pass = 0; pass < 2; ++pass) {
     MoveTo(2, 16);
     LineTo(29, 16);
-    EXPECT_EQ(canvas.Pixel(16, 15), want[pass]) << "pass " << pass;
-    EXPECT_EQ(canvas.Pixel(16, 13), 0xffffffffu) << "pass " << pass;
+    EXPECT_EQ(canvas.pixel(16, 15), want[pass]) << "pass " << pass;
+    EXPECT_EQ(canvas.pixel(16, 13), 0xffffffffu) << "pass " << pass;
   }
 }
 

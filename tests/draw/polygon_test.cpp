@@ -69,22 +69,22 @@ void Paint(std::initializer_list<Point> points, bool curved) {
 TEST_F(PolygonTest, PaintPolyFillsTheClosedOutline) {
   Canvas canvas(32, 32);
   Paint({MakePt(4, 4), MakePt(28, 4), MakePt(28, 28), MakePt(4, 28)}, false);
-  EXPECT_EQ(canvas.Ink(16, 16), 255);
-  EXPECT_EQ(canvas.Ink(2, 16), 0);
-  EXPECT_EQ(canvas.InkedPixels(0, 0, 32, 32), 24 * 24);
+  EXPECT_EQ(canvas.ink(16, 16), 255);
+  EXPECT_EQ(canvas.ink(2, 16), 0);
+  EXPECT_EQ(canvas.inked_pixels(0, 0, 32, 32), 24 * 24);
 }
 
 TEST_F(PolygonTest, OnePointBuildsNoPathAndTheFillFindsNone) {
   Canvas canvas(32, 32);
   Paint({MakePt(4, 4)}, false);
-  EXPECT_EQ(canvas.InkedPixels(0, 0, 32, 32), 0);
+  EXPECT_EQ(canvas.inked_pixels(0, 0, 32, 32), 0);
   // The fill acts on whatever path the context has: PolyPath of one point
   // does not begin a new one.
   CGContextRef c = canvas.context();
   CGContextBeginPath(c);
   CGContextAddRect(c, CGRectMake(0, 0, 8, 8));
   Paint({MakePt(20, 20)}, false);
-  EXPECT_EQ(canvas.InkedPixels(0, 0, 32, 32), 64);
+  EXPECT_EQ(canvas.inked_pixels(0, 0, 32, 32), 64);
 }
 
 TEST_F(PolygonTest, QuadraticPathsUseControlAndEndPairs) {
@@ -93,14 +93,14 @@ TEST_F(PolygonTest, QuadraticPathsUseControlAndEndPairs) {
   Paint({MakePt(2, 30), MakePt(20, -10), MakePt(38, 30)}, true);
   Canvas four(40, 40);
   Paint({MakePt(2, 30), MakePt(20, -10), MakePt(38, 30), MakePt(2, 2)}, true);
-  EXPECT_GT(four.InkedPixels(0, 0, 40, 40), 100);
-  EXPECT_TRUE(four.SameAs(three));
+  EXPECT_GT(four.inked_pixels(0, 0, 40, 40), 100);
+  EXPECT_TRUE(four.same_as(three));
   // The curve stays below its control point: nothing near the top edge.
-  EXPECT_EQ(four.InkedPixels(0, 0, 40, 8), 0);
+  EXPECT_EQ(four.inked_pixels(0, 0, 40, 8), 0);
   // One point: only the move, nothing to fill.
   Canvas one(40, 40);
   Paint({MakePt(20, 20)}, true);
-  EXPECT_EQ(one.InkedPixels(0, 0, 40, 40), 0);
+  EXPECT_EQ(one.inked_pixels(0, 0, 40, 40), 0);
 }
 
 TEST_F(PolygonTest, NinePointsMakeFourCurves) {
@@ -111,11 +111,11 @@ TEST_F(PolygonTest, NinePointsMakeFourCurves) {
         true);
   // Filled at the centre and out towards each control point, the corners
   // themselves left out.
-  EXPECT_EQ(curved.Ink(20, 20), 255);
-  EXPECT_EQ(curved.Ink(31, 31), 255);
-  EXPECT_EQ(curved.Ink(8, 8), 255);
-  EXPECT_EQ(curved.Ink(35, 35), 0);
-  EXPECT_EQ(curved.Ink(4, 4), 0);
+  EXPECT_EQ(curved.ink(20, 20), 255);
+  EXPECT_EQ(curved.ink(31, 31), 255);
+  EXPECT_EQ(curved.ink(8, 8), 255);
+  EXPECT_EQ(curved.ink(35, 35), 0);
+  EXPECT_EQ(curved.ink(4, 4), 0);
 }
 
 }  // namespace

@@ -68,8 +68,8 @@ TEST_F(PortTest, DrawingGoesToTheContextCapturedAtBinding) {
   MoveTo(2, 16);
   LineTo(30, 16);
   NSGraphicsContext::setCurrentContext(nullptr);
-  EXPECT_GT(bound.InkedPixels(0, 0, 32, 32), 0);
-  EXPECT_EQ(other.InkedPixels(0, 0, 32, 32), 0);
+  EXPECT_GT(bound.inked_pixels(0, 0, 32, 32), 0);
+  EXPECT_EQ(other.inked_pixels(0, 0, 32, 32), 0);
 }
 
 TEST_F(PortTest, ThePortHoldsOnToItsContext) {

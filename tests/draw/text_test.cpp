@@ -32,10 +32,10 @@ TEST_F(TextTest, ANineAtTheTargetsPenSitsOnTheBaselineUpright) {
   EXPECT_GT(gCurrentPoint.h, 4 + 4);  // a digit of 12 points is wider than 4
   EXPECT_LT(gCurrentPoint.h, 4 + 12);
   // The glyph rises above the baseline, none of it below.
-  EXPECT_GT(canvas.InkedPixels(0, 0, 24, 12), 20);
-  EXPECT_EQ(canvas.InkedPixels(0, 13, 24, 24), 0);
+  EXPECT_GT(canvas.inked_pixels(0, 0, 24, 12), 20);
+  EXPECT_EQ(canvas.inked_pixels(0, 13, 24, 24), 0);
   // It starts at the pen: nothing left of h 4.
-  EXPECT_EQ(canvas.InkedPixels(0, 0, 4, 24), 0);
+  EXPECT_EQ(canvas.inked_pixels(0, 0, 4, 24), 0);
 }
 
 TEST_F(TextTest, GlyphsComeOutUprightInTheFlippedPort) {
@@ -45,7 +45,7 @@ TEST_F(TextTest, GlyphsComeOutUprightInTheFlippedPort) {
   DrawString("T");
   int widest_row = -1, widest = 0;
   for (int y = 0; y < 24; ++y) {
-    const int n = canvas.InkedPixels(0, y, 24, y + 1);
+    const int n = canvas.inked_pixels(0, y, 24, y + 1);
     if (n > widest) widest = n, widest_row = y;
   }
   EXPECT_LT(widest_row, 10);
@@ -57,11 +57,11 @@ TEST_F(TextTest, OutlinedTextLeavesLaterTextVisible) {
   gTextFace = kStyleOutline;
   MoveTo(2, 15);
   DrawString("O");
-  EXPECT_GT(canvas.InkedPixels(0, 0, 40, 20), 10);  // the outline, in the fore colour
+  EXPECT_GT(canvas.inked_pixels(0, 0, 40, 20), 10);  // the outline, in the fore colour
   gTextFace = 0;
   MoveTo(2, 35);
   DrawString("O");
-  EXPECT_GT(canvas.InkedPixels(0, 20, 40, 40), 10);
+  EXPECT_GT(canvas.inked_pixels(0, 20, 40, 40), 10);
 }
 
 TEST_F(TextTest, TheEmptyStringDrawsNothingAndLeavesThePen) {
@@ -70,7 +70,7 @@ TEST_F(TextTest, TheEmptyStringDrawsNothingAndLeavesThePen) {
   DrawString("");
   EXPECT_EQ(gCurrentPoint.h, 4);
   EXPECT_EQ(gCurrentPoint.v, 12);
-  EXPECT_EQ(canvas.InkedPixels(0, 0, 24, 24), 0);
+  EXPECT_EQ(canvas.inked_pixels(0, 0, 24, 24), 0);
 }
 
 TEST_F(TextTest, ThePenAdvancesByTheText) {
@@ -101,9 +101,9 @@ TEST_F(TextTest, TextTurnedNinetyDegreesRunsUpward) {
   EXPECT_LT(gCurrentPoint.v, 70 - 15);
   // The glyphs stand on a baseline that runs up at h 30, their tops to the
   // left of it.
-  EXPECT_GT(canvas.InkedPixels(15, 30, 30, 70), 40);
-  EXPECT_EQ(canvas.InkedPixels(32, 0, 40, 80), 0);
-  EXPECT_EQ(canvas.InkedPixels(0, 72, 40, 80), 0);
+  EXPECT_GT(canvas.inked_pixels(15, 30, 30, 70), 40);
+  EXPECT_EQ(canvas.inked_pixels(32, 0, 40, 80), 0);
+  EXPECT_EQ(canvas.inked_pixels(0, 72, 40, 80), 0);
 }
 
 TEST_F(TextTest, TextTurnedFortyFiveDegreesEndsUpAndToTheRight) {
@@ -156,8 +156,8 @@ TEST_F(TextTest, TheUnderlineLiesItsDistanceBelowTheBaselineAndIsReported) {
   // The line spans the text at v 20 + d; a column past the glyphs' ink but
   // inside the run shows only the line.
   const int row = static_cast<int>(std::floor(20 + d));
-  EXPECT_GT(canvas.Ink(static_cast<int>(end) - 1, row), 100);
-  EXPECT_EQ(canvas.Ink(static_cast<int>(end) + 2, row), 0);
+  EXPECT_GT(canvas.ink(static_cast<int>(end) - 1, row), 100);
+  EXPECT_EQ(canvas.ink(static_cast<int>(end) + 2, row), 0);
 }
 
 TEST_F(TextTest, UnderlineOfTurnedTextIsOffsetAcrossTheBaseline) {
@@ -210,7 +210,7 @@ TEST_F(TextTest, TheFontIsSelectedOnceAfterEachBinding) {
   MoveTo(0, 20);
   DrawString("M");
   EXPECT_NEAR(gCurrentPoint.h, at12, 1e-3);
-  canvas.Bind();
+  canvas.bind();
   EXPECT_FALSE(gFontExists);
   MoveTo(0, 20);
   DrawString("M");
@@ -250,7 +250,7 @@ TEST_F(TextTest, AnUnknownFontHasZeroMetricsAndDrawsNothing) {
   Canvas canvas(40, 20);  // a fresh context: no font was ever selected
   MoveTo(2, 15);
   DrawString("abc");
-  EXPECT_EQ(canvas.InkedPixels(0, 0, 40, 20), 0);
+  EXPECT_EQ(canvas.inked_pixels(0, 0, 40, 20), 0);
   EXPECT_EQ(gCurrentPoint.h, 2);
 }
 

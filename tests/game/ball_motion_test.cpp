@@ -20,7 +20,7 @@ class BallMotion : public ::testing::Test {
     targeth = 256;
     targetv = 160;
   }
-  void Place(int h, int v, int step_h, int step_v) {
+  void place(int h, int v, int step_h, int step_v) {
     hpos = h;
     vpos = v;
     dh = step_h;
@@ -50,7 +50,7 @@ TEST_F(BallMotion, StepsAndBouncesOffTheEdges) {
   for (const Step& s : kSteps) {
     SCOPED_TRACE(::testing::Message() << "from " << s.h << "," << s.v << " by " << s.dh << ","
                                       << s.dv);
-    Place(s.h, s.v, s.dh, s.dv);
+    place(s.h, s.v, s.dh, s.dv);
     rec().calls.clear();
     BallMove();
     EXPECT_EQ(hpos, s.want_h);
@@ -66,11 +66,11 @@ TEST_F(BallMotion, StepsAndBouncesOffTheEdges) {
 }
 
 TEST_F(BallMotion, AfterTheBounceTheBallMovesBack) {
-  Place(504, 48, 8, 0);
+  place(504, 48, 8, 0);
   BallMove();
   BallMove();
   EXPECT_EQ(hpos, 496);
-  Place(32, 312, 0, 8);
+  place(32, 312, 0, 8);
   BallMove();
   BallMove();
   EXPECT_EQ(vpos, 304);
@@ -98,7 +98,7 @@ TEST_F(BallMotion, TurnsOnTheBumperOfAWholeCellBeforeTheStep) {
   for (const Turn& t : kTurns) {
     SCOPED_TRACE(::testing::Message() << "moving " << t.dh << "," << t.dv << " bumper " << t.c);
     recording::Reset();
-    Place(160, 160, t.dh, t.dv);
+    place(160, 160, t.dh, t.dv);
     bumper[10][10] = t.c;
     FrameMove();
     EXPECT_EQ(dh, t.want_dh);
@@ -111,7 +111,7 @@ TEST_F(BallMotion, TurnsOnTheBumperOfAWholeCellBeforeTheStep) {
 }
 
 TEST_F(BallMotion, UpIntoABackslashTurnsLeftInTheSameTick) {
-  Place(32, 48, 0, -8);
+  place(32, 48, 0, -8);
   bumper[2][3] = +1;
   FrameMove();
   EXPECT_EQ(hpos, 24);
@@ -120,7 +120,7 @@ TEST_F(BallMotion, UpIntoABackslashTurnsLeftInTheSameTick) {
 
 TEST_F(BallMotion, NoTurnBetweenCells) {
   // Half-way across cell (2, 3): its bumper is not obeyed.
-  Place(40, 48, 8, 0);
+  place(40, 48, 8, 0);
   bumper[2][3] = -1;
   FrameMove();
   EXPECT_EQ(dh, 8);
@@ -130,7 +130,7 @@ TEST_F(BallMotion, NoTurnBetweenCells) {
   EXPECT_EQ(ballx, 2);
   EXPECT_EQ(bally, 3);
 
-  Place(32, 56, 0, 8);
+  place(32, 56, 0, 8);
   FrameMove();
   EXPECT_EQ(dh, 0);
   EXPECT_EQ(dv, 8);
@@ -139,7 +139,7 @@ TEST_F(BallMotion, NoTurnBetweenCells) {
 
 TEST_F(BallMotion, EachStepWaitsForTheNextTickBySleeping) {
   rec().ticks = 1000;
-  Place(32, 48, 8, 0);
+  place(32, 48, 8, 0);
   BallMove();
   EXPECT_EQ(rec().ticks, 1001u);
   EXPECT_EQ(rec().sleeps, 1);
@@ -150,7 +150,7 @@ TEST_F(BallMotion, EachStepWaitsForTheNextTickBySleeping) {
 
 TEST_F(BallMotion, PacingEndsAtTheNextTickAcrossTheWrap) {
   rec().ticks = 0xFFFFFFFFu;
-  Place(32, 48, 8, 0);
+  place(32, 48, 8, 0);
   BallMove();
   EXPECT_EQ(rec().ticks, 0u);
   EXPECT_EQ(rec().sleeps, 1);
@@ -158,7 +158,7 @@ TEST_F(BallMotion, PacingEndsAtTheNextTickAcrossTheWrap) {
 }
 
 TEST_F(BallMotion, AHitBeepsAndMovesTheTarget) {
-  Place(40, 48, 8, 0);
+  place(40, 48, 8, 0);
   targeth = 48;
   targetv = 48;
   target = 3;
@@ -177,7 +177,7 @@ TEST_F(BallMotion, PassingBesideTheTargetIsNoHit) {
   // One cell below the ball's line, and one step short of it.
   for (int tv : {64, 32}) {
     recording::Reset();
-    Place(40, 48, 8, 0);
+    place(40, 48, 8, 0);
     targeth = 48;
     targetv = tv;
     target = 3;
@@ -186,7 +186,7 @@ TEST_F(BallMotion, PassingBesideTheTargetIsNoHit) {
     EXPECT_TRUE(recording::CallsStartingWith("SysBeep").empty());
   }
   recording::Reset();
-  Place(40, 48, 8, 0);
+  place(40, 48, 8, 0);
   targeth = 64;
   targetv = 48;
   BallMove();
@@ -216,7 +216,7 @@ TEST_F(BallMotion, TheNinthHitSetsTheBestTimeAndStartsANewGame) {
     SCOPED_TRACE(::testing::Message() << "start " << g.start << " length " << g.ticks
                                       << " best " << g.best_before);
     recording::Reset();
-    Place(40, 48, 8, 0);
+    place(40, 48, 8, 0);
     targeth = 48;
     targetv = 48;
     target = 1;
@@ -248,7 +248,7 @@ TEST_F(BallMotion, TheNinthHitSetsTheBestTimeAndStartsANewGame) {
 }
 
 TEST_F(BallMotion, TheZoomStartsFromTheTargetJustHit) {
-  Place(40, 48, 8, 0);
+  place(40, 48, 8, 0);
   targeth = 48;
   targetv = 48;
   target = 1;

@@ -43,9 +43,9 @@ TEST_F(BundlePathBytes, ABundleUnderANonUtf8FolderKeepsItsBall) {
   const std::map<std::string, std::string> env = {{"CAROMBLE_HOST", "headless"},
                                                    {"CAROMBLE_CLOCK_START", "100"}};
   const replay::Run here =
-      Keep(replay::RunProgram((kBundle / "Contents/bin/caromble").string(), script, env));
+      keep(replay::RunProgram((kBundle / "Contents/bin/caromble").string(), script, env));
   const replay::Run there =
-      Keep(replay::RunProgram((moved / "Contents/bin/caromble").string(), script, env));
+      keep(replay::RunProgram((moved / "Contents/bin/caromble").string(), script, env));
   ASSERT_EQ(here.status, 0);
   ASSERT_EQ(there.status, 0);
   ASSERT_FALSE(there.stdout_lines.empty());

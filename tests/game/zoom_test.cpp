@@ -55,8 +55,8 @@ class Zoom : public ::testing::Test {
     figures_ = DrawnFigures();
   }
   // Pass p draws the oldest stage, then (for p < 32) figure k = p.
-  const Figure& NewFigure(int k) const { return figures_.at(2 * k + 1); }
-  const Figure& Erased(int pass) const { return figures_.at(pass < 32 ? 2 * pass : 32 + pass); }
+  const Figure& new_figure(int k) const { return figures_.at(2 * k + 1); }
+  const Figure& erased(int pass) const { return figures_.at(pass < 32 ? 2 * pass : 32 + pass); }
 
   std::vector<Figure> figures_;
 };
@@ -79,35 +79,35 @@ TEST_F(Zoom, EveryFigureIsDrawnAnEvenNumberOfTimes) {
   // The empty stages the pipeline starts with, and the last figure, which
   // the closing passes erase, draw and erase again.
   EXPECT_EQ(counts[Outline(0, 0, 0, 0, 0, 0)], 4);
-  EXPECT_EQ(counts[NewFigure(31)], 4);
-  for (int k = 0; k < 31; ++k) EXPECT_EQ(counts[NewFigure(k)], 2) << "figure " << k;
+  EXPECT_EQ(counts[new_figure(31)], 4);
+  for (int k = 0; k < 31; ++k) EXPECT_EQ(counts[new_figure(k)], 2) << "figure " << k;
 }
 
 TEST_F(Zoom, EachFigureIsRemovedFourPassesLater) {
-  for (int pass = 0; pass < 4; ++pass) EXPECT_EQ(Erased(pass), Outline(0, 0, 0, 0, 0, 0));
+  for (int pass = 0; pass < 4; ++pass) EXPECT_EQ(erased(pass), Outline(0, 0, 0, 0, 0, 0));
   for (int pass = 4; pass < 36; ++pass) {
-    EXPECT_EQ(Erased(pass), NewFigure(pass - 4)) << "pass " << pass;
+    EXPECT_EQ(erased(pass), new_figure(pass - 4)) << "pass " << pass;
   }
-  EXPECT_EQ(Erased(36), NewFigure(31));
-  EXPECT_EQ(Erased(37), NewFigure(31));
+  EXPECT_EQ(erased(36), new_figure(31));
+  EXPECT_EQ(erased(37), new_figure(31));
 }
 
 TEST_F(Zoom, FiguresGrowFromTheTargetTowardsTheWindow) {
   // Figure 0 is the target's square; figure 16 lies half-way, with the
   // corners back at the start of a quarter turn.
-  EXPECT_EQ(NewFigure(0), Outline(96, 64, 112, 80, 0, 0));
-  EXPECT_EQ(NewFigure(16), Outline(48, 32, 312, 211, 0, 0));
-  EXPECT_EQ(NewFigure(24), Outline(24, 16, 412, 276.5 - (kWholeNumbers ? 0.5 : 0), 0, 0));
+  EXPECT_EQ(new_figure(0), Outline(96, 64, 112, 80, 0, 0));
+  EXPECT_EQ(new_figure(16), Outline(48, 32, 312, 211, 0, 0));
+  EXPECT_EQ(new_figure(24), Outline(24, 16, 412, 276.5 - (kWholeNumbers ? 0.5 : 0), 0, 0));
   if (kWholeNumbers) {
     // Each division drops its fraction: 262 / 32 and 400 / 32. Figure 1's
     // corners slide by 1/8 of figure 0's 16 x 16.
-    EXPECT_EQ(NewFigure(1), Outline(93, 62, 124, 88, 2, 2));
+    EXPECT_EQ(new_figure(1), Outline(93, 62, 124, 88, 2, 2));
     // Figure 8 spans 140 x 97, so figure 9's corners slide by 97/8 and 140/8.
-    EXPECT_EQ(NewFigure(9), Outline(69, 46, 224, 153, 12, 17));
+    EXPECT_EQ(new_figure(9), Outline(69, 46, 224, 153, 12, 17));
   } else {
-    EXPECT_EQ(NewFigure(1), Outline(93, 62, 124.5, 88.1875, 2, 2));
+    EXPECT_EQ(new_figure(1), Outline(93, 62, 124.5, 88.1875, 2, 2));
     // Figure 8 spans 140 x 97.5; figure 9 slides its corners by 1/8 of that.
-    EXPECT_EQ(NewFigure(9), Outline(69, 46, 224.5, 153.6875, 12.1875, 17.5));
+    EXPECT_EQ(new_figure(9), Outline(69, 46, 224.5, 153.6875, 12.1875, 17.5));
   }
 }
 

@@ -40,16 +40,16 @@ TEST(DisplayLoss, AKilledXServerEndsEachProgramWithOneLineAndItsStatus) {
                           "tcp", "-noreset"},
                          {});
     ASSERT_TRUE(server.started());
-    const std::string display = ":" + server.FirstLine();
+    const std::string display = ":" + server.first_line();
     ASSERT_NE(display, ":");
     // The window is looked for on that server.
     const std::string test_display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
     setenv("DISPLAY", display.c_str(), 1);
     X11Program program(ProgramPath(name), {{"DISPLAY", display}, {"NO_AT_BRIDGE", "1"}});
-    EXPECT_NE(program.Window(), 0u);
+    EXPECT_NE(program.window(), 0u);
     setenv("DISPLAY", test_display.c_str(), 1);
-    server.Kill();
-    EXPECT_EQ(program.Wait(), host::kDisplayLostStatus);
+    server.kill();
+    EXPECT_EQ(program.wait(), host::kDisplayLostStatus);
     EXPECT_EQ(program.err(),
               std::string(name) + ": lost the connection to the display " + display + "\n");
   }
@@ -76,11 +76,11 @@ TEST(DisplayLoss, AKilledCompositorEndsEachProgramWithOneLineAndItsStatus) {
                                            {"DISPLAY", ""},
                                            {"NO_AT_BRIDGE", "1"},
                                            {"WAYLAND_DEBUG", "1"}});
-    EXPECT_TRUE(program.WaitErr("wl_surface@")) << program.err();
+    EXPECT_TRUE(program.wait_err("wl_surface@")) << program.err();
     // The window's first frame: the program waits for input now.
-    EXPECT_TRUE(program.WaitErr("commit()"));
-    server.Kill();
-    EXPECT_EQ(program.Wait(), host::kDisplayLostStatus);
+    EXPECT_TRUE(program.wait_err("commit()"));
+    server.kill();
+    EXPECT_EQ(program.wait(), host::kDisplayLostStatus);
     EXPECT_EQ(LastLine(program.err()),
               std::string(name) + ": lost the connection to the display " + socket);
   }

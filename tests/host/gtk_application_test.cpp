@@ -178,12 +178,12 @@ TEST_F(GtkApplicationTest, TheWindowsCarryTheIconAtEverySizeGiven) {
 TEST(ProgramWindowIcon, BothProgramsWindowsCarryTheIconAtSixSizes) {
   for (const char* program : {"caromble", "caromble-classic"}) {
     X11Program p(std::string(CAROMBLE_BINARY_DIR) + "/bin/" + program);
-    const unsigned long window = p.Window();
+    const unsigned long window = p.window();
     ASSERT_NE(window, 0u) << program << ": " << p.err();
     EXPECT_EQ(WindowIconSizes(window), kWindowIconSizes) << program;
     EXPECT_EQ(p.err().find("window icon"), std::string::npos) << program << ": " << p.err();
-    p.Signal(SIGTERM);
-    EXPECT_EQ(p.Wait(), 0) << program;
+    p.signal(SIGTERM);
+    EXPECT_EQ(p.wait(), 0) << program;
   }
 }
 

@@ -153,13 +153,13 @@ TEST_F(GtkMenuBarTest, AnOpenMenuHoldsTheKeyboardUntilEscapeClosesIt) {
   ASSERT_TRUE(other.ok());
   h().set_menu_bar(model());
   WindowId w = blue_window();
-  EXPECT_FALSE(other.KeyboardGrabbed());
+  EXPECT_FALSE(other.keyboard_grabbed());
   xdotool("mousemove --sync 600 600 mousemove --sync 215 138 click 1");
   settle(300'000);
-  EXPECT_TRUE(other.KeyboardGrabbed());
+  EXPECT_TRUE(other.keyboard_grabbed());
   xdotool("key Escape");
   settle(300'000);
-  EXPECT_FALSE(other.KeyboardGrabbed());
+  EXPECT_FALSE(other.keyboard_grabbed());
   h().close_window(w);
 }
 
@@ -186,7 +186,7 @@ TEST_F(GtkMenuBarTest, AnItemGreyedOutInPlaceIsPassedOverEvenWithItsMenuOpen) {
   settle(300'000);
   h().set_menu_item_enabled(7, false);
   settle(100'000);
-  EXPECT_TRUE(other.KeyboardGrabbed());  // still open
+  EXPECT_TRUE(other.keyboard_grabbed());  // still open
   EXPECT_EQ(gtk::menu_item_widgets(7).at(0), about);  // the same widget, not a new bar
   EXPECT_TRUE(all_sensitive(7, false, 1));
   xdotool("key Down Return");

@@ -34,7 +34,7 @@ class PrivateServer {
     if (out >= 0) out_ = fdopen(out, "r");
   }
   ~PrivateServer() {
-    Kill();
+    kill();
     if (out_) fclose(out_);
   }
   PrivateServer(const PrivateServer&) = delete;
@@ -42,16 +42,16 @@ class PrivateServer {
 
   bool started() const { return started_; }
   // The first line the server prints on stdout (Xvfb's display number).
-  std::string FirstLine() {
+  std::string first_line() {
     char line[64] = "";
     if (!out_ || !fgets(line, sizeof line, out_)) return {};
     std::string s = line;
     while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
     return s;
   }
-  void Kill() {
+  void kill() {
     if (!started_ || killed_) return;
-    kill(pid_, SIGKILL);
+    ::kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
     g_spawn_close_pid(pid_);
     killed_ = true;
@@ -68,14 +68,14 @@ class PrivateServer {
 class PrivateXvfb : public PrivateServer {
  public:
   PrivateXvfb(const std::string& screen, const std::vector<std::string>& extra = {})
-      : PrivateServer(Arguments(screen, extra), {}) {
-    if (started()) display_ = ":" + FirstLine();
+      : PrivateServer(arguments(screen, extra), {}) {
+    if (started()) display_ = ":" + first_line();
   }
   // ":N", or ":" when the server did not start.
   const std::string& display() const { return display_; }
 
  private:
-  static std::vector<std::string> Arguments(const std::string& screen,
+  static std::vector<std::string> arguments(const std::string& screen,
                                             const std::vector<std::string>& extra) {
     std::vector<std::string> argv{"Xvfb", "-displayfd", "1", "-screen", "0", screen,
                                   "-nolisten", "tcp", "-noreset"};

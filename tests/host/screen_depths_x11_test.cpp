@@ -168,19 +168,19 @@ TEST_P(ScreenDepths, TheProgramShowsItsWindowOrSaysWhyItCannot) {
     X11Program program(ProgramPath(name),
                        {{"DISPLAY", server.display()}, {"NO_AT_BRIDGE", "1"}});
     if (!ending.empty()) {
-      EXPECT_EQ(program.Wait(), host::kDisplayLostStatus);
+      EXPECT_EQ(program.wait(), host::kDisplayLostStatus);
       EXPECT_EQ(program.err(),
                 std::string(name) + ": the X server at " + server.display() + ending + "\n");
     } else {
-      const unsigned long window = program.Window();
+      const unsigned long window = program.window();
       ASSERT_NE(window, 0u) << program.err();
       // The classic window is all the program's own pixels; caromble's
       // shows GTK's menu bar too, and runs.
       if (name == std::string("caromble-classic")) {
         EXPECT_EQ(GameShown(server.display(), window), "");
       }
-      program.Signal(SIGTERM);
-      EXPECT_EQ(program.Wait(), 0);
+      program.signal(SIGTERM);
+      EXPECT_EQ(program.wait(), 0);
       EXPECT_EQ(program.err(), "");
     }
   }

@@ -37,7 +37,7 @@ std::string ProgramPath(const std::string& name) { return CAROMBLE_BINARY_DIR "/
 std::chrono::steady_clock::duration EndOf(X11Program& program,
                                           std::chrono::steady_clock::time_point since) {
   const auto give_up = since + kProgramPatience;
-  while (!program.Exited() && std::chrono::steady_clock::now() < give_up) usleep(2'000);
+  while (!program.exited() && std::chrono::steady_clock::now() < give_up) usleep(2'000);
   return std::chrono::steady_clock::now() - since;
 }
 
@@ -45,9 +45,9 @@ TEST(WindowDestroyed, AnotherClientDestroyingTheWindowEndsTheProgramWithOneLine)
   for (const DestroyCase& c : kCases) {
     SCOPED_TRACE(c.program);
     X11Program program(ProgramPath(c.program), {{"NO_AT_BRIDGE", "1"}});
-    const unsigned long window = program.Window();
+    const unsigned long window = program.window();
     ASSERT_NE(window, 0u) << program.err();
-    ASSERT_TRUE(program.WaitOut(c.started)) << program.out();
+    ASSERT_TRUE(program.wait_out(c.started)) << program.out();
 
     // A second connection destroys the window, as xdotool would.
     XConnection other(XOpenDisplay(nullptr));
@@ -58,8 +58,8 @@ TEST(WindowDestroyed, AnotherClientDestroyingTheWindowEndsTheProgramWithOneLine)
     other.reset();
 
     const auto took = EndOf(program, destroyed);
-    ASSERT_TRUE(program.Exited()) << program.err().substr(0, 2000);
-    EXPECT_EQ(program.Wait(), host::kDisplayLostStatus);
+    ASSERT_TRUE(program.exited()) << program.err().substr(0, 2000);
+    EXPECT_EQ(program.wait(), host::kDisplayLostStatus);
     EXPECT_EQ(program.err(),
               std::string(c.program) + ": its window was destroyed by another program\n");
     // The program reads the destroy with its next events and ends there;

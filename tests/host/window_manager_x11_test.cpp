@@ -72,7 +72,7 @@ class UnderAWindowManager : public testing::Test {
         std::vector<std::string>{"openbox", "--sm-disable", "--config-file", rc_},
         std::vector<std::string>{"DISPLAY=" + xvfb_.display()});
     ASSERT_TRUE(wm_->started()) << "openbox did not start";
-    ASSERT_TRUE(Eventually([&] {
+    ASSERT_TRUE(eventually([&] {
       return Capture({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id #") !=
              std::string::npos;
     })) << "openbox did not take the screen";
@@ -86,7 +86,7 @@ class UnderAWindowManager : public testing::Test {
   // Whether `done` comes true within the programs' patience, looked at
   // every 50 ms.
   template <class Done>
-  static bool Eventually(Done done) {
+  static bool eventually(Done done) {
     const auto deadline = std::chrono::steady_clock::now() + kProgramPatience;
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
@@ -94,33 +94,33 @@ class UnderAWindowManager : public testing::Test {
     }
     return true;
   }
-  bool BecomesState(unsigned long window, long state) {
-    return Eventually([&] { return WmState(x_.get(), window) == state; });
+  bool becomes_state(unsigned long window, long state) {
+    return eventually([&] { return WmState(x_.get(), window) == state; });
   }
 
-  static void Xdotool(const std::string& args) {
+  static void xdotool(const std::string& args) {
     const std::string command = "xdotool " + args;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
   // Brings the iconified window back, as a click on it in a task bar would.
-  void Restore(unsigned long window) {
-    Xdotool("windowactivate --sync " + std::to_string(window));
-    ASSERT_TRUE(BecomesState(window, kNormalState));
+  void restore(unsigned long window) {
+    xdotool("windowactivate --sync " + std::to_string(window));
+    ASSERT_TRUE(becomes_state(window, kNormalState));
     XServer server;
-    ASSERT_TRUE(Eventually([&] { return server.Exists(window); }));
+    ASSERT_TRUE(eventually([&] { return server.exists(window); }));
     usleep(400'000);  // GTK paints the window and its bar again
   }
   // Opens the application menu, the first of the bar, with a click on its
   // title, and types `keys` into it.
-  void InMenu(unsigned long window, int bar, const std::string& keys) {
+  void in_menu(unsigned long window, int bar, const std::string& keys) {
     const std::string w = std::to_string(window), y = std::to_string(bar / 2);
     // One pixel beside the spot first: --sync waits for the pointer to move.
-    Xdotool("mousemove --window " + w + " 21 " + y + " mousemove --sync --window " + w + " 20 " +
+    xdotool("mousemove --window " + w + " 21 " + y + " mousemove --sync --window " + w + " 20 " +
             y + " click 1");
     usleep(400'000);  // the menu maps and takes the keyboard
     XServer server;
-    ASSERT_TRUE(Eventually([&] { return server.KeyboardGrabbed(); })) << "the menu did not open";
-    Xdotool("key " + keys);
+    ASSERT_TRUE(eventually([&] { return server.keyboard_grabbed(); })) << "the menu did not open";
+    xdotool("key " + keys);
   }
 
   PrivateXvfb xvfb_{"1280x1024x24"};
@@ -131,34 +131,34 @@ class UnderAWindowManager : public testing::Test {
 
 TEST_F(UnderAWindowManager, CtrlHIconifiesTheWindowAndTheMenuSkipsWhatNothingAnswers) {
   X11Program caromble(kCaromble);
-  ASSERT_TRUE(caromble.WaitOut("Finished launching\n")) << caromble.err();
-  const unsigned long window = caromble.Window();
+  ASSERT_TRUE(caromble.wait_out("Finished launching\n")) << caromble.err();
+  const unsigned long window = caromble.window();
   ASSERT_NE(window, 0u);
-  ASSERT_TRUE(BecomesState(window, kNormalState));
+  ASSERT_TRUE(becomes_state(window, kNormalState));
   int x = 0, y = 0, width = 0, height = 0;
-  XServer().Geometry(window, x, y, width, height);
+  XServer().geometry(window, x, y, width, height);
   const int bar = height - kContentHeight;
   ASSERT_GT(bar, 10);
 
   // Ctrl+H is the Hide item's key equivalent.
-  Xdotool("windowfocus --sync " + std::to_string(window) + " key ctrl+h");
-  EXPECT_TRUE(BecomesState(window, kIconicState)) << caromble.err();
-  Restore(window);
+  xdotool("windowfocus --sync " + std::to_string(window) + " key ctrl+h");
+  EXPECT_TRUE(becomes_state(window, kIconicState)) << caromble.err();
+  restore(window);
 
   // Down takes the first item that can be chosen: About (no procedure) and
   // Services (empty) are greyed out, so it is Hide.
-  InMenu(window, bar, "Down Return");
-  EXPECT_TRUE(BecomesState(window, kIconicState)) << "Down did not reach Hide";
-  Restore(window);
+  in_menu(window, bar, "Down Return");
+  EXPECT_TRUE(becomes_state(window, kIconicState)) << "Down did not reach Hide";
+  restore(window);
 
   // Up from the end: Quit, then Hide, over the greyed Show all and Hide
   // others.
-  InMenu(window, bar, "Up Up Return");
-  EXPECT_TRUE(BecomesState(window, kIconicState)) << "Up Up did not reach Hide";
-  Restore(window);
+  in_menu(window, bar, "Up Up Return");
+  EXPECT_TRUE(becomes_state(window, kIconicState)) << "Up Up did not reach Hide";
+  restore(window);
 
-  Xdotool("windowfocus --sync " + std::to_string(window) + " key ctrl+q");
-  EXPECT_EQ(caromble.Wait(), 0);
+  xdotool("windowfocus --sync " + std::to_string(window) + " key ctrl+q");
+  EXPECT_EQ(caromble.wait(), 0);
   // No key of the test reached the game as a key of its own.
   EXPECT_EQ(caromble.out().find("Key "), std::string::npos) << caromble.out();
   EXPECT_NE(caromble.out().find("TrelApplication.terminate\n"), std::string::npos)

@@ -30,7 +30,7 @@ class BundleTest : public ::testing::Test {
   }
   void TearDown() override { fs::current_path(before_); }
 
-  PicHandle Load(const std::string& name, const std::string& want_output) {
+  PicHandle load(const std::string& name, const std::string& want_output) {
     testing::internal::CaptureStdout();
     PicHandle pic = GetPicture(name);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), want_output) << name;
@@ -42,7 +42,7 @@ class BundleTest : public ::testing::Test {
 
 // The game's own call: the path line, then the ball's 16 × 16 bounds.
 TEST_F(BundleTest, RelativeNameIsLookedUpInTheResourcesFolder) {
-  PicHandle pic = Load("caromble2.png", ResourcesPath() + "/caromble2.png\n");
+  PicHandle pic = load("caromble2.png", ResourcesPath() + "/caromble2.png\n");
   ASSERT_NE(pic->image, nullptr);
   EXPECT_EQ(pic->bounds.top, 0);
   EXPECT_EQ(pic->bounds.left, 0);
@@ -66,7 +66,7 @@ const RelativeCase kRelative[] = {
 
 TEST_F(BundleTest, RelativeNamesPrintThePathWhetherOrNotTheyLoad) {
   for (const RelativeCase& c : kRelative) {
-    PicHandle pic = Load(c.name, ResourcesPath() + "/" + c.name + "\n");
+    PicHandle pic = load(c.name, ResourcesPath() + "/" + c.name + "\n");
     EXPECT_EQ(pic->image != nullptr, c.loads) << c.name;
     if (!c.loads) {
       EXPECT_EQ(pic->bounds.right, 0) << c.name;
@@ -77,7 +77,7 @@ TEST_F(BundleTest, RelativeNamesPrintThePathWhetherOrNotTheyLoad) {
 
 TEST_F(BundleTest, RelativeNameThatIsNotUtf8PrintsItsPathThenNoUrl) {
   const std::string name = "\xff\xfe.png";
-  PicHandle pic = Load(name, ResourcesPath() + "/" + name + "\nNo url!\n");
+  PicHandle pic = load(name, ResourcesPath() + "/" + name + "\nNo url!\n");
   EXPECT_EQ(pic->image, nullptr);
   KillPicture(pic);
 }
@@ -85,7 +85,7 @@ TEST_F(BundleTest, RelativeNameThatIsNotUtf8PrintsItsPathThenNoUrl) {
 // A PDF name prints nothing and is read from the resources folder, which
 // stays the current directory.
 TEST_F(BundleTest, PdfIsLoadedFromTheResourcesFolder) {
-  PicHandle pic = Load("two_pages.pdf", "");
+  PicHandle pic = load("two_pages.pdf", "");
   ASSERT_NE(pic->pdfDocument, nullptr);
   EXPECT_EQ(pic->bounds.right, 200);
   EXPECT_EQ(pic->bounds.bottom, 100);
@@ -94,7 +94,7 @@ TEST_F(BundleTest, PdfIsLoadedFromTheResourcesFolder) {
 }
 
 TEST_F(BundleTest, AbsolutePdfNameAlsoMovesToTheResourcesFolder) {
-  PicHandle pic = Load(ResourcesPath() + "/two_pages.pdf", "");
+  PicHandle pic = load(ResourcesPath() + "/two_pages.pdf", "");
   EXPECT_NE(pic->pdfDocument, nullptr);
   EXPECT_EQ(fs::current_path(), fs::path(ResourcesPath()));
   KillPicture(pic);

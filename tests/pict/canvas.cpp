@@ -12,7 +12,7 @@ Canvas::Canvas(int width, int height)
       height_(height),
       view_(CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height))) {}
 
-Colour Canvas::At(int x, int y) {
+Colour Canvas::at(int x, int y) {
   cairo_surface_flush(view_.surface());
   const unsigned char* row =
       cairo_image_surface_get_data(view_.surface()) +
@@ -24,26 +24,26 @@ Colour Canvas::At(int x, int y) {
           unpremultiply(p & 0xff), a};
 }
 
-int Canvas::Painted(int x0, int y0, int x1, int y1) {
+int Canvas::painted(int x0, int y0, int x1, int y1) {
   int n = 0;
   for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) n += At(x, y).a > 0;
+    for (int x = x0; x < x1; ++x) n += at(x, y).a > 0;
   }
   return n;
 }
 
-bool Canvas::SameAs(Canvas& other) {
+bool Canvas::same_as(Canvas& other) {
   if (width_ != other.width_ || height_ != other.height_) return false;
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
-      Colour a = At(x, y), b = other.At(x, y);
+      Colour a = at(x, y), b = other.at(x, y);
       if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) return false;
     }
   }
   return true;
 }
 
-void Canvas::Save(const char* path) {
+void Canvas::save(const char* path) {
   cairo_surface_flush(view_.surface());
   cairo_surface_write_to_png(view_.surface(), path);
 }

@@ -28,12 +28,12 @@ class Canvas {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  Colour At(int x, int y);
+  Colour at(int x, int y);
   // Pixels with any alpha in [x0, x1) × [y0, y1).
-  int Painted(int x0, int y0, int x1, int y1);
-  bool SameAs(Canvas& other);
+  int painted(int x0, int y0, int x1, int y1);
+  bool same_as(Canvas& other);
   // Writes the surface for a look by eye (tests that fail keep their picture).
-  void Save(const char* path);
+  void save(const char* path);
 
  private:
   int width_, height_;

@@ -58,7 +58,7 @@ class ScaledPort {
   ScaledPort& operator=(const ScaledPort&) = delete;
 
   // The premultiplied ARGB of device pixel (x, y).
-  std::uint32_t Pixel(int x, int y) {
+  std::uint32_t pixel(int x, int y) {
     cairo_surface_flush(surface_.get());
     const unsigned char* row = cairo_image_surface_get_data(surface_.get()) +
                                y * cairo_image_surface_get_stride(surface_.get());
@@ -218,7 +218,7 @@ TEST(DeviceScaleImages, EachPortDrawsTheImageOfItsScale) {
     for (int y = 0; y < 40 * s; ++y) {
       for (int x = 0; x < 40 * s; ++x) {
         const bool in = x >= 8 * s && x < 24 * s && y >= 16 * s && y < 32 * s;
-        const std::uint32_t p = port.Pixel(x, y);
+        const std::uint32_t p = port.pixel(x, y);
         if (in) inside += p == c.want;
         if (!in) outside += p == 0xffffffff;
       }
@@ -271,12 +271,12 @@ TEST(DeviceScaleImages, TheBallAtTwoPixelsPerPointIsItsDoubleSizePictureOnWhite)
   DrawPicture(ball, square);
   int same = 0;
   for (int y = 0; y < 32; ++y) {
-    for (int x = 0; x < 32; ++x) same += port.Pixel(64 + x, 96 + y) == at(x, y);
+    for (int x = 0; x < 32; ++x) same += port.pixel(64 + x, 96 + y) == at(x, y);
   }
   EXPECT_EQ(same, 32 * 32);
   // Nothing beside the square.
   for (auto [x, y] : {std::pair{63, 96}, {96, 96}, {64, 95}, {64, 128}}) {
-    EXPECT_EQ(port.Pixel(x, y), 0xffffffffu) << x << "," << y;
+    EXPECT_EQ(port.pixel(x, y), 0xffffffffu) << x << "," << y;
   }
 
   // At one pixel per point the ball draws as the 1x picture alone does.
@@ -291,7 +291,7 @@ TEST(DeviceScaleImages, TheBallAtTwoPixelsPerPointIsItsDoubleSizePictureOnWhite)
   DrawPicture(single, square);
   int unchanged = 0;
   for (int y = 0; y < 80; ++y) {
-    for (int x = 0; x < 80; ++x) unchanged += with.Pixel(x, y) == without.Pixel(x, y);
+    for (int x = 0; x < 80; ++x) unchanged += with.pixel(x, y) == without.pixel(x, y);
   }
   EXPECT_EQ(unchanged, 80 * 80);
   KillPicture(single);

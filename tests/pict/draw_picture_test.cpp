@@ -41,8 +41,8 @@ struct Quadrants {
 // The colours at the middles of the four quarters of the 16 × 16 square
 // whose top left corner is (left, top).
 Quadrants QuadrantsAt(Canvas& canvas, int left, int top) {
-  return {canvas.At(left + 4, top + 4), canvas.At(left + 11, top + 4),
-          canvas.At(left + 4, top + 11), canvas.At(left + 11, top + 11)};
+  return {canvas.at(left + 4, top + 4), canvas.at(left + 11, top + 4),
+          canvas.at(left + 4, top + 11), canvas.at(left + 11, top + 11)};
 }
 
 testing::AssertionResult QuadrantsAre(Canvas& canvas, int left, int top, Quadrants want) {
@@ -76,8 +76,8 @@ TEST_F(DrawPictureTest, TwoArgumentFormDrawsUprightIntoTheRectangle) {
     DrawPicture(pic, BallSquare());
     EXPECT_TRUE(QuadrantsAre(canvas, 32, 48, {kRed, kGreen, kBlue, kWhite})) << file;
     // Exactly the square is painted.
-    EXPECT_EQ(canvas.Painted(0, 0, 80, 80), 16 * 16) << file;
-    EXPECT_EQ(canvas.Painted(32, 48, 48, 64), 16 * 16) << file;
+    EXPECT_EQ(canvas.painted(0, 0, 80, 80), 16 * 16) << file;
+    EXPECT_EQ(canvas.painted(32, 48, 48, 64), 16 * 16) << file;
     KillPicture(pic);
   }
 }
@@ -87,7 +87,7 @@ TEST_F(DrawPictureTest, FiveArgumentFormWithAngleZeroAtTheMiddleIsTheTwoArgument
   DrawPicture(square_png_, BallSquare());
   Canvas five(80, 80);
   DrawPicture(square_png_, BallSquare(), 40, 56, 0);
-  EXPECT_TRUE(two.SameAs(five));
+  EXPECT_TRUE(two.same_as(five));
 }
 
 struct TurnCase {
@@ -111,7 +111,7 @@ TEST_F(DrawPictureTest, TurnsClockwiseAboutTheMiddle) {
     Canvas canvas(80, 80);
     DrawPicture(square_png_, BallSquare(), 40, 56, c.angle);
     EXPECT_TRUE(QuadrantsAre(canvas, 32, 48, c.want)) << "angle " << c.angle;
-    EXPECT_EQ(canvas.Painted(32, 48, 48, 64), 16 * 16) << "angle " << c.angle;
+    EXPECT_EQ(canvas.painted(32, 48, 48, 64), 16 * 16) << "angle " << c.angle;
   }
 }
 
@@ -137,8 +137,8 @@ TEST_F(DrawPictureTest, OffCentreMirrorsAboutTheLineThroughV) {
     DrawPicture(square_png_, BallSquare(), c.h, c.v, 0);
     EXPECT_TRUE(QuadrantsAre(canvas, 32, c.top, {kRed, kGreen, kBlue, kWhite}))
         << "h " << c.h << ", v " << c.v;
-    EXPECT_EQ(canvas.Painted(32, c.top, 48, c.top + 16), 16 * 16) << "v " << c.v;
-    EXPECT_EQ(canvas.Painted(0, 0, 80, 96), 16 * 16) << "v " << c.v;
+    EXPECT_EQ(canvas.painted(32, c.top, 48, c.top + 16), 16 * 16) << "v " << c.v;
+    EXPECT_EQ(canvas.painted(0, 0, 80, 96), 16 * 16) << "v " << c.v;
   }
 }
 
@@ -150,11 +150,11 @@ TEST_F(DrawPictureTest, StretchesToTheRectangle) {
   Rect band;
   SetRect(band, 8, 10, 72, 26);
   DrawPicture(pic, band);
-  EXPECT_TRUE(Near(canvas.At(20, 13), kRed));
-  EXPECT_TRUE(Near(canvas.At(60, 13), kGreen));
-  EXPECT_TRUE(Near(canvas.At(20, 22), kBlue));
-  EXPECT_TRUE(Near(canvas.At(60, 22), kWhite));
-  EXPECT_EQ(canvas.Painted(0, 0, 80, 40), 64 * 16);
+  EXPECT_TRUE(Near(canvas.at(20, 13), kRed));
+  EXPECT_TRUE(Near(canvas.at(60, 13), kGreen));
+  EXPECT_TRUE(Near(canvas.at(20, 22), kBlue));
+  EXPECT_TRUE(Near(canvas.at(60, 22), kWhite));
+  EXPECT_EQ(canvas.painted(0, 0, 80, 40), 64 * 16);
   KillPicture(pic);
 }
 
@@ -164,17 +164,17 @@ TEST_F(DrawPictureTest, BallFillsItsSquare) {
   PicHandle ball = GetPicture(CAROMBLE_SOURCE_DIR "/resources/caromble2.png");
   ASSERT_NE(ball->image, nullptr);
   DrawPicture(ball, BallSquare());
-  EXPECT_EQ(canvas.At(40, 56).a, 255);
+  EXPECT_EQ(canvas.at(40, 56).a, 255);
   for (auto [x, y] : {std::pair{32, 48}, {47, 48}, {32, 63}, {47, 63}}) {
-    EXPECT_EQ(canvas.At(x, y).a, 0) << x << "," << y;
+    EXPECT_EQ(canvas.at(x, y).a, 0) << x << "," << y;
   }
   // Lit from the upper left on the screen too: not drawn upside down.
   auto luma = [&](int x, int y) {
-    Colour c = canvas.At(x, y);
+    Colour c = canvas.at(x, y);
     return c.r * 3 + c.g * 6 + c.b;
   };
   EXPECT_GT(luma(37, 53), luma(43, 59));
-  EXPECT_EQ(canvas.Painted(0, 0, 80, 80), canvas.Painted(32, 48, 48, 64));
+  EXPECT_EQ(canvas.painted(0, 0, 80, 80), canvas.painted(32, 48, 48, 64));
   KillPicture(ball);
 }
 
@@ -187,18 +187,18 @@ TEST(DrawPDFPicture, PageIsStretchedToAWideRectangle) {
   Rect wide;
   SetRect(wide, 10, 10, 410, 110);  // twice the page's width
   DrawPicture(pdf, wide);
-  EXPECT_TRUE(Near(canvas.At(12, 12), kRed));
-  EXPECT_TRUE(Near(canvas.At(205, 60), kRed));
-  EXPECT_TRUE(Near(canvas.At(215, 60), kBlue));
-  EXPECT_TRUE(Near(canvas.At(407, 107), kBlue));
-  EXPECT_EQ(canvas.Painted(0, 0, 420, 120), 400 * 100);
-  EXPECT_EQ(canvas.Painted(10, 10, 410, 110), 400 * 100);
+  EXPECT_TRUE(Near(canvas.at(12, 12), kRed));
+  EXPECT_TRUE(Near(canvas.at(205, 60), kRed));
+  EXPECT_TRUE(Near(canvas.at(215, 60), kBlue));
+  EXPECT_TRUE(Near(canvas.at(407, 107), kBlue));
+  EXPECT_EQ(canvas.painted(0, 0, 420, 120), 400 * 100);
+  EXPECT_EQ(canvas.painted(10, 10, 410, 110), 400 * 100);
 
   Canvas second(420, 120);
   DrawPicture(pdf, wide, 210, 60, 0, 2);
-  EXPECT_TRUE(Near(second.At(12, 12), kGreen));
-  EXPECT_TRUE(Near(second.At(407, 107), kGreen));
-  EXPECT_EQ(second.Painted(10, 10, 410, 110), 400 * 100);
+  EXPECT_TRUE(Near(second.at(12, 12), kGreen));
+  EXPECT_TRUE(Near(second.at(407, 107), kGreen));
+  EXPECT_EQ(second.painted(10, 10, 410, 110), 400 * 100);
   KillPicture(pdf);
 }
 
@@ -210,7 +210,7 @@ TEST(DrawPDFPicture, PagesOutsideTheDocumentDrawNothing) {
     Rect r;
     SetRect(r, 0, 0, 40, 40);
     DrawPicture(pdf, r, 20, 20, 0, page);
-    EXPECT_EQ(canvas.Painted(0, 0, 40, 40), 0) << "page " << page;
+    EXPECT_EQ(canvas.painted(0, 0, 40, 40), 0) << "page " << page;
   }
   KillPicture(pdf);
 }
@@ -228,12 +228,12 @@ TEST(DrawPDFPicture, MediaBoxAwayFromOriginFillsTheRectangleClippedToCropBox) {
   DrawPicture(pdf, r);
   const Colour grey{128, 128, 128, 255};
   // Crop box x 70..250 → 40..400 on the screen; y 50..130 → 0..160.
-  EXPECT_TRUE(Near(canvas.At(42, 2), grey)) << Describe(canvas.At(42, 2));
-  EXPECT_TRUE(Near(canvas.At(397, 157), grey)) << Describe(canvas.At(397, 157));
-  EXPECT_EQ(canvas.Painted(40, 0, 400, 160), 360 * 160);
+  EXPECT_TRUE(Near(canvas.at(42, 2), grey)) << Describe(canvas.at(42, 2));
+  EXPECT_TRUE(Near(canvas.at(397, 157), grey)) << Describe(canvas.at(397, 157));
+  EXPECT_EQ(canvas.painted(40, 0, 400, 160), 360 * 160);
   // Outside the crop box: the black square's place and the strips.
-  EXPECT_EQ(canvas.Painted(0, 0, 38, 200), 0);
-  EXPECT_EQ(canvas.Painted(0, 162, 400, 200), 0);
+  EXPECT_EQ(canvas.painted(0, 0, 38, 200), 0);
+  EXPECT_EQ(canvas.painted(0, 162, 400, 200), 0);
   KillPicture(pdf);
 }
 
@@ -269,11 +269,11 @@ TEST(DrawPictureFailures, DegenerateInputsDrawNothingAndHarmNothing) {
   for (const Case& c : cases) {
     Canvas canvas(40, 40);
     DrawPicture(c.pic, c.r, c.h, c.v, c.angle);
-    EXPECT_EQ(canvas.Painted(0, 0, 40, 40), 0) << c.what;
+    EXPECT_EQ(canvas.painted(0, 0, 40, 40), 0) << c.what;
     Rect whole;
     SetRect(whole, 0, 0, 16, 16);
     DrawPicture(png, whole);
-    EXPECT_TRUE(Near(canvas.At(3, 3), kRed)) << c.what << ": later drawing lost";
+    EXPECT_TRUE(Near(canvas.at(3, 3), kRed)) << c.what << ": later drawing lost";
   }
   for (PicHandle pic : {png, pdf, empty_box, none}) KillPicture(pic);
 }
@@ -311,7 +311,7 @@ TEST(DrawPictureFailures, GraphicsStateIsAlwaysRestored) {
     // No clip left behind (the crop box's clip would keep this corner
     // clear) and the fill colour is the one set before.
     CGContextFillRect(context, CGRectMake(29, 28, 10, 10));
-    EXPECT_TRUE(Near(canvas.At(38, 38), kBlue)) << c.what;
+    EXPECT_TRUE(Near(canvas.at(38, 38), kBlue)) << c.what;
   }
   for (PicHandle pic : {png, pdf, empty_box}) KillPicture(pic);
 }
@@ -322,7 +322,7 @@ TEST(DrawPictureFailures, DrawPDFDocumentWithoutContextOrDocument) {
   DrawPDFDocument(nullptr, CGRectMake(0, 0, 10, 10), pdf->pdfDocument.get(), 1);
   Canvas canvas(20, 20);
   DrawPDFDocument(canvas.context(), CGRectMake(0, 0, 10, 10), nullptr, 1);
-  EXPECT_EQ(canvas.Painted(0, 0, 20, 20), 0);
+  EXPECT_EQ(canvas.painted(0, 0, 20, 20), 0);
   KillPicture(pdf);
 }
 

@@ -38,13 +38,13 @@ class GetPictureTest : public ::testing::Test {
     fs::remove_all(dir_);
   }
   // A copy of fixture `from` named `name` in the scratch folder.
-  std::string CopyAs(const std::string& from, const std::string& name) {
+  std::string copy_as(const std::string& from, const std::string& name) {
     std::string to = dir_ + "/" + name;
     fs::copy_file(FixturePath(from), to);
     return to;
   }
   // Loads `name`, checks what it printed, and gives the picture.
-  PicHandle Load(const std::string& name, const std::string& want_output = "") {
+  PicHandle load(const std::string& name, const std::string& want_output = "") {
     testing::internal::CaptureStdout();
     PicHandle pic = GetPicture(name);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), want_output) << name;
@@ -60,7 +60,7 @@ class GetPictureTest : public ::testing::Test {
 // the table (top 0, left 0, bottom the height, right the width).
 TEST_F(GetPictureTest, LoadsEveryFixtureAsTheTableSays) {
   for (const picttest::FixtureCase& c : picttest::FixtureTable()) {
-    PicHandle pic = Load(FixturePath(c.file));
+    PicHandle pic = load(FixturePath(c.file));
     if (c.loads) {
       EXPECT_TRUE(pic->image || pic->pdfDocument) << c.file;
       EXPECT_EQ(pic->bounds.right - pic->bounds.left, c.width) << c.file;
@@ -102,8 +102,8 @@ const NameCase kNames[] = {
 
 TEST_F(GetPictureTest, ExtensionChoosesTheDecoder) {
   for (const NameCase& c : kNames) {
-    std::string path = CopyAs(c.fixture, c.name);
-    PicHandle pic = Load(path);
+    std::string path = copy_as(c.fixture, c.name);
+    PicHandle pic = load(path);
     EXPECT_EQ(pic->image != nullptr || pic->pdfDocument != nullptr, c.loads)
         << c.fixture << " as " << c.name;
     KillPicture(pic);
@@ -112,7 +112,7 @@ TEST_F(GetPictureTest, ExtensionChoosesTheDecoder) {
 }
 
 TEST_F(GetPictureTest, ImageRecordHoldsOnlyTheImage) {
-  PicHandle pic = Load(FixturePath("images/rgba8.png"));
+  PicHandle pic = load(FixturePath("images/rgba8.png"));
   ASSERT_NE(pic->image, nullptr);
   EXPECT_EQ(pic->pdfDocument, nullptr);
   EXPECT_EQ(pic->pdfData, nullptr);
@@ -125,7 +125,7 @@ TEST_F(GetPictureTest, ImageRecordHoldsOnlyTheImage) {
 // with nothing used that was not made.
 TEST_F(GetPictureTest, NameThatIsNotUtf8GivesNoUrl) {
   for (std::string name : {dir_ + "/\xff\xfe.png", dir_ + "/caf\xe9.jpg", dir_ + "/\xc3.png"}) {
-    PicHandle pic = Load(name, "No url!\n");
+    PicHandle pic = load(name, "No url!\n");
     EXPECT_TRUE(Empty(pic));
     KillPicture(pic);
   }
@@ -134,11 +134,11 @@ TEST_F(GetPictureTest, NameThatIsNotUtf8GivesNoUrl) {
 // A NUL inside the name: the extension is read from the whole name but a
 // file would be opened by the part before the NUL.
 TEST_F(GetPictureTest, NameWithNulGivesEmptyPicture) {
-  std::string real = CopyAs("images/baseline420.jpg", "real.jpg");
-  std::string pdf = CopyAs("images/two_pages.pdf", "real.pdf");
+  std::string real = copy_as("images/baseline420.jpg", "real.jpg");
+  std::string pdf = copy_as("images/two_pages.pdf", "real.pdf");
   for (std::string name : {real + std::string("\0.png", 5), pdf + std::string("\0.jpg", 5),
                            real + std::string("\0.pdf", 5)}) {
-    PicHandle pic = Load(name);
+    PicHandle pic = load(name);
     EXPECT_TRUE(Empty(pic));
     KillPicture(pic);
   }
@@ -221,7 +221,7 @@ TEST_F(GetPictureTest, APictureThatFailsSaysWhyInOneLine) {
   for (const Failure& c : cases) {
     const std::string path = dir_ + "/" + c.name;
     testing::internal::CaptureStderr();
-    auto loading = std::async(std::launch::async, [&] { return Load(path); });
+    auto loading = std::async(std::launch::async, [&] { return load(path); });
     if (loading.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
       const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);  // lets a blocked reader go
       if (writer >= 0) close(writer);
@@ -245,8 +245,8 @@ TEST_F(GetPictureTest, APictureThatFailsSaysWhyInOneLine) {
 
   // A picture that loads says nothing; a name with a NUL is quoted safely.
   testing::internal::CaptureStderr();
-  KillPicture(Load(FixturePath("images/rgba8.png")));
-  KillPicture(Load(dir_ + std::string("/x\0.png", 7)));
+  KillPicture(load(FixturePath("images/rgba8.png")));
+  KillPicture(load(dir_ + std::string("/x\0.png", 7)));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             dir_ + "/x\\x00.png: not a file name (a NUL byte inside)\n");
 }

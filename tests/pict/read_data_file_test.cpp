@@ -30,32 +30,32 @@ class ReadDataFileTest : public ::testing::Test {
 
   // A file of `size` bytes whose byte i is (i * 7 + i / 251) mod 256, so a
   // chunk written at the wrong place or twice shows.
-  std::string MakeFile(const std::string& name, std::size_t size) {
+  std::string make_file(const std::string& name, std::size_t size) {
     std::string path = dir_ + "/" + name;
     std::ofstream out(path, std::ios::binary);
-    for (std::size_t i = 0; i < size; ++i) out.put(static_cast<char>(Pattern(i)));
+    for (std::size_t i = 0; i < size; ++i) out.put(static_cast<char>(pattern(i)));
     return path;
   }
-  static std::uint8_t Pattern(std::size_t i) { return static_cast<std::uint8_t>(i * 7 + i / 251); }
+  static std::uint8_t pattern(std::size_t i) { return static_cast<std::uint8_t>(i * 7 + i / 251); }
 
   std::string dir_;
 };
 
 TEST_F(ReadDataFileTest, ReturnsTheWholeFile) {
   for (std::size_t size : {0, 1500, 2048, 100000}) {
-    std::string path = MakeFile("f" + std::to_string(size), size);
+    std::string path = make_file("f" + std::to_string(size), size);
     std::string problem = "unchanged";
     ByteArray got = ReadDataFile(path, &problem);
     EXPECT_EQ(problem, "") << size;
     ASSERT_EQ(got.size(), size) << size;
     bool same = true;
-    for (std::size_t i = 0; i < size; ++i) same = same && got[i] == Pattern(i);
+    for (std::size_t i = 0; i < size; ++i) same = same && got[i] == pattern(i);
     EXPECT_TRUE(same) << "contents differ for size " << size;
   }
 }
 
 TEST_F(ReadDataFileTest, RelativePathsFollowTheCurrentDirectory) {
-  MakeFile("here.bin", 1500);
+  make_file("here.bin", 1500);
   fs::path before = fs::current_path();
   fs::current_path(dir_);
   ByteArray got = ReadDataFile("here.bin");

@@ -59,7 +59,7 @@ TEST(CopyBits, SourceXorOfTheBallTwiceRestoresAcrossTheSeparatorLine) {
   PenSize(2, 2);
   MoveTo(0, kLine);
   Line(kW, 0);
-  const Picture before = grid.Rows();
+  const Picture before = grid.rows();
 
   BallImage ball;
   struct Spot {
@@ -98,10 +98,10 @@ TEST(CopyBits, SourceModes) {
       {notSrcCopy, "##.."}, {notSrcOr, "##.#"},  {notSrcXor, "#..#"}, {notSrcBic, "...#"},
   };
   PixelGrid source(4, 1);
-  source.Paint({"..##"});
+  source.paint({"..##"});
   for (const Case& c : kCases) {
     PixelGrid grid(4, 1);
-    grid.Paint({".#.#"});
+    grid.paint({".#.#"});
     Rect r;
     SetRect(&r, 0, 0, 4, 1);
     CopyBits(&source.bits(), &grid.bits(), &r, &r, c.mode, nullptr);
@@ -111,7 +111,7 @@ TEST(CopyBits, SourceModes) {
 
 TEST(CopyBits, ObeysTheCurrentPortsClipOnlyWhenDrawingIntoIt) {
   PixelGrid source(4, 2);
-  source.Paint({"####", "####"});
+  source.paint({"####", "####"});
   PixelGrid grid(4, 2);
   Rect clip;
   SetRect(&clip, 1, 0, 3, 2);
@@ -129,7 +129,7 @@ TEST(CopyBits, ObeysTheCurrentPortsClipOnlyWhenDrawingIntoIt) {
 
 TEST(CopyBits, OverlappingCopyWithinOneBitmapReadsTheOldImage) {
   PixelGrid grid(6, 1);
-  grid.Paint({"##.#.."});
+  grid.paint({"##.#.."});
   Rect from, to;
   SetRect(&from, 0, 0, 4, 1);
   SetRect(&to, 2, 0, 6, 1);
@@ -139,7 +139,7 @@ TEST(CopyBits, OverlappingCopyWithinOneBitmapReadsTheOldImage) {
 
 TEST(CopyBits, ScalesToTheDestinationRectangle) {
   PixelGrid source(2, 2);
-  source.Paint({"#.", ".#"});
+  source.paint({"#.", ".#"});
   PixelGrid grid(5, 4);
   Rect from, to;
   SetRect(&from, 0, 0, 2, 2);

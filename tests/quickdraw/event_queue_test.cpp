@@ -11,11 +11,11 @@ class EventQueue : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    window_ = MakeWindow(100, 50, 64, 32, /*visible=*/true);
+    window_ = make_window(100, 50, 64, 32, /*visible=*/true);
   }
 
-  void Click(double x, double y, unsigned modifiers = 0) {
-    host::InputEvent e = Input(host::EventKind::kMouseDown, window_);
+  void click(double x, double y, unsigned modifiers = 0) {
+    host::InputEvent e = input(host::EventKind::kMouseDown, window_);
     e.x = x;
     e.y = y;
     e.button = 1;
@@ -24,21 +24,21 @@ class EventQueue : public HeadlessTest {
     e.kind = host::EventKind::kMouseUp;
     host_->post(e);
   }
-  void Key(const char* text, bool repeat = false, unsigned keyval = 0) {
-    host::InputEvent e = Input(host::EventKind::kKeyDown, window_);
+  void key(const char* text, bool repeat = false, unsigned keyval = 0) {
+    host::InputEvent e = input(host::EventKind::kKeyDown, window_);
     e.text = text;
     e.repeat = repeat;
     e.keyval = keyval;
     host_->post(e);
   }
-  void KeyUp(const char* text) {
-    host::InputEvent e = Input(host::EventKind::kKeyUp, window_);
+  void key_up(const char* text) {
+    host::InputEvent e = input(host::EventKind::kKeyUp, window_);
     e.text = text;
     host_->post(e);
   }
 
   // The kinds GetNextEvent hands out until it has none.
-  std::vector<int> Drain(EventMask mask = everyEvent) {
+  std::vector<int> drain(EventMask mask = everyEvent) {
     std::vector<int> kinds;
     EventRecord e;
     while (GetNextEvent(mask, &e)) kinds.push_back(e.what);
@@ -49,24 +49,24 @@ class EventQueue : public HeadlessTest {
 };
 
 TEST_F(EventQueue, EventsComeInArrivalOrderWithKeyReleasesLeftOut) {
-  Click(5, 5);
-  Key("a");
-  Key("a", /*repeat=*/true);
-  KeyUp("a");
-  host_->post(Input(host::EventKind::kMouseMoved, window_));
-  host_->post(Input(host::EventKind::kFocusOut, window_));
-  Click(6, 6);
-  EXPECT_EQ(Drain(), (std::vector<int>{mouseDown, mouseUp, keyDown, autoKey, mouseDown, mouseUp}));
+  click(5, 5);
+  key("a");
+  key("a", /*repeat=*/true);
+  key_up("a");
+  host_->post(input(host::EventKind::kMouseMoved, window_));
+  host_->post(input(host::EventKind::kFocusOut, window_));
+  click(6, 6);
+  EXPECT_EQ(drain(), (std::vector<int>{mouseDown, mouseUp, keyDown, autoKey, mouseDown, mouseUp}));
 
   SetEventMask(everyEvent);
-  Key("b");
-  KeyUp("b");
-  EXPECT_EQ(Drain(), (std::vector<int>{keyDown, keyUp}));
+  key("b");
+  key_up("b");
+  EXPECT_EQ(drain(), (std::vector<int>{keyDown, keyUp}));
 }
 
 TEST_F(EventQueue, AMaskSkipsOverOtherKindsAndLeavesThemQueued) {
-  Click(1, 1);
-  Key("x");
+  click(1, 1);
+  key("x");
   EventRecord e;
   ASSERT_TRUE(GetNextEvent(keyDownMask, &e));
   EXPECT_EQ(e.what, keyDown);
@@ -74,7 +74,7 @@ TEST_F(EventQueue, AMaskSkipsOverOtherKindsAndLeavesThemQueued) {
   EXPECT_FALSE(GetNextEvent(keyDownMask, &e));
   EXPECT_TRUE(EventAvail(mDownMask, &e));
   EXPECT_EQ(e.what, mouseDown);
-  EXPECT_EQ(Drain(), (std::vector<int>{mouseDown, mouseUp}));
+  EXPECT_EQ(drain(), (std::vector<int>{mouseDown, mouseUp}));
 }
 
 TEST_F(EventQueue, NoEventGivesANullEventOfNow) {
@@ -89,24 +89,24 @@ TEST_F(EventQueue, NoEventGivesANullEventOfNow) {
 }
 
 TEST_F(EventQueue, FlushEventsRemovesByMaskAndStopsAtTheStopMask) {
-  Click(1, 1);   // down, up
-  Key("k");
-  Click(2, 2);
+  click(1, 1);   // down, up
+  key("k");
+  click(2, 2);
   FlushEvents(mDownMask, keyDownMask);
-  EXPECT_EQ(Drain(), (std::vector<int>{mouseUp, keyDown, mouseDown, mouseUp}));
+  EXPECT_EQ(drain(), (std::vector<int>{mouseUp, keyDown, mouseDown, mouseUp}));
 
-  Click(1, 1);
-  Key("k");
-  Key("k", true);
+  click(1, 1);
+  key("k");
+  key("k", true);
   FlushEvents(everyEvent, 0);
-  EXPECT_EQ(Drain(), std::vector<int>{});
+  EXPECT_EQ(drain(), std::vector<int>{});
 }
 
 TEST_F(EventQueue, CloseAndTerminationRequestsArriveAsAKeyPressFlushingCannotLose) {
   for (host::EventKind kind : {host::EventKind::kCloseRequest, host::EventKind::kQuitRequest,
                                host::EventKind::kTerminate}) {
-    Click(1, 1);
-    host_->post(Input(kind, window_));
+    click(1, 1);
+    host_->post(input(kind, window_));
     FlushEvents(everyEvent, 0);
     EventRecord e;
     ASSERT_TRUE(GetNextEvent(everyEvent, &e)) << static_cast<int>(kind);
@@ -118,7 +118,7 @@ TEST_F(EventQueue, CloseAndTerminationRequestsArriveAsAKeyPressFlushingCannotLos
 
 TEST_F(EventQueue, WhereIsGlobalAndGlobalToLocalGivesTheWindowsPoint) {
   SetPortWindowPort(window_);
-  Click(7.6, 3.2);
+  click(7.6, 3.2);
   EventRecord e;
   ASSERT_TRUE(GetNextEvent(mDownMask, &e));
   EXPECT_EQ(e.where.h, 107);
@@ -132,7 +132,7 @@ TEST_F(EventQueue, WhereIsGlobalAndGlobalToLocalGivesTheWindowsPoint) {
   // After the window moves, the same content point has new global
   // coordinates and the same local ones.
   MoveWindow(window_, 300, 200, true);
-  Click(7.6, 3.2);
+  click(7.6, 3.2);
   ASSERT_TRUE(GetNextEvent(mDownMask, &e));
   EXPECT_EQ(e.where.h, 307);
   EXPECT_EQ(e.where.v, 203);
@@ -146,9 +146,9 @@ TEST_F(EventQueue, WhereIsGlobalAndGlobalToLocalGivesTheWindowsPoint) {
 
 TEST_F(EventQueue, WhenIsTheTickOfArrivalNotOfReading) {
   host_->clock().advance_to(1'000'000);  // tick 60
-  Click(1, 1);
+  click(1, 1);
   host_->clock().advance_to(3'000'000);  // the program was busy for two seconds
-  Key("z");
+  key("z");
   EventRecord e;
   ASSERT_TRUE(GetNextEvent(everyEvent, &e));
   EXPECT_EQ(e.when, 60u);
@@ -160,7 +160,7 @@ TEST_F(EventQueue, WhenIsTheTickOfArrivalNotOfReading) {
 }
 
 TEST_F(EventQueue, ModifiersAndTheButtonState) {
-  Click(1, 1, host::kShift | host::kCtrl);
+  click(1, 1, host::kShift | host::kCtrl);
   EventRecord e;
   ASSERT_TRUE(GetNextEvent(everyEvent, &e));
   EXPECT_EQ(e.modifiers, shiftKey | cmdKey);  // button down: btnState clear
@@ -169,7 +169,7 @@ TEST_F(EventQueue, ModifiersAndTheButtonState) {
   EXPECT_EQ(e.modifiers, shiftKey | cmdKey | btnState);
   EXPECT_FALSE(Button());
 
-  host::InputEvent down = Input(host::EventKind::kMouseDown, window_);
+  host::InputEvent down = input(host::EventKind::kMouseDown, window_);
   down.modifiers = host::kAlt | host::kSuper;
   host_->post(down);
   EXPECT_TRUE(Button());
@@ -188,7 +188,7 @@ TEST_F(EventQueue, KeyMessagesCarryTheCharacterCode) {
       {"", 0xFF1B, 27},   {"é", 0xE9, 0xE9},  {"€", 0x20AC, 0},   {"", 0xFFE1, 0},
   };
   for (const Case& c : kCases) {
-    Key(c.text, false, c.keyval);
+    key(c.text, false, c.keyval);
     EventRecord e;
     ASSERT_TRUE(GetNextEvent(keyDownMask, &e));
     EXPECT_EQ(e.message & charCodeMask, c.want) << "text \"" << c.text << "\"";

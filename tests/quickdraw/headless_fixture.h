@@ -20,7 +20,7 @@ inline host::headless::Options Quiet() {
 
 class HeadlessTest : public testing::Test {
  protected:
-  void SetUp() override { Install(std::make_unique<host::headless::HeadlessHost>(Quiet())); }
+  void SetUp() override { install(std::make_unique<host::headless::HeadlessHost>(Quiet())); }
 
   void TearDown() override {
     while (!qd_windows_.empty()) {
@@ -35,22 +35,22 @@ class HeadlessTest : public testing::Test {
     host::install(nullptr);
   }
 
-  void Install(std::unique_ptr<host::headless::HeadlessHost> h) {
+  void install(std::unique_ptr<host::headless::HeadlessHost> h) {
     host_ = h.get();
     host::install(std::move(h));
   }
 
   // A window kept for disposal at the end of the test.
-  WindowRef MakeWindow(short left, short top, short width, short height, bool visible = false) {
+  WindowRef make_window(short left, short top, short width, short height, bool visible = false) {
     Rect r;
     SetRect(&r, left, top, static_cast<short>(left + width), static_cast<short>(top + height));
     WindowRef w = NewWindow(nullptr, &r, "", visible, zoomDocProc, kFirstWindowOfClass, false, 0);
     qd_windows_.push_back(w);
     return w;
   }
-  void Forget(WindowRef w) { std::erase(qd_windows_, w); }
+  void forget(WindowRef w) { std::erase(qd_windows_, w); }
 
-  host::InputEvent Input(host::EventKind kind, WindowRef w = nullptr) {
+  host::InputEvent input(host::EventKind kind, WindowRef w = nullptr) {
     host::InputEvent e;
     e.kind = kind;
     e.window = w ? w->native : 0;

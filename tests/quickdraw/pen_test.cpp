@@ -89,20 +89,20 @@ TEST(Pen, XorDrawnTwiceRestoresAndCombinesEachPixelOnce) {
   PenSize(3, 2);
   MoveTo(1, 1);
   LineTo(10, 6);
-  EXPECT_EQ(xored.Rows(), copy.Rows()) << Show(xored.Rows());
+  EXPECT_EQ(xored.rows(), copy.rows()) << Show(xored.rows());
 
   SetPort(grid.port());
-  grid.Paint(background);
+  grid.paint(background);
   PenMode(patXor);
   stroke();
-  EXPECT_NE(grid.Rows(), background);
+  EXPECT_NE(grid.rows(), background);
   stroke();
   EXPECT_PICTURE(grid, background);
 }
 
 TEST(Pen, XorInvertsWhatIsThere) {
   PixelGrid grid(6, 3);
-  grid.Paint({"######",
+  grid.paint({"######",
               "......",
               "######"});
   PenMode(patXor);
@@ -117,7 +117,7 @@ TEST(Pen, XorInvertsWhatIsThere) {
 TEST(Pen, EraseRectFillsWithTheBackgroundWhateverThePenMode) {
   for (short mode : {patCopy, patOr, patXor, patBic, notPatCopy, notPatXor}) {
     PixelGrid grid(5, 3);
-    grid.Paint({"#####",
+    grid.paint({"#####",
                 "#.#.#",
                 "#####"});
     PenMode(mode);
@@ -142,7 +142,7 @@ TEST(Pen, PatternModesWithTheBlackPattern) {
   };
   for (const Case& c : kCases) {
     PixelGrid grid(2, 1);
-    grid.Paint({".#"});
+    grid.paint({".#"});
     PenMode(c.mode);
     Rect r;
     SetRect(&r, 0, 0, 2, 1);
@@ -153,7 +153,7 @@ TEST(Pen, PatternModesWithTheBlackPattern) {
 
 TEST(Pen, PenNormalGivesBackAOnePixelCopyPen) {
   PixelGrid grid(5, 3);
-  grid.Paint({".....",
+  grid.paint({".....",
               "..#..",
               "....."});
   PenSize(3, 3);

@@ -33,22 +33,22 @@ class PixelGrid {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  bool Black(int h, int v) const {
+  bool black(int h, int v) const {
     return (static_cast<unsigned char>(storage_[v * rowBytes_ + h / 8]) >> (7 - h % 8)) & 1;
   }
 
-  Picture Rows() const {
+  Picture rows() const {
     Picture rows;
     for (int v = 0; v < height_; ++v) {
       std::string row;
-      for (int h = 0; h < width_; ++h) row += Black(h, v) ? '#' : '.';
+      for (int h = 0; h < width_; ++h) row += black(h, v) ? '#' : '.';
       rows.push_back(row);
     }
     return rows;
   }
 
   // Fills the grid from a picture of the same size.
-  void Paint(const Picture& rows) {
+  void paint(const Picture& rows) {
     for (int v = 0; v < height_; ++v) {
       for (int h = 0; h < width_; ++h) {
         char& byte = storage_[v * rowBytes_ + h / 8];
@@ -87,4 +87,4 @@ inline testing::AssertionResult SamePicture(const char*, const char*, const Pict
 }
 
 #define EXPECT_PICTURE(grid, ...) \
-  EXPECT_PRED_FORMAT2(SamePicture, (grid).Rows(), Picture(__VA_ARGS__))
+  EXPECT_PRED_FORMAT2(SamePicture, (grid).rows(), Picture(__VA_ARGS__))

@@ -18,7 +18,7 @@ std::string ReferencePath(const std::string& name);
 #define EXPECT_MATCHES_REFERENCE(grid, name)                                      \
   do {                                                                            \
     const std::string path_ = ReferencePath(name);                                \
-    const Picture got_ = (grid).Rows();                                           \
+    const Picture got_ = (grid).rows();                                           \
     if (const char* u_ = std::getenv("CAROMBLE_UPDATE_REFERENCES"); u_ && *u_ == '1') { \
       ASSERT_TRUE(SaveReference(path_, got_)) << path_;                           \
     }                                                                             \

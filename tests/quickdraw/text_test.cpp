@@ -51,7 +51,7 @@ TEST(Text, GlyphsSitOnTheBaselineWithinTheFontsAscentAndDescent) {
   int top = grid.height(), bottom = -1;
   for (int v = 0; v < grid.height(); ++v) {
     for (int h = 0; h < grid.width(); ++h) {
-      if (grid.Black(h, v)) {
+      if (grid.black(h, v)) {
         top = std::min(top, v);
         bottom = std::max(bottom, v);
       }
@@ -69,10 +69,10 @@ TEST(Text, TextModeIsTheTextsOwnAndNotThePens) {
   PenMode(patXor);  // left over from a zoom: text is not drawn by XOR
   MoveTo(2, 12);
   DrawString("42");
-  const Picture once = grid.Rows();
+  const Picture once = grid.rows();
   MoveTo(2, 12);
   DrawString("42");
-  EXPECT_EQ(grid.Rows(), once);
+  EXPECT_EQ(grid.rows(), once);
 
   TextMode(srcXor);
   MoveTo(2, 12);
@@ -83,7 +83,7 @@ TEST(Text, TextModeIsTheTextsOwnAndNotThePens) {
 
 TEST(Text, SrcCopyClearsTheCharacterCell) {
   PixelGrid grid(20, 16);
-  grid.Paint(Picture(16, std::string(20, '#')));
+  grid.paint(Picture(16, std::string(20, '#')));
   UseGameFont();
   TextMode(srcCopy);
   MoveTo(0, 12);
@@ -91,9 +91,9 @@ TEST(Text, SrcCopyClearsTheCharacterCell) {
   FontInfo info;
   GetFontInfo(&info);
   for (int v = 12 - info.ascent; v < 12 + info.descent; ++v) {
-    for (int h = 0; h < CharWidth(' '); ++h) EXPECT_FALSE(grid.Black(h, v)) << h << "," << v;
+    for (int h = 0; h < CharWidth(' '); ++h) EXPECT_FALSE(grid.black(h, v)) << h << "," << v;
   }
-  EXPECT_TRUE(grid.Black(CharWidth(' '), 12));
+  EXPECT_TRUE(grid.black(CharWidth(' '), 12));
 }
 
 // Characters drawn over scattered bits, at pen positions across byte

@@ -101,7 +101,7 @@ TEST_F(Windows, NewWindowIsHiddenWithoutACloseBoxAndHasItsOwnPort) {
 }
 
 TEST_F(Windows, TheHostIsShownTheBitmapItselfOncePresented) {
-  WindowRef w = MakeWindow(10, 10, 8, 6);
+  WindowRef w = make_window(10, 10, 8, 6);
   SetPortWindowPort(w);
   DrawSomething();
   ShowWindow(w);  // showing presents what is there already
@@ -156,7 +156,7 @@ Picture PortPicture(CGrafPtr port) {
 // Each present shows exactly the current bits, though the surfaces take
 // turns and each is brought up to date only where it differs.
 TEST_F(Windows, EveryPresentShowsTheCurrentBits) {
-  WindowRef w = MakeWindow(0, 0, 24, 6, true);
+  WindowRef w = make_window(0, 0, 24, 6, true);
   SetPortWindowPort(w);
   const auto* native = host_->window(w->native);
   PenMode(patXor);
@@ -178,8 +178,8 @@ class SettableScaleHost : public host::headless::HeadlessHost {
 };
 
 TEST_F(Windows, AboveScaleOneEachPixelBecomesASharpBlock) {
-  Install(std::make_unique<SettableScaleHost>(2));
-  WindowRef w = MakeWindow(0, 0, 8, 6, /*visible=*/true);
+  install(std::make_unique<SettableScaleHost>(2));
+  WindowRef w = make_window(0, 0, 8, 6, /*visible=*/true);
   SetPortWindowPort(w);
   DrawSomething();
   QDFlushPortBuffer(GetWindowPort(w), nullptr);
@@ -199,9 +199,9 @@ TEST_F(Windows, AboveScaleOneEachPixelBecomesASharpBlock) {
 TEST_F(Windows, PresentingOnlyChangedRowsShowsWhatAWholeConversionWould) {
   auto owned = std::make_unique<SettableScaleHost>(1);
   SettableScaleHost* desktop = owned.get();
-  Install(std::move(owned));
+  install(std::move(owned));
   // 37 wide: the last byte of each row is partly outside the window.
-  WindowRef w = MakeWindow(0, 0, 37, 10, true);
+  WindowRef w = make_window(0, 0, 37, 10, true);
   SetPortWindowPort(w);
   const auto* native = host_->window(w->native);
   struct Pass {
@@ -250,9 +250,9 @@ TEST_F(Windows, PresentingOnlyChangedRowsShowsWhatAWholeConversionWould) {
 }
 
 TEST_F(Windows, DrawingIntoAWindowThenDisposingItLeavesNoCurrentPort) {
-  WindowRef w = MakeWindow(0, 0, 8, 6, true);
+  WindowRef w = make_window(0, 0, 8, 6, true);
   SetPortWindowPort(w);
-  Forget(w);
+  forget(w);
   DisposeWindow(w);
   DrawSomething();  // into no port: harmless
   EXPECT_EQ(GetQDGlobalsThePort(), nullptr);
@@ -260,8 +260,8 @@ TEST_F(Windows, DrawingIntoAWindowThenDisposingItLeavesNoCurrentPort) {
 }
 
 TEST_F(Windows, FrontWindowFollowsShowingAndBringingToFront) {
-  WindowRef a = MakeWindow(0, 0, 8, 8, true);
-  WindowRef b = MakeWindow(20, 0, 8, 8, true);
+  WindowRef a = make_window(0, 0, 8, 8, true);
+  WindowRef b = make_window(20, 0, 8, 8, true);
   EXPECT_EQ(FrontWindow(), b);
   MoveWindow(a, 40, 0, /*front=*/false);
   EXPECT_EQ(FrontWindow(), b);

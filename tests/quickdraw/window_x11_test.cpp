@@ -47,7 +47,7 @@ class ClassicWindowOnX11 : public testing::Test {
   }
 
   // Differences between the screen under the window and the port's bits.
-  int ScreenDifferences() {
+  int screen_differences() {
     const GObjectHandle<GdkPixbuf> shot(
         gdk_pixbuf_get_from_window(gdk_get_default_root_window(), kLeft, kTop, kWidth, kHeight));
     if (!shot) return -1;
@@ -94,7 +94,7 @@ TEST_F(ClassicWindowOnX11, EveryPacedStepReachesTheScreen) {
     int differences = -1;
     for (int tick = 0; tick < 60 && differences != 0; ++tick) {
       WaitForTickChange();
-      differences = ScreenDifferences();
+      differences = screen_differences();
     }
     EXPECT_EQ(differences, 0) << "step " << step;
   }

@@ -39,9 +39,9 @@ TEST(DemoMenusOnX11, TheMenuBarShowsAboutFirstAndCtrlQQuits) {
   ASSERT_NE(g_getenv("DISPLAY"), nullptr) << "this test needs an X server";
   Shell("mkdir -p '" + kShots + "'");
   X11Program demo(kDemo);
-  ASSERT_EQ(demo.OutThrough("Finished launching\n"), "Finished launching\n");
+  ASSERT_EQ(demo.out_through("Finished launching\n"), "Finished launching\n");
 
-  const unsigned long id = demo.Window();
+  const unsigned long id = demo.window();
   ASSERT_NE(id, 0u);
   const std::string window = std::to_string(id);
   // The content (320 × 200, its corner at 40, 60) keeps its size and
@@ -67,10 +67,10 @@ TEST(DemoMenusOnX11, TheMenuBarShowsAboutFirstAndCtrlQQuits) {
   Shell("import -window root -crop 420x300+20+20 '" + kShots + "/demo_menu_open.png'");
   Shell("xdotool key Down Return");
   // The window's draw handler has reported its redraws before.
-  EXPECT_TRUE(demo.WaitErr("demo: about chosen (aboutItem)\n")) << demo.err();
+  EXPECT_TRUE(demo.wait_err("demo: about chosen (aboutItem)\n")) << demo.err();
 
   Shell("xdotool windowfocus --sync " + window + " key ctrl+q");
-  const int status = demo.Wait();
+  const int status = demo.wait();
   // The window had the focus; the quit closes it (its handler agrees).
   EXPECT_TRUE(demo.out().starts_with(kLaunchedAndFocused)) << demo.out();
   EXPECT_EQ(WithoutFocusNotices(demo.out()),

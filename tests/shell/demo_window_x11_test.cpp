@@ -31,14 +31,14 @@ class DemoWindowOnX11 : public testing::Test {
   void SetUp() override {
     ASSERT_NE(g_getenv("DISPLAY"), nullptr) << "this test needs an X server";
     ASSERT_TRUE(x.ok());
-    ASSERT_TRUE(demo.WaitOut("windowDidBecomeMain\n")) << demo.out();
-    window = demo.Window();
+    ASSERT_TRUE(demo.wait_out("windowDidBecomeMain\n")) << demo.out();
+    window = demo.window();
     ASSERT_NE(window, 0u);
     int width = 0, height = 0;
-    x.Geometry(window, wx, wy, width, height);
+    x.geometry(window, wx, wy, width, height);
     // The menu bar sits above the content area, inside the window.
     bar = height - kHeight;
-    ASSERT_TRUE(demo.WaitErr("demo: draw 320x200\n")) << demo.err();
+    ASSERT_TRUE(demo.wait_err("demo: draw 320x200\n")) << demo.err();
   }
 
   // A point of the content area, in the window's coordinates.
@@ -53,7 +53,7 @@ class DemoWindowOnX11 : public testing::Test {
 
 TEST_F(DemoWindowOnX11, OpensWithItsContentAreaAtTheRequestedPlaceAndSize) {
   int width = 0, height = 0;
-  x.Geometry(window, wx, wy, width, height);
+  x.geometry(window, wx, wy, width, height);
   EXPECT_EQ(wx, kLeft);
   EXPECT_EQ(wy + bar, kTop) << "the content's top-left corner, below the menu bar";
   EXPECT_EQ(width, kWidth);
@@ -85,14 +85,14 @@ TEST_F(DemoWindowOnX11, OpensWithItsContentAreaAtTheRequestedPlaceAndSize) {
 
 TEST_F(DemoWindowOnX11, ClicksArriveInTheViewsTopLeftCoordinatesWithTheirModifiers) {
   Xdotool({"mousemove", "--window", std::to_string(window), cx(0), cy(0), "click", "1"});
-  ASSERT_TRUE(demo.WaitErr("demo: mouse down at 0,0 modifiers 0\n")) << demo.err();
+  ASSERT_TRUE(demo.wait_err("demo: mouse down at 0,0 modifiers 0\n")) << demo.err();
   Xdotool({"mousemove", "--window", std::to_string(window), cx(100), cy(50), "keydown", "shift",
            "click", "1", "keyup", "shift"});
-  ASSERT_TRUE(demo.WaitErr("demo: mouse down at 100,50 modifiers 0x20000\n")) << demo.err();
+  ASSERT_TRUE(demo.wait_err("demo: mouse down at 100,50 modifiers 0x20000\n")) << demo.err();
   Xdotool({"mousemove", "--window", std::to_string(window), cx(200), cy(120), "click", "3"});
-  ASSERT_TRUE(demo.WaitErr("demo: right mouse down at 200,120 modifiers 0\n")) << demo.err();
+  ASSERT_TRUE(demo.wait_err("demo: right mouse down at 200,120 modifiers 0\n")) << demo.err();
   // The last left click shows as a red square with its corner there.
-  ASSERT_TRUE(demo.WaitErr("demo: draw 320x200\ndemo: right")) << demo.err();
+  ASSERT_TRUE(demo.wait_err("demo: draw 320x200\ndemo: right")) << demo.err();
   ScratchDir dir;
   CairoSurface shot = Screenshot(window, dir.path() + "/click.png");
   ASSERT_NE(shot, nullptr);
@@ -120,19 +120,19 @@ TEST_F(DemoWindowOnX11, KeysArriveWithTheirCharacterAndModifiers) {
   Xdotool({"windowfocus", "--sync", std::to_string(window)});
   for (const KeyCase& k : kKeys) {
     Xdotool({"key", k.keys});
-    EXPECT_TRUE(demo.WaitErr(k.reported)) << k.keys << "\n" << demo.err();
+    EXPECT_TRUE(demo.wait_err(k.reported)) << k.keys << "\n" << demo.err();
   }
   EXPECT_EQ(demo.out().find("Trying to quit"), std::string::npos);
   // Ctrl+Q is the Quit item's Command-Q: it never reaches the view.
   Xdotool({"key", "ctrl+q"});
-  EXPECT_EQ(demo.Wait(), 0);
+  EXPECT_EQ(demo.wait(), 0);
   EXPECT_EQ(demo.err().find("demo: key 'q'"), std::string::npos);
   EXPECT_NE(demo.out().find("TrelApplication.terminate\nTrying to quit\n"), std::string::npos);
 }
 
 TEST_F(DemoWindowOnX11, TheCloseBoxRunsTheDelegateAndTheProgramGoesOn) {
-  x.RequestClose(window);
-  ASSERT_TRUE(demo.WaitOut("TrelDisposeWindow OK\n")) << demo.out();
+  x.request_close(window);
+  ASSERT_TRUE(demo.wait_out("TrelDisposeWindow OK\n")) << demo.out();
   EXPECT_TRUE(demo.out().starts_with(kLaunchedAndFocused)) << demo.out();
   EXPECT_EQ(WithoutFocusNotices(demo.out()),
             "Finished launching\n"
@@ -140,17 +140,17 @@ TEST_F(DemoWindowOnX11, TheCloseBoxRunsTheDelegateAndTheProgramGoesOn) {
             "delegate windowWillClose\n"
             "isReleasedWhenClosed\n"
             "TrelDisposeWindow OK\n");
-  EXPECT_TRUE(demo.WaitErr("demo: close asked, agreed\ndemo: window disposed\n")) << demo.err();
+  EXPECT_TRUE(demo.wait_err("demo: close asked, agreed\ndemo: window disposed\n")) << demo.err();
   // The native window goes right after the notices; the X server sees it
   // once the program has flushed its requests.
   bool gone = false;
-  for (int i = 0; i < 100 && !gone; ++i, usleep(20'000)) gone = !x.Exists(window);
+  for (int i = 0; i < 100 && !gone; ++i, usleep(20'000)) gone = !x.exists(window);
   EXPECT_TRUE(gone) << "the window is gone from the screen";
   // Closing the last window does not end the program; a quit does.
   usleep(200'000);
   EXPECT_EQ(demo.out().find("Leaving"), std::string::npos);
-  demo.Signal(SIGTERM);
-  EXPECT_EQ(demo.Wait(), 0);
+  demo.signal(SIGTERM);
+  EXPECT_EQ(demo.wait(), 0);
   EXPECT_EQ(demo.out().substr(demo.out().find("TrelDisposeWindow OK\n")),
             "TrelDisposeWindow OK\n"
             "TrelApplication.terminate\n"
@@ -160,8 +160,8 @@ TEST_F(DemoWindowOnX11, TheCloseBoxRunsTheDelegateAndTheProgramGoesOn) {
 
 TEST_F(DemoWindowOnX11, ResizingTheWindowRedrawsTheViewAtItsNewSize) {
   Xdotool({"windowsize", "--sync", std::to_string(window), "400", std::to_string(300 + bar)});
-  ASSERT_TRUE(demo.WaitOut("windowDidResize\n")) << demo.out();
-  ASSERT_TRUE(demo.WaitErr("demo: draw 400x300\n")) << demo.err();
+  ASSERT_TRUE(demo.wait_out("windowDidResize\n")) << demo.out();
+  ASSERT_TRUE(demo.wait_err("demo: draw 400x300\n")) << demo.err();
   ScratchDir dir;
   CairoSurface shot;
   // The X server may show the new size a moment before the new pixels.
@@ -183,11 +183,11 @@ TEST(DemoWindowOnX11AtScaleTwo, EachPointIsASharpTwoByTwoBlock) {
   ASSERT_NE(g_getenv("DISPLAY"), nullptr) << "this test needs an X server";
   XServer x;
   X11Program demo(kDemo, {{"GDK_SCALE", "2"}});
-  ASSERT_TRUE(demo.WaitErr("demo: draw 320x200\n")) << demo.err();
-  unsigned long window = demo.Window();
+  ASSERT_TRUE(demo.wait_err("demo: draw 320x200\n")) << demo.err();
+  unsigned long window = demo.window();
   ASSERT_NE(window, 0u);
   int wx = 0, wy = 0, width = 0, height = 0;
-  x.Geometry(window, wx, wy, width, height);
+  x.geometry(window, wx, wy, width, height);
   EXPECT_EQ(width, 2 * kWidth);
   int bar = height - 2 * kHeight;
   EXPECT_EQ(wx, 2 * kLeft);
@@ -195,7 +195,7 @@ TEST(DemoWindowOnX11AtScaleTwo, EachPointIsASharpTwoByTwoBlock) {
   // A click lands in points: device pixel (200, 100) below the bar is (100, 50).
   Xdotool({"mousemove", "--window", std::to_string(window), "200", std::to_string(bar + 100),
            "click", "1"});
-  ASSERT_TRUE(demo.WaitErr("demo: mouse down at 100,50 modifiers 0\ndemo: draw 320x200\n"))
+  ASSERT_TRUE(demo.wait_err("demo: mouse down at 100,50 modifiers 0\ndemo: draw 320x200\n"))
       << demo.err();
   usleep(200'000);
   ScratchDir dir;

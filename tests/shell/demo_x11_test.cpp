@@ -18,9 +18,9 @@ void RunUntilSignal(int signal_number) {
   X11Program demo(kDemo);
 
   // The demo's window has been shown and focused before the signal comes.
-  ASSERT_EQ(demo.OutThrough("windowDidBecomeMain\n"), kLaunchedAndFocused);
+  ASSERT_EQ(demo.out_through("windowDidBecomeMain\n"), kLaunchedAndFocused);
   ASSERT_EQ(kill(demo.pid(), signal_number), 0);
-  const int status = demo.Wait();
+  const int status = demo.wait();
   EXPECT_TRUE(demo.out().starts_with(kLaunchedAndFocused)) << demo.out();
   EXPECT_EQ(WithoutFocusNotices(demo.out()),
             "Finished launching\n"

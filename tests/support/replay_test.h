@@ -21,7 +21,7 @@ class ReplayTest : public testing::Test {
   }
 
   // Notes `run`'s folder for removal and hands the run back.
-  replay::Run Keep(replay::Run run) {
+  replay::Run keep(replay::Run run) {
     if (!run.frames_dir.empty()) dirs_.push_back(run.frames_dir);
     return run;
   }

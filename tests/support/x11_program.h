@@ -106,44 +106,44 @@ class X11Program {
   }
 
   // Waits (at most a few seconds) until stdout, or stderr, holds `wanted`.
-  bool WaitOut(const std::string& wanted) { return WaitFor(out_, wanted); }
-  bool WaitErr(const std::string& wanted) { return WaitFor(err_, wanted); }
+  bool wait_out(const std::string& wanted) { return wait_for(out_, wanted); }
+  bool wait_err(const std::string& wanted) { return wait_for(err_, wanted); }
   // Waits for `wanted` on stdout and returns stdout up to the end of its
   // first appearance (all of it when it did not come): what the program
   // printed before it, whatever came after it in the same read.
-  std::string OutThrough(const std::string& wanted) {
-    WaitOut(wanted);
+  std::string out_through(const std::string& wanted) {
+    wait_out(wanted);
     const std::size_t at = out_.find(wanted);
     return at == std::string::npos ? out_ : out_.substr(0, at + wanted.size());
   }
   const std::string& out() {
-    Drain();
+    drain();
     return out_;
   }
   const std::string& err() {
-    Drain();
+    drain();
     return err_;
   }
 
-  void Signal(int number) { kill(pid_, number); }
+  void signal(int number) { kill(pid_, number); }
   // True once the program has ended; Wait() then gives its status.
-  bool Exited() {
+  bool exited() {
     if (!reaped_) {
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
       reaped_ = true;
       status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    Drain();
+    drain();
     return true;
   }
   // Waits for the program to end and returns its exit status (-1 when a
   // signal ended it or it did not end within the patience above).
-  int Wait() {
+  int wait() {
     auto deadline = std::chrono::steady_clock::now() + kProgramPatience;
-    while (!Exited()) {
+    while (!exited()) {
       if (std::chrono::steady_clock::now() > deadline) return -1;
-      Drain();
+      drain();
       usleep(10'000);
     }
     return status_;
@@ -153,22 +153,22 @@ class X11Program {
   // hidden leader window, hence --onlyvisible), or 0 when none showed
   // within `give_up` or the program ended first. The clock is the real
   // one, however long each look takes on a loaded machine.
-  unsigned long Window(std::chrono::seconds give_up = kProgramPatience) {
+  unsigned long window(std::chrono::seconds give_up = kProgramPatience) {
     const auto deadline = std::chrono::steady_clock::now() + give_up;
     for (;;) {
-      if (Exited()) return 0;
+      if (exited()) return 0;
       std::string ids =
           Capture({"/usr/bin/xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid_)});
       if (!ids.empty()) return std::stoul(ids);
       if (std::chrono::steady_clock::now() > deadline) return 0;
-      Drain();
+      drain();
       usleep(50'000);
     }
   }
   GPid pid() const { return pid_; }
 
  private:
-  void Drain() {
+  void drain() {
     char buffer[4096];
     for (auto [fd, text] : {std::pair{out_fd_, &out_}, {err_fd_, &err_}}) {
       for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
@@ -176,10 +176,10 @@ class X11Program {
       }
     }
   }
-  bool WaitFor(std::string& text, const std::string& wanted) {
+  bool wait_for(std::string& text, const std::string& wanted) {
     auto deadline = std::chrono::steady_clock::now() + kProgramPatience;
     for (;;) {
-      Drain();
+      drain();
       if (text.find(wanted) != std::string::npos) return true;
       if (std::chrono::steady_clock::now() > deadline) return false;
       pollfd fds[2] = {{out_fd_, POLLIN, 0}, {err_fd_, POLLIN, 0}};
@@ -202,7 +202,7 @@ class XServer {
   bool ok() const { return display_ != nullptr; }
 
   // The window's outer rectangle on the screen.
-  void Geometry(unsigned long w, int& x, int& y, int& width, int& height) {
+  void geometry(unsigned long w, int& x, int& y, int& width, int& height) {
     XWindowAttributes a{};
     XGetWindowAttributes(display_, w, &a);
     ::Window child;
@@ -211,7 +211,7 @@ class XServer {
     height = a.height;
   }
 
-  bool Exists(unsigned long w) {
+  bool exists(unsigned long w) {
     XSync(display_, False);
     XErrorHandler old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     XWindowAttributes a{};
@@ -224,7 +224,7 @@ class XServer {
   // True while another client holds the keyboard (an open menu, a window
   // manager's move): keys then reach neither the window manager's bindings
   // nor the focused window.
-  bool KeyboardGrabbed() {
+  bool keyboard_grabbed() {
     const int status = XGrabKeyboard(display_, DefaultRootWindow(display_), False,
                                       GrabModeAsync, GrabModeAsync, CurrentTime);
     if (status == GrabSuccess) XUngrabKeyboard(display_, CurrentTime);
@@ -234,7 +234,7 @@ class XServer {
 
   // What a window manager sends when the user clicks the title-bar close
   // box: a WM_PROTOCOLS client message naming WM_DELETE_WINDOW.
-  void RequestClose(unsigned long w) {
+  void request_close(unsigned long w) {
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.window = w;

@@ -23,8 +23,8 @@ class PintraView {
   // Takes `surface`, prepared (filled, cleared) as the caller wants it.
   explicit PintraView(CairoSurface surface)
       : surface_(std::move(surface)),
-        context_(CGCairoContextCreate(surface_.get(), Width(surface_), Height(surface_), true)),
-        view_(make<NSView>(NSMakeRect(0, 0, Width(surface_), Height(surface_)))) {
+        context_(CGCairoContextCreate(surface_.get(), width(surface_), height(surface_), true)),
+        view_(make<NSView>(NSMakeRect(0, 0, width(surface_), height(surface_)))) {
     bind();
   }
   ~PintraView() {
@@ -49,10 +49,10 @@ class PintraView {
   NSView* view() const { return view_.get(); }
 
  private:
-  static CGFloat Width(const CairoSurface& s) {
+  static CGFloat width(const CairoSurface& s) {
     return static_cast<CGFloat>(cairo_image_surface_get_width(s.get()));
   }
-  static CGFloat Height(const CairoSurface& s) {
+  static CGFloat height(const CairoSurface& s) {
     return static_cast<CGFloat>(cairo_image_surface_get_height(s.get()));
   }
 

@@ -22,12 +22,12 @@ using replay::PlannedHits;
 
 class ClassicReplay : public replay::ReplayTest {
  protected:
-  replay::Run Play(const std::string& script, const std::string& clock_start = "100") {
-    return Keep(replay::RunProgram(
+  replay::Run play(const std::string& script, const std::string& clock_start = "100") {
+    return keep(replay::RunProgram(
         kProgram, script, {{"CAROMBLE_HOST", "headless"}, {"CAROMBLE_CLOCK_START", clock_start}}));
   }
 
-  void ExpectCompletedGame(const std::string& clock_start);
+  void expect_completed_game(const std::string& clock_start);
 };
 
 std::string Snapshot(const replay::Run& run, const std::string& name) {
@@ -52,7 +52,7 @@ void ExpectCleanEnd(const replay::Run& run) {
 }
 
 TEST_F(ClassicReplay, TheFirstFrameShowsTheFirstGameAndAKeyEndsTheProgram) {
-  const replay::Run run = Play(Script("first_frame"));
+  const replay::Run run = play(Script("first_frame"));
   ExpectCleanEnd(run);
   // The ball one step on from (112, 144), the target showing 9, the clock
   // at 0, the separator line and the credit line, in black and white.
@@ -64,7 +64,7 @@ TEST_F(ClassicReplay, TheFirstFrameShowsTheFirstGameAndAKeyEndsTheProgram) {
 // through the loop's own end, with status 0.
 TEST_F(ClassicReplay, AKeyAClosingRequestAndTerminationAllEndItCleanly) {
   for (const char* ending : {"0.5 key q", "0.5 key space", "0.5 close", "0.5 end"}) {
-    const replay::Run run = Play(std::string(ending) + "\n5 snapshot late\n");
+    const replay::Run run = play(std::string(ending) + "\n5 snapshot late\n");
     SCOPED_TRACE(ending);
     ExpectCleanEnd(run);
     EXPECT_FALSE(Logged(run, "snapshot late"));
@@ -72,7 +72,7 @@ TEST_F(ClassicReplay, AKeyAClosingRequestAndTerminationAllEndItCleanly) {
 }
 
 TEST_F(ClassicReplay, AClickDrawsItsBumperAtOnceAndTheBallTurnsThere) {
-  const replay::Run run = Play(Script("bumper_placed"));
+  const replay::Run run = play(Script("bumper_placed"));
   ExpectCleanEnd(run);
   ExpectSnapshot(run, "bumper_placed");
   ExpectSnapshot(run, "turned");
@@ -86,14 +86,14 @@ void ExpectSameCreditStrip(const std::string& a, const std::string& b) {
   ASSERT_TRUE(replay::ReadOneBit(b, pb)) << b;
   int differing = 0;
   for (int y = 322; y < 342; ++y) {
-    for (int x = 0; x < 430; ++x) differing += pa.Black(x, y) != pb.Black(x, y);
+    for (int x = 0; x < 430; ++x) differing += pa.black(x, y) != pb.black(x, y);
   }
   EXPECT_EQ(differing, 0);
 }
 
-void ClassicReplay::ExpectCompletedGame(const std::string& clock_start) {
+void ClassicReplay::expect_completed_game(const std::string& clock_start) {
   const std::string script = Script("completed_game");
-  const replay::Run run = Play(script, clock_start);
+  const replay::Run run = play(script, clock_start);
   ExpectCleanEnd(run);
   const auto planned = PlannedHits(script);
   const auto beeps = replay::BeepTimes(run);
@@ -108,11 +108,11 @@ void ClassicReplay::ExpectCompletedGame(const std::string& clock_start) {
 }
 
 TEST_F(ClassicReplay, ACompletedGameLeavesTheStripAsItWasAndShowsTheBestTime) {
-  ExpectCompletedGame("100");
+  expect_completed_game("100");
 }
 
 // The same game across the wrap of the 32-bit tick counter: the same passes
 // and hits, and the best time is still its true length.
-TEST_F(ClassicReplay, AGameAcrossTheTickWrapKeepsItsTrueLength) { ExpectCompletedGame("71582784"); }
+TEST_F(ClassicReplay, AGameAcrossTheTickWrapKeepsItsTrueLength) { expect_completed_game("71582784"); }
 
 }  // namespace

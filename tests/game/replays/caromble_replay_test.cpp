@@ -24,9 +24,9 @@ using replay::PlannedHits;
 class CarombleReplay : public replay::ReplayTest {
  protected:
   replay::Run Run(const std::string& script, const std::map<std::string, std::string>& env) {
-    return Keep(replay::RunProgram(kProgram, script, env));
+    return keep(replay::RunProgram(kProgram, script, env));
   }
-  replay::Run Replay(const std::string& name, const std::string& clock_start) {
+  replay::Run replay(const std::string& name, const std::string& clock_start) {
     return Run(Script(name), {{"CAROMBLE_HOST", "headless"}, {"CAROMBLE_CLOCK_START", clock_start}});
   }
 };
@@ -71,7 +71,7 @@ void ExpectQuitRoad(const replay::Run& run) {
 }
 
 TEST_F(CarombleReplay, TheFirstFrameShowsTheFirstGame) {
-  const replay::Run run = Replay("first_frame", "100");
+  const replay::Run run = replay("first_frame", "100");
   ExpectQuitRoad(run);
   ExpectOnlyOwnMessages(run);
   EXPECT_EQ(std::count(run.stdout_lines.begin(), run.stdout_lines.end(),
@@ -82,7 +82,7 @@ TEST_F(CarombleReplay, TheFirstFrameShowsTheFirstGame) {
 }
 
 TEST_F(CarombleReplay, AClickPlacesABumperAndTheBallTurns) {
-  const replay::Run run = Replay("bumper_turn", "100");
+  const replay::Run run = replay("bumper_turn", "100");
   ExpectQuitRoad(run);
   ExpectSnapshot(run, "before_click");
   ExpectSnapshot(run, "turned");
@@ -90,7 +90,7 @@ TEST_F(CarombleReplay, AClickPlacesABumperAndTheBallTurns) {
 
 TEST_F(CarombleReplay, AHitBeepsAndMovesTheTarget) {
   const std::string script = Script("first_hit");
-  const replay::Run run = Replay("first_hit", "100");
+  const replay::Run run = replay("first_hit", "100");
   ExpectQuitRoad(run);
   const auto beeps = replay::BeepTimes(run);
   ASSERT_EQ(beeps.size(), 1u);
@@ -101,7 +101,7 @@ TEST_F(CarombleReplay, AHitBeepsAndMovesTheTarget) {
 
 TEST_F(CarombleReplay, ACompletedGameShowsTheBestTime) {
   const std::string script = Script("completed_game");
-  const replay::Run run = Replay("completed_game", "100");
+  const replay::Run run = replay("completed_game", "100");
   ExpectQuitRoad(run);
   ExpectOnlyOwnMessages(run);
   const auto planned = PlannedHits(script);
@@ -115,7 +115,7 @@ TEST_F(CarombleReplay, ACompletedGameShowsTheBestTime) {
 }
 
 TEST_F(CarombleReplay, AGameAcrossTheTickWrapKeepsItsTrueLength) {
-  const replay::Run run = Replay("wrap_game", "71582784");
+  const replay::Run run = replay("wrap_game", "71582784");
   ExpectQuitRoad(run);
   EXPECT_EQ(replay::BeepTimes(run).size(), 9u);
   // The best-time box shows 14, the game's length across the wrap.

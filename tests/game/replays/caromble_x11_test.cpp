@@ -46,7 +46,7 @@ int StripDifferences(const std::string& shot) {
 TEST(CarombleOnX11, ShowsTheGameTakesAClickAndQuitsOnControlQ) {
   ASSERT_NE(g_getenv("DISPLAY"), nullptr) << "this test needs an X server";
   X11Program program(kProgram);
-  const unsigned long id = program.Window(15s);
+  const unsigned long id = program.window(15s);
   ASSERT_NE(id, 0u) << "no visible window of the program; its stderr: " << program.err();
   const std::string window = std::to_string(id);
 
@@ -67,7 +67,7 @@ TEST(CarombleOnX11, ShowsTheGameTakesAClickAndQuitsOnControlQ) {
            "--sync", "--window", window, "200", "100", "click", "1"});
   Capture({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+q"});
 
-  EXPECT_EQ(program.Wait(), 0);
+  EXPECT_EQ(program.wait(), 0);
 
   const std::string text = program.out();
   EXPECT_NE(text.find("Warning: replace TrelWindow by TrelSetWindowHandler\n"), std::string::npos);
