@@ -21,6 +21,11 @@ namespace {
 // largest size for good.
 constexpr double kBandPixels = 256.0 * 256.0;
 
+// The most pixels with alpha converted in one piece for a plain image
+// request: 64 KB of them, little enough to come from the heap and be used
+// again rather than be mapped and given back each time.
+constexpr int kConvertedPixels = 16 * 1024;
+
 // The pixels of `surface` (opaque, 32 bits each) under the user-space box
 // [x0, x1) × [y0, y1), as a surface with alpha at the same place and
 // scale. Cairo turns OVER with an opaque source into SOURCE, so only a
@@ -194,7 +199,7 @@ bool PutContent(cairo_t* cr, cairo_surface_t* surface) {
     }
     // Pixels with alpha are shown over white, a band at a time in a buffer
     // of a bounded size.
-    const int rows = std::max(1, static_cast<int>(kBandPixels) / box.width);
+    const int rows = std::max(1, kConvertedPixels / box.width);
     band_pixels.resize(static_cast<std::size_t>(box.width) * std::min(rows, box.height));
     for (int top = box.y; top < box.y + box.height; top += rows) {
       const int band = std::min(rows, box.y + box.height - top);
