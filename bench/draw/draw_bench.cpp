@@ -22,7 +22,7 @@ namespace {
 // port, as a redraw binds it.
 class Window : public PintraView {
  public:
-  Window() : PintraView(surface()) {}
+  Window() : PintraView(make_surface()) {}
 
   // Draws a frame as a window's redraw does: a fresh state, the clip to
   // the view and the white background of a view that is not opaque, then
@@ -46,7 +46,7 @@ class Window : public PintraView {
   }
 
  private:
-  static CairoSurface surface() {
+  static CairoSurface make_surface() {
     setenv("CAROMBLE_HOST", "headless", 1);
     return CairoSurface(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frame::kWidth, frame::kHeight));

@@ -67,10 +67,10 @@ int DifferencesFromTheFirstGame(const replay::OneBitPicture& got,
                                 const replay::OneBitPicture& want) {
   int differing = 0;
   for (int y = 318; y < 342; ++y) {
-    for (int x = 0; x < 430; ++x) differing += got.black(x, y) != want.black(x, y);
+    for (int x = 0; x < 430; ++x) differing += got.black_at(x, y) != want.black_at(x, y);
   }
   for (int y = 224; y < 240; ++y) {
-    for (int x = 112; x < 128; ++x) differing += got.black(x, y) != want.black(x, y);
+    for (int x = 112; x < 128; ++x) differing += got.black_at(x, y) != want.black_at(x, y);
   }
   return differing;
 }
@@ -82,7 +82,7 @@ bool BallInItsRow(const replay::OneBitPicture& got, const replay::OneBitPicture&
     for (int y = 0; y < 16 && same; ++y) {
       for (int col = 0; col < 16 && same; ++col) {
         // The reference has the ball at 120 after its first step.
-        same = got.black(x + col, 144 + y) == want.black(120 + col, 144 + y);
+        same = got.black_at(x + col, 144 + y) == want.black_at(120 + col, 144 + y);
       }
     }
     if (same) return true;

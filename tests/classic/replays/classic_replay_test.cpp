@@ -86,7 +86,7 @@ void ExpectSameCreditStrip(const std::string& a, const std::string& b) {
   ASSERT_TRUE(replay::ReadOneBit(b, pb)) << b;
   int differing = 0;
   for (int y = 322; y < 342; ++y) {
-    for (int x = 0; x < 430; ++x) differing += pa.black(x, y) != pb.black(x, y);
+    for (int x = 0; x < 430; ++x) differing += pa.black_at(x, y) != pb.black_at(x, y);
   }
   EXPECT_EQ(differing, 0);
 }

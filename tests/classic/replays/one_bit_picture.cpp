@@ -28,7 +28,7 @@ bool WriteOneBit(const std::string& path, const OneBitPicture& p) {
   for (int y = 0; y < p.height; ++y) {
     std::fill(line.begin(), line.end(), 0);
     for (int x = 0; x < p.width; ++x) {
-      if (!p.black(x, y)) line[x / 8] |= static_cast<png_byte>(0x80u >> (x % 8));
+      if (!p.black_at(x, y)) line[x / 8] |= static_cast<png_byte>(0x80u >> (x % 8));
     }
     png_write_row(png, line.data());
   }
@@ -75,7 +75,7 @@ std::string CompareOneBit(const std::string& actual, const std::string& referenc
   int differing = 0, first_x = -1, first_y = -1;
   for (int y = 0; y < got.height; ++y) {
     for (int x = 0; x < got.width; ++x) {
-      if (got.black(x, y) != want.black(x, y) && differing++ == 0) first_x = x, first_y = y;
+      if (got.black_at(x, y) != want.black_at(x, y) && differing++ == 0) first_x = x, first_y = y;
     }
   }
   if (!differing) return "";

@@ -12,7 +12,7 @@ struct OneBitPicture {
   int width = 0, height = 0;
   std::vector<bool> black;  // row by row
   int other = 0;            // pixels that were neither black nor white
-  bool black(int x, int y) const { return black[static_cast<std::size_t>(y) * width + x]; }
+  bool black_at(int x, int y) const { return black[static_cast<std::size_t>(y) * width + x]; }
 };
 
 // Reads any PNG; false when it cannot.
