@@ -32,8 +32,8 @@ void TenMinutesOfFrameTimer(benchmark::State& state) {
     const Ref<Counter> counter = make<Counter>();
     for (auto _ : state) {
       auto script = std::get<std::vector<host::headless::ScriptAction>>(
-          host::headless::parse_script("600 quit\n"));
-      host::install(std::make_unique<host::headless::HeadlessHost>(
+          host::headless::ParseScript("600 quit\n"));
+      host::Install(std::make_unique<host::headless::HeadlessHost>(
           host::headless::Options{.script = script, .end_after_script = false}));
       NSTimer* timer = NSTimer::scheduledTimerWithTimeInterval(
           0.02, counter.get(), sel_registerName("tick:"), nullptr, true);
@@ -47,7 +47,7 @@ void TenMinutesOfFrameTimer(benchmark::State& state) {
     state.counters["firings"] =
         benchmark::Counter(static_cast<double>(counter->ticks), benchmark::Counter::kIsRate);
   }
-  host::install(nullptr);
+  host::Install(nullptr);
 }
 BENCHMARK(TenMinutesOfFrameTimer)->Unit(benchmark::kMillisecond);
 

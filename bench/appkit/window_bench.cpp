@@ -24,7 +24,7 @@ host::headless::HeadlessHost* Install(int scale) {
   auto h = std::make_unique<host::headless::HeadlessHost>(
       host::headless::Options{.end_after_script = false, .scale = scale});
   auto* raw = h.get();
-  host::install(std::move(h));
+  host::Install(std::move(h));
   return raw;
 }
 
@@ -41,7 +41,7 @@ void RedrawGameWindow(benchmark::State& state) {
     }
     w->close();
   }
-  host::install(nullptr);
+  host::Install(nullptr);
 }
 BENCHMARK(RedrawGameWindow)->Arg(1)->Arg(2)->ArgName("scale")->Unit(benchmark::kMicrosecond);
 
@@ -70,7 +70,7 @@ void ClickToHandler(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(g_clicks), benchmark::Counter::kIsRate);
     w->close();
   }
-  host::install(nullptr);
+  host::Install(nullptr);
 }
 BENCHMARK(ClickToHandler);
 

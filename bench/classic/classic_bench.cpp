@@ -14,13 +14,13 @@ namespace {
 void BM_LoopPass(benchmark::State& state) {
   host::headless::Options options;
   options.end_after_script = false;
-  host::install(std::make_unique<host::headless::HeadlessHost>(options));
+  host::Install(std::make_unique<host::headless::HeadlessHost>(options));
   // The first game without clicks: the ball bounces along its row and never
   // meets the target, so every pass is an ordinary step.
   StartClassic();
   for (auto _ : state) LoopPass();
   EndClassic();
-  host::install(nullptr);
+  host::Install(nullptr);
 }
 BENCHMARK(BM_LoopPass);
 

@@ -14,7 +14,7 @@ class GameWindow {
   GameWindow() {
     host::headless::Options o;
     o.end_after_script = false;
-    host::install(std::make_unique<host::headless::HeadlessHost>(o));
+    host::Install(std::make_unique<host::headless::HeadlessHost>(o));
     Rect r;
     SetRect(&r, 0, 0, 512, 342);
     window_ = NewWindow(nullptr, &r, "", true, zoomDocProc, kFirstWindowOfClass, false, 0);
@@ -28,7 +28,7 @@ class GameWindow {
   }
   ~GameWindow() {
     DisposeWindow(window_);
-    host::install(nullptr);
+    host::Install(nullptr);
   }
 
   CGrafPtr port() { return GetWindowPort(window_); }

@@ -69,7 +69,7 @@ void BM_ViewActionWithTableOf(benchmark::State& state) {
 BENCHMARK(BM_ViewActionWithTableOf)->Arg(1)->Arg(10)->Arg(100);
 
 std::vector<host::Instant> g_firings;
-void Tick() { g_firings.push_back(host::current().now()); }
+void Tick() { g_firings.push_back(host::Current().now()); }
 
 // Two seconds of the frame timer: firings counted, and how late the worst
 // one came after its slot (start + n x 20 ms). On the headless host the
@@ -78,10 +78,10 @@ void BM_FrameTimerPacing(benchmark::State& state) {
   Start();
   for (auto _ : state) {
     g_firings.clear();
-    host::Instant start = host::current().now();
+    host::Instant start = host::Current().now();
     TrelBackgroundWithDuration(Tick, 0.02);
     NSDate* until = NSDate::dateWithTimeIntervalSinceNow(2.0 + 1e-4);
-    while (host::current().now() < until->instant()) {
+    while (host::Current().now() < until->instant()) {
       NSApp->nextEventMatchingMask(NSEventMaskAny, until, NSDefaultRunLoopMode, true);
     }
     InternalBackgroundWithDuration(nullptr, nullptr, 0);

@@ -67,7 +67,7 @@ void NSApplication::finishLaunching() {
 
 NSEvent* NSApplication::nextEventMatchingMask(NSEventMask mask, NSDate* untilDate, NSString*,
                                               bool dequeue) {
-  host::Host& h = host::current();
+  host::Host& h = host::Current();
   const host::Instant deadline = untilDate ? untilDate->instant() : INT64_MIN;
   for (;;) {
     for (auto it = queued_.begin(); it != queued_.end(); ++it) {
@@ -148,7 +148,7 @@ void NSApplication::terminate(NSObject*) {
 // unhideAllApplications:, and their menu items show disabled.
 void NSApplication::hide(NSObject*) {
   for (NSWindow* w : NSWindow::windows()) {
-    if (w->isVisible()) host::current().set_minimized(w->hostWindow(), true);
+    if (w->isVisible()) host::Current().set_minimized(w->hostWindow(), true);
   }
 }
 

@@ -12,10 +12,10 @@ NSDate* NSDate::distantPast() {
   return past;
 }
 
-NSDate* NSDate::date() { return autoreleased(new NSDate(host::current().now())); }
+NSDate* NSDate::date() { return autoreleased(new NSDate(host::Current().now())); }
 
 NSDate* NSDate::dateWithTimeIntervalSinceNow(double seconds) {
-  host::Instant now = host::current().now();
+  host::Instant now = host::Current().now();
   if (!(seconds < 1e12)) return distantFuture();
   if (!(seconds > -1e12)) return distantPast();
   return autoreleased(new NSDate(now + std::llround(seconds * 1e6)));
@@ -23,5 +23,5 @@ NSDate* NSDate::dateWithTimeIntervalSinceNow(double seconds) {
 
 double NSDate::timeIntervalSinceNow() const {
   if (instant_ == host::kForever) return HUGE_VAL;
-  return static_cast<double>(instant_ - host::current().now()) / 1e6;
+  return static_cast<double>(instant_ - host::Current().now()) / 1e6;
 }

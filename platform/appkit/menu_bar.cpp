@@ -59,7 +59,7 @@ void publish(NSMenu* mainMenu) {
     mainMenu->update();
     g_publishing = false;
   }
-  host::current().set_menu_bar(mainMenu ? MenuBarModel(mainMenu, ApplicationMenuName())
+  host::Current().set_menu_bar(mainMenu ? MenuBarModel(mainMenu, ApplicationMenuName())
                                         : host::MenuModel{});
 }
 
@@ -90,7 +90,7 @@ void MenuBarChanged(const NSMenu* menu) {
 void MenuItemStateChanged(const NSMenuItem* item) {
   if (g_publishing || !NSApp || !NSApp->mainMenu() || !item->menu()) return;
   if (inside(item->menu(), NSApp->mainMenu())) {
-    host::current().set_menu_item_enabled(item->identifier(), item->isEnabled());
+    host::Current().set_menu_item_enabled(item->identifier(), item->isEnabled());
   }
 }
 

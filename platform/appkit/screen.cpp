@@ -11,6 +11,6 @@ NSScreen* NSScreen::mainScreen() {
 // screen coordinates, so its frame always starts at (0, 0); the host is
 // asked every time, as a monitor can change while the program runs.
 NSRect NSScreen::frame() const {
-  host::ScreenRect r = host::current().screen_frame();
+  host::ScreenRect r = host::Current().screen_frame();
   return {0, 0, static_cast<CGFloat>(r.width), static_cast<CGFloat>(r.height)};
 }

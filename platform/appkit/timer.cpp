@@ -32,7 +32,7 @@ NSTimer* NSTimer::scheduledTimerWithTimeInterval(double seconds, NSObject* targe
   if (seconds * 1e6 > kShortestInterval) {
     interval = seconds < 1e9 ? std::llround(seconds * 1e6) : host::Instant{1'000'000'000'000'000};
   }
-  auto* timer = new NSTimer(host::current().now(), interval, target, selector, userInfo, repeats);
+  auto* timer = new NSTimer(host::Current().now(), interval, target, selector, userInfo, repeats);
   scheduled().push_back(retained(timer));  // the run loop's reference
   return autoreleased(timer);
 }

@@ -65,7 +65,7 @@ Ref<NSView> NSWindow::takeContentView() {
 host::ScreenRect NSWindow::hostRect() const {
   // The one conversion from the window system's bottom-left screen
   // coordinates to the host's top-left ones.
-  host::ScreenRect screen = host::current().screen_frame();
+  host::ScreenRect screen = host::Current().screen_frame();
   host::ScreenRect r;
   r.x = screen.x + static_cast<int>(std::lround(content_rect_.x));
   r.y = screen.y + static_cast<int>(std::lround(screen.height - content_rect_.y -
@@ -83,7 +83,7 @@ void NSWindow::openHostWindow() {
   request.closable = style_mask_ & NSWindowStyleMaskClosable;
   request.miniaturizable = style_mask_ & NSWindowStyleMaskMiniaturizable;
   request.resizable = style_mask_ & NSWindowStyleMaskResizable;
-  host::Host& h = host::current();
+  host::Host& h = host::Current();
   host_window_ = h.create_window(request);
   scale_ = std::max(1, h.scale_factor(host_window_));
   surface_is_new_ = true;  // to this host window
@@ -94,7 +94,7 @@ void NSWindow::openHostWindow() {
 void NSWindow::closeHostWindow() {
   auto& list = OpenWindows();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  if (host_window_) host::current().close_window(host_window_);
+  if (host_window_) host::Current().close_window(host_window_);
   host_window_ = 0;
   visible_ = false;
   key_ = false;
@@ -118,7 +118,7 @@ void NSWindow::makeBackingSurface() {
 
 void NSWindow::setTitle(NSString* title) {
   title_ = title ? retained(title) : make<NSString>();
-  if (host_window_) host::current().set_title(host_window_, title_->utf8());
+  if (host_window_) host::Current().set_title(host_window_, title_->utf8());
 }
 
 void NSWindow::setContentView(NSView* view) {
@@ -141,7 +141,7 @@ void NSWindow::setFrameOrigin(NSPoint origin) {
   content_rect_.y = origin.y;
   if (host_window_) {
     host::ScreenRect r = hostRect();
-    host::current().move_window(host_window_, r.x, r.y);
+    host::Current().move_window(host_window_, r.x, r.y);
   }
 }
 
@@ -158,7 +158,7 @@ void NSWindow::orderFrontRegardless() {
     if (content_view_) content_view_->setNeedsDisplay(true);
   }
   displayIfNeeded();
-  host::current().show_window(host_window_);
+  host::Current().show_window(host_window_);
   visible_ = true;
 }
 
@@ -365,7 +365,7 @@ void NSWindow::displayIfNeeded() {
   if (closed_ || !content_view_) return;
   Ref<NSWindow> alive = retained(this);
   // The device scale follows the monitor the window is on.
-  int scale = std::max(1, host::current().scale_factor(host_window_));
+  int scale = std::max(1, host::Current().scale_factor(host_window_));
   if (scale != scale_) {
     scale_ = scale;
     makeBackingSurface();
@@ -385,7 +385,7 @@ void NSWindow::displayIfNeeded() {
     const bool smaller = surface_is_new_ && PixelCount(surface_.get()) < presented_pixels_;
     surface_is_new_ = false;
     presented_pixels_ = PixelCount(surface_.get());
-    host::current().present(host_window_, surface_.get(), changed);
+    host::Current().present(host_window_, surface_.get(), changed);
     // The host has let go of the larger surface it showed before, and its
     // copies of it. Their memory came from the heap (past the first large
     // block freed, glibc serves blocks that size from it), which keeps

@@ -13,7 +13,7 @@ namespace host {
 
 namespace {
 
-GLogWriterOutput write_to_stderr(GLogLevelFlags level, const GLogField* fields, gsize count,
+GLogWriterOutput WriteToStderr(GLogLevelFlags level, const GLogField* fields, gsize count,
                                  gpointer) {
   // Debug and informational messages stay quiet unless G_MESSAGES_DEBUG asks.
   if ((level & (G_LOG_LEVEL_DEBUG | G_LOG_LEVEL_INFO)) &&
@@ -25,16 +25,16 @@ GLogWriterOutput write_to_stderr(GLogLevelFlags level, const GLogField* fields, 
   return G_LOG_WRITER_HANDLED;
 }
 
-void print_to_stderr(const gchar* text) { std::fputs(text, stderr); }
+void PrintToStderr(const gchar* text) { std::fputs(text, stderr); }
 
 }  // namespace
 
-void route_glib_logs_to_stderr() {
+void RouteGlibLogsToStderr() {
   static bool done = false;
   if (done) return;
   done = true;
-  g_log_set_writer_func(write_to_stderr, nullptr, nullptr);
-  g_set_print_handler(print_to_stderr);
+  g_log_set_writer_func(WriteToStderr, nullptr, nullptr);
+  g_set_print_handler(PrintToStderr);
 }
 
 }  // namespace host

@@ -13,36 +13,36 @@ namespace host {
 
 namespace {
 
-std::unique_ptr<Host>& installed() {
+std::unique_ptr<Host>& Installed() {
   static std::unique_ptr<Host> host;
   return host;
 }
 
-[[noreturn]] void no_host(const std::string& message) {
+[[noreturn]] void NoHost(const std::string& message) {
   std::fprintf(stderr, "%s\n", message.c_str());
   std::exit(1);
 }
 
 // The variable's value, or null when it is unset or empty (GDK treats both
 // the same).
-const char* set_variable(const char* name) {
+const char* SetVariable(const char* name) {
   const char* value = std::getenv(name);
   return value && *value ? value : nullptr;
 }
 
-bool has_display() { return set_variable("DISPLAY") || set_variable("WAYLAND_DISPLAY"); }
+bool HasDisplay() { return SetVariable("DISPLAY") || SetVariable("WAYLAND_DISPLAY"); }
 
 // Why GTK opened no display, from what it was given: the variables that
 // chose the backend are named only when they were set, and the display is
 // named as the variable gave it.
-std::string no_display_message() {
+std::string NoDisplayMessage() {
   std::string line;
-  if (const char* host = set_variable("CAROMBLE_HOST")) {
+  if (const char* host = SetVariable("CAROMBLE_HOST")) {
     line = "CAROMBLE_HOST=" + PlainText(host) + ": ";
   }
-  const char* x11 = set_variable("DISPLAY");
-  const char* wayland = set_variable("WAYLAND_DISPLAY");
-  if (const char* backend = set_variable("GDK_BACKEND")) {
+  const char* x11 = SetVariable("DISPLAY");
+  const char* wayland = SetVariable("WAYLAND_DISPLAY");
+  if (const char* backend = SetVariable("GDK_BACKEND")) {
     line += "GDK_BACKEND=" + PlainText(backend) + ": GTK cannot open a display with it";
     if (x11) line += " (DISPLAY is " + PlainText(x11) + ")";
     if (wayland) line += " (WAYLAND_DISPLAY is " + PlainText(wayland) + ")";
@@ -65,36 +65,36 @@ std::string no_display_message() {
 
 // The headless backend is taken only when asked for by name, so a program
 // never runs without a window by accident.
-std::unique_ptr<Host> choose() {
-  route_glib_logs_to_stderr();
+std::unique_ptr<Host> Choose() {
+  RouteGlibLogsToStderr();
   const char* name = std::getenv("CAROMBLE_HOST");
-  if (name && std::strcmp(name, "headless") == 0) return make_headless_host();
+  if (name && std::strcmp(name, "headless") == 0) return MakeHeadlessHost();
   if (name && *name && std::strcmp(name, "gtk") != 0) {
     std::fprintf(stderr, "CAROMBLE_HOST=%s is not a host: use gtk or headless\n",
                  PlainText(name).c_str());
     std::exit(1);
   }
   bool asked = name && *name;
-  if (!asked && !has_display()) {
-    no_host("no display to open windows on: set DISPLAY, or CAROMBLE_HOST=headless to run "
+  if (!asked && !HasDisplay()) {
+    NoHost("no display to open windows on: set DISPLAY, or CAROMBLE_HOST=headless to run "
             "without one");
   }
-  auto gtk = make_gtk_host();
-  if (!gtk) no_host(no_display_message());
+  auto gtk = MakeGtkHost();
+  if (!gtk) NoHost(NoDisplayMessage());
   return gtk;
 }
 
 }  // namespace
 
-Host& current() {
-  auto& host = installed();
-  if (!host) host = choose();
+Host& Current() {
+  auto& host = Installed();
+  if (!host) host = Choose();
   return *host;
 }
 
-void install(std::unique_ptr<Host> h) { installed() = std::move(h); }
+void Install(std::unique_ptr<Host> h) { Installed() = std::move(h); }
 
-std::unique_ptr<Host> make_headless_host() { return headless::HeadlessHost::from_environment(); }
+std::unique_ptr<Host> MakeHeadlessHost() { return headless::HeadlessHost::from_environment(); }
 
 }  // namespace host
 

@@ -226,10 +226,10 @@ constexpr int kDisplayLostStatus = 69;
 // The host of this process, made on first use from CAROMBLE_HOST ("gtk" or
 // "headless"); with none set, gtk when a display is there. Without a usable
 // host it prints one line to stderr naming the variable and exits with 1.
-Host& current();
+Host& Current();
 
 // Installs `h` as the process's host (tests; a program's start-up). The
 // previous host is destroyed.
-void install(std::unique_ptr<Host> h);
+void Install(std::unique_ptr<Host> h);
 
 }  // namespace host

@@ -10,11 +10,11 @@ namespace host {
 
 // The headless host from the environment; exits with a message when the
 // environment describes it wrongly.
-std::unique_ptr<Host> make_headless_host();
+std::unique_ptr<Host> MakeHeadlessHost();
 // The gtk host, or null when GTK cannot open a display.
-std::unique_ptr<Host> make_gtk_host();
+std::unique_ptr<Host> MakeGtkHost();
 // Sends every message of GLib and GTK to stderr; done once, before a host
 // is made.
-void route_glib_logs_to_stderr();
+void RouteGlibLogsToStderr();
 
 }  // namespace host

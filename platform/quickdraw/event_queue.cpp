@@ -151,7 +151,7 @@ bool Look(EventMask eventMask, EventRecord* theEvent, bool take) {
 }  // namespace
 
 void qd::TakeInHostInput() {
-  host::Host& h = host::current();
+  host::Host& h = host::Current();
   host::InputEvent e;
   while (h.wait(h.now() - 1, e)) TakeIn(e);
 }

@@ -131,7 +131,7 @@ namespace qd {
 
 void PresentWindow(WindowRecord& w) {
   if (!w.visible || w.bits.empty()) return;
-  host::Host& h = host::current();
+  host::Host& h = host::Current();
   const int scale = std::clamp(h.scale_factor(w.native), 1, 8);
   const BitMap& bm = w.port.portBits;
   const int width = bm.bounds.right - bm.bounds.left;
@@ -184,7 +184,7 @@ bool QDIsPortBufferDirty(CGrafPtr port) {
 
 BitMap* GetQDGlobalsScreenBits(BitMap* screenBits) {
   if (!screenBits) return screenBits;
-  const host::ScreenRect f = host::current().screen_frame();
+  const host::ScreenRect f = host::Current().screen_frame();
   *screenBits = BitMap{};
   SetRect(&screenBits->bounds, static_cast<short>(f.x), static_cast<short>(f.y),
           static_cast<short>(f.x + f.width), static_cast<short>(f.y + f.height));

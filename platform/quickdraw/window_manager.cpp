@@ -88,7 +88,7 @@ WindowRef NewWindow(void* /*wStorage*/, const Rect* boundsRect, ConstStr255Param
   // The desktop learns who the program is before its window is made, so
   // the window is tied to the program's launcher and shows its icon.
   AnnounceApplication();
-  w->native = host::current().create_window(request);
+  w->native = host::Current().create_window(request);
 
   auto& list = qd::WindowList();
   if (behind == nullptr) {
@@ -104,14 +104,14 @@ void DisposeWindow(WindowRef window) {
   if (!Known(window)) return;
   std::erase(qd::WindowList(), window);
   if (GetQDGlobalsThePort() == &window->port) SetPort(nullptr);
-  host::current().close_window(window->native);
+  host::Current().close_window(window->native);
   delete window;
 }
 
 void MoveWindow(WindowRef window, short hGlobal, short vGlobal, bool front) {
   if (!Known(window)) return;
   window->origin = {vGlobal, hGlobal};
-  host::current().move_window(window->native, hGlobal, vGlobal);
+  host::Current().move_window(window->native, hGlobal, vGlobal);
   if (front) BringToFront(window);
 }
 
@@ -121,7 +121,7 @@ void ShowWindow(WindowRef window) {
   // The first frame goes to the host before the window appears, so it never
   // shows anything but the port's pixels.
   qd::PresentWindow(*window);
-  host::current().show_window(window->native);
+  host::Current().show_window(window->native);
 }
 
 void SelectWindow(WindowRef window) {

@@ -72,4 +72,4 @@ host::Application BundleApplication() {
   return application;
 }
 
-void AnnounceApplication() { host::current().set_application(BundleApplication()); }
+void AnnounceApplication() { host::Current().set_application(BundleApplication()); }

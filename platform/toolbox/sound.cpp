@@ -2,4 +2,4 @@
 
 #include "host/host.h"
 
-void SysBeep(short) { host::current().beep(); }
+void SysBeep(short) { host::Current().beep(); }

@@ -19,11 +19,11 @@ host::Instant NextTickBoundary(host::Instant t) {
   return static_cast<host::Instant>(next / 3 * 50000 + (next % 3 * 50000 + 2) / 3);
 }
 
-std::uint32_t TickCount() { return TicksAt(host::current().now()); }
+std::uint32_t TickCount() { return TicksAt(host::Current().now()); }
 
-host::Instant MicrosecondCount() { return host::current().now(); }
+host::Instant MicrosecondCount() { return host::Current().now(); }
 
 void WaitForTickChange() {
-  host::Host& h = host::current();
+  host::Host& h = host::Current();
   h.sleep_until(NextTickBoundary(h.now()));
 }

@@ -38,7 +38,7 @@ class AppkitTest : public ::testing::Test {
       w->setDelegate(nullptr);
       w->close();
     }
-    host::install(nullptr);
+    host::Install(nullptr);
   }
 
   void install_host(int scale) {
@@ -47,7 +47,7 @@ class AppkitTest : public ::testing::Test {
     options.scale = scale;
     auto h = std::make_unique<host::headless::HeadlessHost>(std::move(options));
     host_ = h.get();
-    host::install(std::move(h));
+    host::Install(std::move(h));
   }
 
   // A window whose content area's top-left corner is at (x, y) on the

@@ -62,15 +62,15 @@ class ApplicationTest : public testing::Test {
   void TearDown() override {
     app_->setDelegate(nullptr);
     pool_.reset();  // what the case autoreleased goes while its host is there
-    host::install(nullptr);
+    host::Install(nullptr);
   }
   HeadlessHost& install(const std::string& script, bool end = false) {
     auto h = std::make_unique<HeadlessHost>(host::headless::Options{
         .script = std::get<std::vector<host::headless::ScriptAction>>(
-            host::headless::parse_script(script)),
+            host::headless::ParseScript(script)),
         .end_after_script = end});
     HeadlessHost& ref = *h;
-    host::install(std::move(h));
+    host::Install(std::move(h));
     return ref;
   }
   NSEvent* next() {

@@ -56,7 +56,7 @@ class Menus : public ::testing::Test {
   void SetUp() override {
     auto h = std::make_unique<HeadlessHost>(host::headless::Options{.end_after_script = false});
     headless = h.get();
-    host::install(std::move(h));
+    host::Install(std::move(h));
     pool.emplace();
     app()->log.clear();
   }

@@ -22,7 +22,7 @@ class Ticker : public NSObject {
   bool respondsToSelector(SEL sel) const override { return sel == sel_registerName("tick:"); }
   bool performSelector(SEL sel, NSObject* argument) override {
     if (sel != sel_registerName("tick:")) return false;
-    host::Host& h = host::current();
+    host::Host& h = host::Current();
     times.push_back(h.now());
     last_sender = argument;
     if (work > 0) h.sleep_until(h.now() + work);
@@ -41,7 +41,7 @@ class TimerTest : public testing::Test {
     EXPECT_EQ(NSTimer::scheduledCount(), 0u) << "a test left a timer running";
     ticker_.reset();
     pool_.reset();
-    host::install(nullptr);
+    host::Install(nullptr);
   }
   std::optional<ScopedAutoreleasePool> pool_{std::in_place};
   Ref<Ticker> ticker_ = make<Ticker>();

@@ -25,7 +25,7 @@ class ClassicTest : public testing::Test {
     options.end_after_script = false;
     auto h = std::make_unique<host::headless::HeadlessHost>(options);
     host_ = h.get();
-    host::install(std::move(h));
+    host::Install(std::move(h));
     // A fresh run: the generator unseeded, the game state as at start.
     randSeed = 1;
     dh = kStep;
@@ -39,7 +39,7 @@ class ClassicTest : public testing::Test {
     while (GetNextEvent(everyEvent, &e)) {
     }
     if (FrontWindow()) EndClassic();
-    host::install(nullptr);
+    host::Install(nullptr);
   }
 
   // Puts the ball at (h, v) with step (step_h, step_v), as drawn there.

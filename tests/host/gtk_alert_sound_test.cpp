@@ -35,8 +35,8 @@ TEST_F(GtkAlertSoundTest, LibcanberraIsMappedOnlyOnceTheFirstBeepSounds) {
 
 TEST_F(GtkAlertSoundTest, TheModuleIsLookedForBesideAProgramThatIsInNoBundle) {
   EXPECT_EQ(ModulePath("caromble-sound.so"), CAROMBLE_BINARY_DIR "/tests/host/caromble-sound.so");
-  ASSERT_NE(gtk::sound_module(), nullptr);
-  EXPECT_EQ(gtk::sound_module()->version, CAROMBLE_SOUND_MODULE_VERSION);
+  ASSERT_NE(gtk::SoundModule(), nullptr);
+  EXPECT_EQ(gtk::SoundModule()->version, CAROMBLE_SOUND_MODULE_VERSION);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ class GtkApplicationTest : public GtkHostFixture {
       for (const std::string& path : made_) g_remove(path.c_str());
       g_rmdir(dir_.c_str());
     }
-    gtk_host().alert_sound().set_player(gtk::canberra_player());
+    gtk_host().alert_sound().set_player(gtk::CanberraPlayer());
     GtkHostFixture::TearDown();
   }
 

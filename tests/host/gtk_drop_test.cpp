@@ -31,13 +31,13 @@ TEST(GtkDrop, AUriListGivesItsLocalPathsInOrder) {
   };
   for (const UriList& c : cases) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(gtk::paths_from_uri_list(c.text), c.paths) << c.text;
+    EXPECT_EQ(gtk::PathsFromUriList(c.text), c.paths) << c.text;
     testing::internal::GetCapturedStderr();
   }
 }
 
 bool wait_for(EventKind kind, InputEvent& out, Instant within) {
-  Host& h = current();
+  Host& h = Current();
   Instant give_up = h.now() + within;
   while (h.now() < give_up) {
     if (h.wait(give_up, out) && out.kind == kind) return true;
@@ -54,17 +54,17 @@ void xdotool_while_running(const std::string& args, Instant pump) {
   std::string command = "xdotool " + args;
   ASSERT_TRUE(g_spawn_command_line_async(command.c_str(), nullptr)) << command;
   InputEvent e;
-  Instant until = current().now() + pump;
-  while (current().now() < until) {
-    if (current().wait(until, e)) g_seen.push_back(e);
+  Instant until = Current().now() + pump;
+  while (Current().now() < until) {
+    if (Current().wait(until, e)) g_seen.push_back(e);
   }
 }
 
 TEST(GtkDropOnX11, FilesDroppedOnAWindowArriveAsOneOpenFilesEvent) {
   ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "this test needs an X server";
   setenv("CAROMBLE_HOST", "gtk", 1);
-  install(nullptr);
-  Host& h = current();
+  Install(nullptr);
+  Host& h = Current();
   WindowId w = h.create_window({.content = {400, 200, 120, 90}, .title = "target"});
   h.show_window(w);
   InputEvent e;
@@ -92,7 +92,7 @@ TEST(GtkDropOnX11, FilesDroppedOnAWindowArriveAsOneOpenFilesEvent) {
   EXPECT_EQ(e.window, w);
   EXPECT_EQ(e.paths, (std::vector<std::string>{"/tmp/dropped one.txt", "/tmp/two.png"}));
   h.close_window(w);
-  install(nullptr);
+  Install(nullptr);
 }
 
 }  // namespace

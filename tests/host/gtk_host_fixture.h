@@ -19,12 +19,12 @@ class GtkHostFixture : public testing::Test {
   static void SetUpTestSuite() {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "these tests need an X server";
     setenv("CAROMBLE_HOST", "gtk", 1);
-    install(nullptr);
-    current();
+    Install(nullptr);
+    Current();
   }
-  static void TearDownTestSuite() { install(nullptr); }
+  static void TearDownTestSuite() { Install(nullptr); }
 
-  Host& h() { return current(); }
+  Host& h() { return Current(); }
 
   // Runs the wait until an event of `kind` arrives or `within` has passed.
   bool wait_for(EventKind kind, InputEvent& out, Instant within) {

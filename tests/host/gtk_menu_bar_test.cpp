@@ -20,7 +20,7 @@ class GtkMenuBarTest : public GtkHostFixture {
  protected:
   void TearDown() override {
     GtkHostFixture::TearDown();
-    current().set_menu_bar({});
+    Current().set_menu_bar({});
   }
 
   // Runs the wait until an event of `kind` arrives or two seconds have passed.
@@ -164,7 +164,7 @@ TEST_F(GtkMenuBarTest, AnOpenMenuHoldsTheKeyboardUntilEscapeClosesIt) {
 }
 
 bool all_sensitive(int id, bool sensitive, std::size_t count) {
-  const std::vector<GtkWidget*> widgets = gtk::menu_item_widgets(id);
+  const std::vector<GtkWidget*> widgets = gtk::MenuItemWidgets(id);
   if (widgets.size() != count) return false;
   for (GtkWidget* w : widgets) {
     if (gtk_widget_get_sensitive(w) != sensitive) return false;
@@ -181,13 +181,13 @@ TEST_F(GtkMenuBarTest, AnItemGreyedOutInPlaceIsPassedOverEvenWithItsMenuOpen) {
   h().set_menu_bar(model());
   WindowId w = blue_window();
   ASSERT_TRUE(all_sensitive(7, true, 1));
-  GtkWidget* about = gtk::menu_item_widgets(7).at(0);
+  GtkWidget* about = gtk::MenuItemWidgets(7).at(0);
   xdotool("mousemove --sync 600 600 mousemove --sync 215 138 click 1");
   settle(300'000);
   h().set_menu_item_enabled(7, false);
   settle(100'000);
   EXPECT_TRUE(other.keyboard_grabbed());  // still open
-  EXPECT_EQ(gtk::menu_item_widgets(7).at(0), about);  // the same widget, not a new bar
+  EXPECT_EQ(gtk::MenuItemWidgets(7).at(0), about);  // the same widget, not a new bar
   EXPECT_TRUE(all_sensitive(7, false, 1));
   xdotool("key Down Return");
   InputEvent e;
@@ -202,7 +202,7 @@ TEST_F(GtkMenuBarTest, AnItemGreyedOutInPlaceIsPassedOverEvenWithItsMenuOpen) {
   EXPECT_TRUE(all_sensitive(8, true, 2));
   h().close_window(later);
   h().close_window(w);
-  EXPECT_TRUE(gtk::menu_item_widgets(7).empty());  // the bars went with their windows
+  EXPECT_TRUE(gtk::MenuItemWidgets(7).empty());  // the bars went with their windows
 }
 
 TEST_F(GtkMenuBarTest, AnEmptySubmenuStaysGreyedOutWhenEnabled) {
@@ -221,14 +221,14 @@ TEST_F(GtkMenuBarTest, AnEmptySubmenuStaysGreyedOutWhenEnabled) {
 TEST(GtkShortcuts, ShortcutsShowAsTheirKeysWithTheDesktopsModifiers) {
   guint keyval = 0;
   GdkModifierType mods{};
-  ASSERT_TRUE(gtk::shortcut_accel("q", kCtrl, keyval, mods));
+  ASSERT_TRUE(gtk::ShortcutAccel("q", kCtrl, keyval, mods));
   EXPECT_EQ(keyval, guint{GDK_KEY_q});
   EXPECT_EQ(mods, GDK_CONTROL_MASK);
-  ASSERT_TRUE(gtk::shortcut_accel("H", kCtrl | kAlt | kShift, keyval, mods));
+  ASSERT_TRUE(gtk::ShortcutAccel("H", kCtrl | kAlt | kShift, keyval, mods));
   EXPECT_EQ(keyval, guint{GDK_KEY_h});
   EXPECT_EQ(mods, GdkModifierType(GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SHIFT_MASK));
-  EXPECT_FALSE(gtk::shortcut_accel("", kCtrl, keyval, mods));
-  EXPECT_FALSE(gtk::shortcut_accel("\x01", kCtrl, keyval, mods));
+  EXPECT_FALSE(gtk::ShortcutAccel("", kCtrl, keyval, mods));
+  EXPECT_FALSE(gtk::ShortcutAccel("\x01", kCtrl, keyval, mods));
   const GlibString label(gtk_accelerator_get_label(GDK_KEY_q, GDK_CONTROL_MASK));
   EXPECT_STREQ(label.get(), "Ctrl+Q");
 }

@@ -69,7 +69,7 @@ class GtkPresentTest : public GtkPresentFixture, public testing::WithParamInterf
  protected:
   void TearDown() override {
     GtkPresentFixture::TearDown();
-    current().set_menu_bar({});
+    Current().set_menu_bar({});
   }
 };
 

@@ -37,7 +37,7 @@ TEST(WindowIcon, WhatIsNoSensiblePngFileIsRefusedAtOnce) {
   for (const HostileFile& c : cases) {
     // A FIFO would hang the start-up before any window; a minute is no
     // measure of speed, only of a read that never returns.
-    auto loading = std::async(std::launch::async, [&] { return load_window_icon(c.path); });
+    auto loading = std::async(std::launch::async, [&] { return LoadWindowIcon(c.path); });
     if (loading.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
       const int writer = open(c.path.c_str(), O_WRONLY | O_NONBLOCK);  // lets the reader go
       if (writer >= 0) close(writer);
@@ -65,7 +65,7 @@ TEST(WindowIcon, APngBecomesStraightRgba) {
   cr.reset();
   ASSERT_EQ(cairo_surface_write_to_png(s.get(), path.c_str()), CAIRO_STATUS_SUCCESS);
 
-  const WindowIcon icon = load_window_icon(path);
+  const WindowIcon icon = LoadWindowIcon(path);
   ASSERT_NE(icon.pixbuf, nullptr) << icon.problem;
   GdkPixbuf* p = icon.pixbuf.get();
   EXPECT_EQ(gdk_pixbuf_get_width(p), 24);

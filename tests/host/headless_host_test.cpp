@@ -21,7 +21,7 @@ namespace host::headless {
 namespace {
 
 std::vector<ScriptAction> script(const std::string& text) {
-  return std::get<std::vector<ScriptAction>>(parse_script(text));
+  return std::get<std::vector<ScriptAction>>(ParseScript(text));
 }
 
 std::vector<InputEvent> drain(HeadlessHost& h, Instant deadline) {

@@ -6,7 +6,7 @@ namespace host::headless {
 namespace {
 
 std::vector<ScriptAction> script(const std::string& text) {
-  return std::get<std::vector<ScriptAction>>(parse_script(text));
+  return std::get<std::vector<ScriptAction>>(ParseScript(text));
 }
 
 // An application menu as the application kit describes it: About, a
@@ -50,7 +50,7 @@ TEST(HeadlessMenus, MenuChoosesAnItemByItsWholeTitle) {
   // neither gives a choice.
   EXPECT_FALSE(h.wait(10'000'000, e));
 
-  auto bad = parse_script("1 menu\n");
+  auto bad = ParseScript("1 menu\n");
   ASSERT_TRUE(std::holds_alternative<ScriptError>(bad));
 }
 

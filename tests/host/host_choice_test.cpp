@@ -11,12 +11,12 @@ namespace {
 
 TEST(HostChoice, HeadlessIsTakenWhenAskedForByName) {
   setenv("CAROMBLE_HOST", "headless", 1);
-  install(nullptr);
-  EXPECT_NE(dynamic_cast<headless::HeadlessHost*>(&current()), nullptr);
-  EXPECT_EQ(&current(), &current());
-  install(std::make_unique<headless::HeadlessHost>(headless::Options{.clock_start = 42}));
-  EXPECT_EQ(current().now(), 42);
-  install(nullptr);
+  Install(nullptr);
+  EXPECT_NE(dynamic_cast<headless::HeadlessHost*>(&Current()), nullptr);
+  EXPECT_EQ(&Current(), &Current());
+  Install(std::make_unique<headless::HeadlessHost>(headless::Options{.clock_start = 42}));
+  EXPECT_EQ(Current().now(), 42);
+  Install(nullptr);
 }
 
 struct ChoiceCase {
@@ -37,8 +37,8 @@ TEST(HostChoiceDeathTest, NoUsableHostIsOneLineNamingTheVariable) {
           if (c.host) setenv("CAROMBLE_HOST", c.host, 1); else unsetenv("CAROMBLE_HOST");
           if (c.display) setenv("DISPLAY", c.display, 1); else unsetenv("DISPLAY");
           unsetenv("WAYLAND_DISPLAY");
-          install(nullptr);
-          current();
+          Install(nullptr);
+          Current();
           std::exit(0);
         },
         testing::ExitedWithCode(1), c.message);
@@ -91,8 +91,8 @@ TEST(HostChoiceDeathTest, ADisplayGtkCannotOpenIsNamedWithWhatChoseIt) {
           put("GDK_BACKEND", c.backend);
           put("DISPLAY", c.x11);
           put("WAYLAND_DISPLAY", c.wayland);
-          install(nullptr);
-          current();
+          Install(nullptr);
+          Current();
           std::exit(0);
         },
         testing::ExitedWithCode(1), testing::Eq(std::string(c.line) + "\n"));

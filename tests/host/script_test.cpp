@@ -6,7 +6,7 @@ namespace host::headless {
 namespace {
 
 std::vector<ScriptAction> parse_ok(const std::string& text) {
-  auto result = parse_script(text);
+  auto result = ParseScript(text);
   if (auto* e = std::get_if<ScriptError>(&result)) {
     ADD_FAILURE() << "line " << e->line << ": " << e->message;
     return {};
@@ -94,7 +94,7 @@ TEST(Script, MalformedLinesAreNamedByNumber) {
       {std::string("1 quit\n\0", 9), 2, "a NUL byte"},
   };
   for (const BadLine& c : cases) {
-    auto result = parse_script(c.text);
+    auto result = ParseScript(c.text);
     auto* e = std::get_if<ScriptError>(&result);
     ASSERT_NE(e, nullptr) << c.text;
     EXPECT_EQ(e->line, c.line) << c.text;
@@ -122,7 +122,7 @@ TEST(Script, MessagesQuoteOnlyAPrefixOfALongToken) {
       {"1 fly" + wide + "\n", 1, "unknown action 'fly\xC3\xA9" "eee"},
   };
   for (const BadLine& c : cases) {
-    auto result = parse_script(c.text);
+    auto result = ParseScript(c.text);
     auto* e = std::get_if<ScriptError>(&result);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->line, c.line);
@@ -132,8 +132,8 @@ TEST(Script, MessagesQuoteOnlyAPrefixOfALongToken) {
   // The cut falls at a character's start: 31 bytes of 'a' then a two-byte
   // character that would straddle the limit.
   const std::string straddle = std::string(31, 'a') + "\xC3\xA9" + "tail";
-  EXPECT_EQ(shortened_for_message(straddle), std::string(31, 'a') + "...");
-  EXPECT_EQ(shortened_for_message("short"), "short");
+  EXPECT_EQ(ShortenedForMessage(straddle), std::string(31, 'a') + "...");
+  EXPECT_EQ(ShortenedForMessage("short"), "short");
 }
 
 // A token that carries terminal controls or bytes that are not UTF-8 is
@@ -148,7 +148,7 @@ TEST(Script, ErrorsQuoteControlBytesEscaped) {
       {"\x1b[31m1 quit\n", "'\\x1b[31m1'"},
   };
   for (const auto& c : cases) {
-    auto result = parse_script(c.text);
+    auto result = ParseScript(c.text);
     auto* e = std::get_if<ScriptError>(&result);
     ASSERT_NE(e, nullptr) << c.text;
     EXPECT_NE(e->message.find(c.says), std::string::npos) << e->message;

@@ -32,12 +32,12 @@ class HeadlessTest : public testing::Test {
     while (GetNextEvent(everyEvent, &e)) {
     }
     SetEventMask(static_cast<EventMask>(everyEvent & ~keyUpMask));
-    host::install(nullptr);
+    host::Install(nullptr);
   }
 
   void install(std::unique_ptr<host::headless::HeadlessHost> h) {
     host_ = h.get();
-    host::install(std::move(h));
+    host::Install(std::move(h));
   }
 
   // A window kept for disposal at the end of the test.

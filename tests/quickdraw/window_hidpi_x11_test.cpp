@@ -17,8 +17,8 @@ TEST(ClassicWindowAtScaleTwo, EachPixelIsASharpBlock) {
   // Before GTK starts, so that it reads the scale.
   setenv("GDK_SCALE", "2", 1);
   setenv("CAROMBLE_HOST", "gtk", 1);
-  host::install(nullptr);
-  host::Host& h = host::current();
+  host::Install(nullptr);
+  host::Host& h = host::Current();
 
   constexpr short kLeft = 100, kTop = 80, kWidth = 40, kHeight = 24;
   Rect r;
@@ -55,7 +55,7 @@ TEST(ClassicWindowAtScaleTwo, EachPixelIsASharpBlock) {
   }
   EXPECT_EQ(wrong, 0);
   DisposeWindow(w);
-  host::install(nullptr);
+  host::Install(nullptr);
 }
 
 }  // namespace

@@ -22,10 +22,10 @@ class ClassicWindowOnX11 : public testing::Test {
   static void SetUpTestSuite() {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "these tests need an X server";
     setenv("CAROMBLE_HOST", "gtk", 1);
-    host::install(nullptr);
-    host::current();
+    host::Install(nullptr);
+    host::Current();
   }
-  static void TearDownTestSuite() { host::install(nullptr); }
+  static void TearDownTestSuite() { host::Install(nullptr); }
 
   void SetUp() override {
     Rect r;
@@ -35,7 +35,7 @@ class ClassicWindowOnX11 : public testing::Test {
     ShowWindow(window_);
     SetPortWindowPort(window_);
     // Let the window be mapped and painted once.
-    host::Host& h = host::current();
+    host::Host& h = host::Current();
     h.sleep_until(h.now() + 200'000);
   }
   void TearDown() override {
@@ -107,7 +107,7 @@ TEST_F(ClassicWindowOnX11, ARealClickComesInGlobalCoordinates) {
   ASSERT_EQ(std::system("xdotool mousemove 211 165 mousemove --sync 210 165 click 1"), 0);
   EventRecord e;
   bool clicked = false;
-  host::Host& h = host::current();
+  host::Host& h = host::Current();
   const host::Instant give_up = h.now() + 2'000'000;
   while (!clicked && h.now() < give_up) {
     clicked = GetNextEvent(mDownMask, &e);

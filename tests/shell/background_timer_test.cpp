@@ -15,14 +15,14 @@ namespace {
 std::vector<host::Instant> g_plain, g_other;
 std::vector<double> g_seconds;
 
-void plain() { g_plain.push_back(host::current().now()); }
-void other() { g_other.push_back(host::current().now()); }
+void plain() { g_plain.push_back(host::Current().now()); }
+void other() { g_other.push_back(host::Current().now()); }
 void with_time(double seconds) { g_seconds.push_back(seconds); }
 
 class BackgroundTimer : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    host::install(std::make_unique<host::headless::HeadlessHost>(
+    host::Install(std::make_unique<host::headless::HeadlessHost>(
         host::headless::Options{.end_after_script = false}));
   }
   void SetUp() override {
@@ -42,7 +42,7 @@ class BackgroundTimer : public testing::Test {
 };
 
 TEST_F(BackgroundTimer, CallsTheProcedureAtItsIntervalWithoutDrift) {
-  host::Instant start = host::current().now();
+  host::Instant start = host::Current().now();
   TrelBackgroundWithDuration(plain, 0.02);
   run_for(10.0);
   ASSERT_EQ(g_plain.size(), 500u);
@@ -91,7 +91,7 @@ TEST_F(BackgroundTimer, TheSecondFormReceivesTheRisingClockAfterTheFirst) {
 // at another interval: that procedure first runs at its own first firing,
 // not straight away within the firing that made the request.
 void hand_over() {
-  g_plain.push_back(host::current().now());
+  g_plain.push_back(host::Current().now());
   InternalBackgroundWithDuration(nullptr, with_time, 0.1);
 }
 

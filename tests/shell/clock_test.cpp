@@ -47,7 +47,7 @@ TEST(TrelSeconds, ReadingsPastThe32BitSecondsKeepIncreasing) {
     last = now;
   }
   EXPECT_NEAR(last, 5.6, 1e-9);
-  host::install(nullptr);
+  host::Install(nullptr);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ NSString* str(const std::string& text) { return NSString::stringWithUTF8String(t
 class Commands : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    host::install(std::make_unique<host::headless::HeadlessHost>(host::headless::Options{}));
+    host::Install(std::make_unique<host::headless::HeadlessHost>(host::headless::Options{}));
   }
   void SetUp() override {
     g_calls.clear();

@@ -29,7 +29,7 @@ NSArray* names(const std::vector<std::string>& list) {
 class Documents : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    host::install(std::make_unique<host::headless::HeadlessHost>(
+    host::Install(std::make_unique<host::headless::HeadlessHost>(
         host::headless::Options{.end_after_script = false}));
   }
   void SetUp() override {
@@ -77,7 +77,7 @@ TEST_F(Documents, FilesDroppedOnAWindowReachTheHook) {
   host::InputEvent drop;
   drop.kind = host::EventKind::kOpenFiles;
   drop.paths = {"/home/u/one.png", "/home/u/two words.jpg"};
-  static_cast<host::headless::HeadlessHost&>(host::current()).post(drop);
+  static_cast<host::headless::HeadlessHost&>(host::Current()).post(drop);
   testing::internal::CaptureStdout();
   NSApp->sendEvent(NSApp->nextEventMatchingMask(NSEventMaskAny, nullptr, NSDefaultRunLoopMode, true));
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "2\n/home/u/one.png\n/home/u/two words.jpg\n");

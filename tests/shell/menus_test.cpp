@@ -27,7 +27,7 @@ class MenusTest : public testing::Test {
   static void SetUpTestSuite() {
     auto h = std::make_unique<HeadlessHost>(host::headless::Options{.end_after_script = false});
     g_host = h.get();
-    host::install(std::move(h));
+    host::Install(std::move(h));
   }
   void SetUp() override {
     g_calls.clear();

@@ -13,7 +13,7 @@ NSWindow* g_window = nullptr;
 CGContextRef g_captured = nullptr;
 
 void CountDraw(NSView*, CGContextRef context, CGRect, void*) {
-  g_draws.push_back(host::current().now());
+  g_draws.push_back(host::Current().now());
   g_captured = context;
 }
 

@@ -31,7 +31,7 @@ class RunLoopTest : public testing::Test {
  protected:
   void SetUp() override {
     g_calls.clear();
-    host::install(std::make_unique<HeadlessHost>(host::headless::Options{}));
+    host::Install(std::make_unique<HeadlessHost>(host::headless::Options{}));
     RestartTrelkit();
   }
   // The last pass's pool still holds its event until the shell is reset.
@@ -39,9 +39,9 @@ class RunLoopTest : public testing::Test {
   HeadlessHost& install(const std::string& script) {
     auto h = std::make_unique<HeadlessHost>(host::headless::Options{
         .script = std::get<std::vector<host::headless::ScriptAction>>(
-            host::headless::parse_script(script))});
+            host::headless::ParseScript(script))});
     HeadlessHost& ref = *h;
-    host::install(std::move(h));
+    host::Install(std::move(h));
     return ref;
   }
   // Runs the loop and returns what it printed.
@@ -171,7 +171,7 @@ TEST_F(RunLoopTest, TheResetPutsTheShellBackAsAtStart) {
   EXPECT_EQ(gCommandNumber, 0);
   EXPECT_TRUE(CommandData.empty());
   // The clock has no origin: the next reading makes one.
-  host::current().sleep_until(host::current().now() + 5'000'000);
+  host::Current().sleep_until(host::Current().now() + 5'000'000);
   EXPECT_EQ(TrelSeconds(), 0.0);
 }
 

@@ -30,14 +30,14 @@ class ShellWindowTest : public testing::Test {
   // A fresh headless host running `script`; with `end`, the run ends once
   // the script has (as a termination signal would end it).
   host::headless::HeadlessHost& install(const std::string& script, bool end = true) {
-    auto parsed = host::headless::parse_script(script);
+    auto parsed = host::headless::ParseScript(script);
     host::headless::Options options;
     options.script = std::get<std::vector<host::headless::ScriptAction>>(parsed);
     options.end_after_script = end;
     options.frames_dir = testing::TempDir();
     auto h = std::make_unique<host::headless::HeadlessHost>(std::move(options));
     host_ = h.get();
-    host::install(std::move(h));
+    host::Install(std::move(h));
     return *host_;
   }
 

@@ -34,7 +34,7 @@ using WindowsTest = ShellWindowTest;
 TEST_F(WindowsTest, NewWindowPlacesItsContentAreaFromTheScreensTopLeft) {
   auto h = std::make_unique<TallScreenHost>();
   TallScreenHost* tall = h.get();
-  host::install(std::move(h));
+  host::Install(std::move(h));
   NSWindow* w = TrelNewWindow(0, 0, 512, 342, "", true);
   NSRect r = w->contentRect();
   EXPECT_EQ(r.x, 0);

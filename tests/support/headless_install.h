@@ -17,10 +17,10 @@ inline host::headless::HeadlessHost& InstallHeadless(host::Instant start,
   host::headless::Options options{.clock_start = start, .end_after_script = false};
   if (!script.empty()) {
     options.script = std::get<std::vector<host::headless::ScriptAction>>(
-        host::headless::parse_script(script));
+        host::headless::ParseScript(script));
   }
   auto h = std::make_unique<host::headless::HeadlessHost>(std::move(options));
   host::headless::HeadlessHost& ref = *h;
-  host::install(std::move(h));
+  host::Install(std::move(h));
   return ref;
 }

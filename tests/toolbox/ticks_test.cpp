@@ -68,7 +68,7 @@ TEST(Sound, SysBeepSoundsTheHostsBeep) {
   SysBeep(2);
   SysBeep(30);
   EXPECT_EQ(h.beep_count(), 2);
-  host::install(nullptr);
+  host::Install(nullptr);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace host::headless;
   const std::string text(reinterpret_cast<const char*>(data), size);
-  auto parsed = parse_script(text);
+  auto parsed = ParseScript(text);
   if (auto* error = std::get_if<ScriptError>(&parsed)) {
     // A message quotes a few tokens, each cut short, around fixed words.
     if (error->message.size() > 512 || error->line < 1) std::abort();

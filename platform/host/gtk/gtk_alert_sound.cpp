@@ -20,13 +20,13 @@ struct Task {
   SoundRequest request;
 };
 
-gboolean ring_display_bell(gpointer) {
+gboolean RingDisplayBell(gpointer) {
   gdk_display_beep(gdk_display_get_default());
   return G_SOURCE_REMOVE;
 }
 
 // The module's table, or null with the reason in `problem`.
-const CarombleModuleSound* load_sound_module(std::string& problem) {
+const CarombleModuleSound* LoadSoundModule(std::string& problem) {
   const std::string path = ModulePath("caromble-sound.so");
   if (path.empty()) {
     problem = "the program's own folder is unknown";
@@ -56,10 +56,10 @@ const CarombleModuleSound* load_sound_module(std::string& problem) {
 
 }  // namespace
 
-const CarombleModuleSound* sound_module() {
+const CarombleModuleSound* SoundModule() {
   static const CarombleModuleSound* table = [] {
     std::string problem;
-    const CarombleModuleSound* t = load_sound_module(problem);
+    const CarombleModuleSound* t = LoadSoundModule(problem);
     if (!t) {
       std::fprintf(stderr,
                    "beep: the sound theme cannot be played, so beeps ring the display's bell: "
@@ -71,10 +71,10 @@ const CarombleModuleSound* sound_module() {
   return table;
 }
 
-void finish_sound_worker(GThreadPool* worker) { g_thread_pool_free(worker, FALSE, TRUE); }
+void FinishSoundWorker(GThreadPool* worker) { g_thread_pool_free(worker, FALSE, TRUE); }
 
-SoundPlayer canberra_player() {
-  const CarombleModuleSound* module = sound_module();
+SoundPlayer CanberraPlayer() {
+  const CarombleModuleSound* module = SoundModule();
   if (!module) return [](const SoundRequest&) { return false; };
   // The context is libcanberra's own, kept for the screen, made here on the
   // main thread; it already names the program to the sound server.
@@ -93,7 +93,7 @@ AlertSound::~AlertSound() = default;
 void AlertSound::play() {
   // The desktop's player is made at the first beep, which opens the sound
   // module: a program that never beeps never loads libcanberra.
-  if (!player_chosen_) set_player(canberra_player());
+  if (!player_chosen_) set_player(CanberraPlayer());
   // The window system's bell event: a theme without it falls back to its
   // plain "bell".
   g_thread_pool_push(worker_.get(), new Task{player_, {"bell-window-system", "Alert"}}, nullptr);
@@ -103,7 +103,7 @@ void AlertSound::request(gpointer data, gpointer) {
   std::unique_ptr<Task> task(static_cast<Task*>(data));
   if (task->player && task->player(task->request)) return;
   // An idle source of the main context, never a call from this thread.
-  g_idle_add(ring_display_bell, nullptr);
+  g_idle_add(RingDisplayBell, nullptr);
 }
 
 }  // namespace host::gtk

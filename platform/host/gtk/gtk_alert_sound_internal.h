@@ -35,14 +35,14 @@ using SoundPlayer = std::function<bool(const SoundRequest&)>;
 // The desktop's player: libcanberra's context for the default screen,
 // through the sound module, which the first call opens; a player that
 // plays nothing when the module cannot be opened. Main thread.
-SoundPlayer canberra_player();
+SoundPlayer CanberraPlayer();
 
 // The sound module's table, opened on first use and kept for the process;
 // null when it cannot be opened (reported on stderr once).
-const CarombleModuleSound* sound_module();
+const CarombleModuleSound* SoundModule();
 
 // Lets the worker finish the request it is making, then ends it.
-void finish_sound_worker(GThreadPool* worker);
+void FinishSoundWorker(GThreadPool* worker);
 
 class AlertSound {
  public:
@@ -68,7 +68,7 @@ class AlertSound {
 
   SoundPlayer player_;
   bool player_chosen_ = false;
-  Handle<GThreadPool, finish_sound_worker> worker_;
+  Handle<GThreadPool, FinishSoundWorker> worker_;
 };
 
 }  // namespace host::gtk

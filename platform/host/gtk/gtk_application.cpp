@@ -14,7 +14,7 @@ namespace host::gtk {
 namespace {
 
 // Cairo's premultiplied ARGB32 as the straight RGBA bytes a pixbuf holds.
-GObjectHandle<GdkPixbuf> pixbuf_from_surface(cairo_surface_t* surface) {
+GObjectHandle<GdkPixbuf> PixbufFromSurface(cairo_surface_t* surface) {
   cairo_surface_flush(surface);
   const int width = cairo_image_surface_get_width(surface);
   const int height = cairo_image_surface_get_height(surface);
@@ -43,19 +43,19 @@ GObjectHandle<GdkPixbuf> pixbuf_from_surface(cairo_surface_t* surface) {
 
 }  // namespace
 
-WindowIcon load_window_icon(const std::string& path) {
+WindowIcon LoadWindowIcon(const std::string& path) {
   const FileContents file = ReadFileContents(path, decoders::kMaxIconFileBytes);
   if (!file.ok) return {nullptr, file.problem};
   decoders::DecodedImage decoded =
       decoders::DecodePng(reinterpret_cast<const std::uint8_t*>(file.bytes.data()),
                           file.bytes.size(), decoders::kIconLimits);
   if (!decoded.surface) return {nullptr, std::move(decoded.problem)};
-  GObjectHandle<GdkPixbuf> pixbuf = pixbuf_from_surface(decoded.surface.get());
+  GObjectHandle<GdkPixbuf> pixbuf = PixbufFromSurface(decoded.surface.get());
   if (!pixbuf) return {nullptr, "no memory for the icon"};
   return {std::move(pixbuf), {}};
 }
 
-void apply_application(const Application& application) {
+void ApplyApplication(const Application& application) {
   if (!application.id.empty()) {
     g_set_prgname(application.id.c_str());
     gdk_set_program_class(application.id.c_str());
@@ -66,7 +66,7 @@ void apply_application(const Application& application) {
   // that is refused is one line and is left out.
   std::vector<WindowIcon> icons;
   for (const std::string& file : application.icon_files) {
-    WindowIcon icon = load_window_icon(file);
+    WindowIcon icon = LoadWindowIcon(file);
     if (icon.pixbuf) {
       icons.push_back(std::move(icon));
     } else {

@@ -19,7 +19,7 @@ namespace host::gtk {
 // windows carry every icon file that loads, each at its own size; one that
 // is refused is one line on stderr, and when none loads the windows keep
 // the icon theme's icon for the application id.
-void apply_application(const Application& application);
+void ApplyApplication(const Application& application);
 
 struct WindowIcon {
   GObjectHandle<GdkPixbuf> pixbuf;  // null when the file was refused
@@ -30,6 +30,6 @@ struct WindowIcon {
 // a regular file only, opened without blocking, within the icon's limits of
 // decoders/decode_limits.h, so no FIFO, device or oversized image can hang
 // or swell the start-up.
-WindowIcon load_window_icon(const std::string& path);
+WindowIcon LoadWindowIcon(const std::string& path);
 
 }  // namespace host::gtk

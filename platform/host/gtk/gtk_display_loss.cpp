@@ -36,35 +36,35 @@ namespace {
 
 // Read by the ends below, the first of which runs where no GDK call is safe
 // any more; escaped for quoting.
-std::string& display_name() {
+std::string& DisplayName() {
   static std::string name;
   return name;
 }
 
-[[noreturn]] void end_for_lost_display() {
+[[noreturn]] void EndForLostDisplay() {
   std::fprintf(stderr, "%s: lost the connection to the display %s\n",
-               program_invocation_short_name, display_name().c_str());
+               program_invocation_short_name, DisplayName().c_str());
   std::fflush(stdout);
   // Nothing more may be drawn or closed on a display that is gone, so no
   // exit handlers and no destructors run.
   _exit(kDisplayLostStatus);
 }
 
-int on_xlib_io_error(Display*) { end_for_lost_display(); }
+int OnXlibIoError(Display*) { EndForLostDisplay(); }
 
 // The X windows of the program's toplevels, from realize to unrealize: a
 // window the program destroys itself leaves the list first.
-std::vector<unsigned long>& watched_windows() {
+std::vector<unsigned long>& WatchedWindows() {
   static auto* windows = new std::vector<unsigned long>();
   return *windows;
 }
 
-bool watched(unsigned long xid) {
-  const std::vector<unsigned long>& w = watched_windows();
+bool Watched(unsigned long xid) {
+  const std::vector<unsigned long>& w = WatchedWindows();
   return std::find(w.begin(), w.end(), xid) != w.end();
 }
 
-[[noreturn]] void end_for_destroyed_window() {
+[[noreturn]] void EndForDestroyedWindow() {
   std::fprintf(stderr, "%s: its window was destroyed by another program\n",
                program_invocation_short_name);
   std::fflush(stdout);
@@ -83,9 +83,9 @@ WireToEvent xlib_destroy_notify = nullptr;
 // ours that then fail (a paint to the window, a property change). So the
 // program ends before any of them reaches GDK, and before GDK and GTK
 // take the window down.
-Bool on_destroy_notify(Display* display, XEvent* event, xEvent* wire) {
+Bool OnDestroyNotify(Display* display, XEvent* event, xEvent* wire) {
   const Bool converted = xlib_destroy_notify(display, event, wire);
-  if (converted && watched(event->xdestroywindow.window)) end_for_destroyed_window();
+  if (converted && Watched(event->xdestroywindow.window)) EndForDestroyedWindow();
   return converted;
 }
 
@@ -95,10 +95,10 @@ XErrorHandler gdk_error_handler = nullptr;
 // it. An error in a reply may be handled before the event that announced
 // the destroy, which Xlib has not queued yet. Every other error goes on to
 // GDK's handler, which honours GDK's error traps.
-int on_xlib_error(Display* display, XErrorEvent* error) {
+int OnXlibError(Display* display, XErrorEvent* error) {
   if ((error->error_code == BadWindow || error->error_code == BadDrawable) &&
-      watched(error->resourceid)) {
-    end_for_destroyed_window();
+      Watched(error->resourceid)) {
+    EndForDestroyedWindow();
   }
   return gdk_error_handler ? gdk_error_handler(display, error) : 0;
 }
@@ -108,25 +108,25 @@ struct ConnectionSource {
   GPollFD fd;
 };
 
-bool hung_up(const GPollFD& fd) { return (fd.revents & (G_IO_HUP | G_IO_ERR)) != 0; }
+bool HungUp(const GPollFD& fd) { return (fd.revents & (G_IO_HUP | G_IO_ERR)) != 0; }
 
 // Ready when the connection has hung up. Checked before each poll too, as
 // the server may have gone while the program was busy: GDK's source, of
 // lower priority, then does not get to touch the connection first.
-gboolean prepare_connection(GSource* source, gint* timeout) {
+gboolean PrepareConnection(GSource* source, gint* timeout) {
   *timeout = -1;
   auto* s = reinterpret_cast<ConnectionSource*>(source);
   pollfd now{s->fd.fd, POLLIN, 0};
   return poll(&now, 1, 0) == 1 && (now.revents & (POLLHUP | POLLERR)) != 0;
 }
 
-gboolean check_connection(GSource* source) {
-  return hung_up(reinterpret_cast<ConnectionSource*>(source)->fd);
+gboolean CheckConnection(GSource* source) {
+  return HungUp(reinterpret_cast<ConnectionSource*>(source)->fd);
 }
 
-gboolean dispatch_connection(GSource*, GSourceFunc, gpointer) { end_for_lost_display(); }
+gboolean DispatchConnection(GSource*, GSourceFunc, gpointer) { EndForLostDisplay(); }
 
-const char* visual_class(GdkVisualType type) {
+const char* VisualClass(GdkVisualType type) {
   switch (type) {
     case GDK_VISUAL_STATIC_GRAY: return "StaticGray";
     case GDK_VISUAL_GRAYSCALE: return "GrayScale";
@@ -138,19 +138,19 @@ const char* visual_class(GdkVisualType type) {
   return "unknown";
 }
 
-[[noreturn]] void end_for_unusable_display(const std::string& why) {
+[[noreturn]] void EndForUnusableDisplay(const std::string& why) {
   std::fprintf(stderr, "%s: the X server at %s %s\n", program_invocation_short_name,
-               display_name().c_str(), why.c_str());
+               DisplayName().c_str(), why.c_str());
   std::fflush(stdout);
   // The window was never shown; the program has drawn nothing that must be
   // taken down, and its objects are in the middle of making a window.
   _exit(kDisplayUnusableStatus);
 }
 
-GSourceFuncs kConnectionFuncs = {prepare_connection, check_connection, dispatch_connection,
+GSourceFuncs kConnectionFuncs = {PrepareConnection, CheckConnection, DispatchConnection,
                                  nullptr, nullptr, nullptr};
 
-int connection_fd(GdkDisplay* display) {
+int ConnectionFd(GdkDisplay* display) {
   if (GDK_IS_X11_DISPLAY(display)) {
     return ConnectionNumber(gdk_x11_display_get_xdisplay(display));
   }
@@ -162,7 +162,7 @@ int connection_fd(GdkDisplay* display) {
 
 }  // namespace
 
-void require_drawable(GtkWidget* toplevel, bool widgets) {
+void RequireDrawable(GtkWidget* toplevel, bool widgets) {
   GdkDisplay* display = gtk_widget_get_display(toplevel);
   if (!GDK_IS_X11_DISPLAY(display)) return;
   GdkVisual* visual = gtk_widget_get_visual(toplevel);
@@ -174,35 +174,35 @@ void require_drawable(GtkWidget* toplevel, bool widgets) {
   if (!XQueryExtension(gdk_x11_display_get_xdisplay(display), "RENDER", &opcode, &event,
                        &error)) {
     if (widgets) {
-      end_for_unusable_display("has no RENDER extension, which GTK needs to draw windows");
+      EndForUnusableDisplay("has no RENDER extension, which GTK needs to draw windows");
     }
     if (!GtkDrawsOn(visual)) {
-      end_for_unusable_display("has no RENDER extension, which drawing on its " +
+      EndForUnusableDisplay("has no RENDER extension, which drawing on its " +
                                std::to_string(gdk_visual_get_depth(visual)) + "-bit " +
-                               visual_class(gdk_visual_get_visual_type(visual)) +
+                               VisualClass(gdk_visual_get_visual_type(visual)) +
                                " screen needs");
     }
   }
   if (widgets && !GtkDrawsOn(visual)) {
-    end_for_unusable_display("has a screen of " + std::to_string(gdk_visual_get_depth(visual)) + "-bit " +
-                             visual_class(gdk_visual_get_visual_type(visual)) +
+    EndForUnusableDisplay("has a screen of " + std::to_string(gdk_visual_get_depth(visual)) + "-bit " +
+                             VisualClass(gdk_visual_get_visual_type(visual)) +
                              ", on which GTK cannot draw windows");
   }
 }
 
-guint watch_display_connection(GdkDisplay* display) {
+guint WatchDisplayConnection(GdkDisplay* display) {
   // Escaped now: the name is the user's, and the end above must not
   // allocate.
-  display_name() = PlainText(gdk_display_get_name(display));
+  DisplayName() = PlainText(gdk_display_get_name(display));
   if (GDK_IS_X11_DISPLAY(display)) {
-    XSetIOErrorHandler(on_xlib_io_error);
+    XSetIOErrorHandler(OnXlibIoError);
     Display* x = gdk_x11_display_get_xdisplay(display);
     if (!xlib_destroy_notify) {
-      xlib_destroy_notify = XESetWireToEvent(x, DestroyNotify, on_destroy_notify);
-      gdk_error_handler = XSetErrorHandler(on_xlib_error);
+      xlib_destroy_notify = XESetWireToEvent(x, DestroyNotify, OnDestroyNotify);
+      gdk_error_handler = XSetErrorHandler(OnXlibError);
     }
   }
-  const int fd = connection_fd(display);
+  const int fd = ConnectionFd(display);
   if (fd < 0) return 0;
   GSource* source = g_source_new(&kConnectionFuncs, sizeof(ConnectionSource));
   auto* s = reinterpret_cast<ConnectionSource*>(source);
@@ -215,10 +215,10 @@ guint watch_display_connection(GdkDisplay* display) {
   return id;
 }
 
-void watch_for_destroy(unsigned long xid) {
-  if (!watched(xid)) watched_windows().push_back(xid);
+void WatchForDestroy(unsigned long xid) {
+  if (!Watched(xid)) WatchedWindows().push_back(xid);
 }
 
-void stop_watching_for_destroy(unsigned long xid) { std::erase(watched_windows(), xid); }
+void StopWatchingForDestroy(unsigned long xid) { std::erase(WatchedWindows(), xid); }
 
 }  // namespace host::gtk

@@ -12,14 +12,14 @@ namespace host::gtk {
 
 namespace {
 
-void on_drop(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* data, guint, guint,
+void OnDrop(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* data, guint, guint,
              gpointer self) {
   auto& window = *static_cast<NativeWindow*>(self);
   const guchar* bytes = gtk_selection_data_get_data(data);
   gint length = gtk_selection_data_get_length(data);
   if (!bytes || length <= 0) return;
   std::vector<std::string> paths =
-      paths_from_uri_list(std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)));
+      PathsFromUriList(std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)));
   if (paths.empty()) return;
   InputEvent e;
   e.kind = EventKind::kOpenFiles;
@@ -30,7 +30,7 @@ void on_drop(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* data, gu
 
 }  // namespace
 
-std::vector<std::string> paths_from_uri_list(const std::string& uri_list) {
+std::vector<std::string> PathsFromUriList(const std::string& uri_list) {
   std::vector<std::string> paths;
   const GlibStrings uris(g_uri_list_extract_uris(uri_list.c_str()));
   for (gchar** u = uris.get(); u && *u; ++u) {
@@ -43,10 +43,10 @@ std::vector<std::string> paths_from_uri_list(const std::string& uri_list) {
   return paths;
 }
 
-void accept_file_drops(NativeWindow& window, GtkWidget* widget) {
+void AcceptFileDrops(NativeWindow& window, GtkWidget* widget) {
   static GtkTargetEntry kUriList = {const_cast<gchar*>("text/uri-list"), 0, 0};
   gtk_drag_dest_set(widget, GTK_DEST_DEFAULT_ALL, &kUriList, 1, GDK_ACTION_COPY);
-  g_signal_connect(widget, "drag-data-received", G_CALLBACK(on_drop), &window);
+  g_signal_connect(widget, "drag-data-received", G_CALLBACK(OnDrop), &window);
 }
 
 }  // namespace host::gtk

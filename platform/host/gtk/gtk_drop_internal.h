@@ -14,9 +14,9 @@ class NativeWindow;
 
 // The local paths of a text/uri-list, in its order. URIs that name no
 // local file (http:, and the like) are left out; comment lines are skipped.
-std::vector<std::string> paths_from_uri_list(const std::string& uri_list);
+std::vector<std::string> PathsFromUriList(const std::string& uri_list);
 
 // Makes `widget` (the window's toplevel) accept dropped files.
-void accept_file_drops(NativeWindow& window, GtkWidget* widget);
+void AcceptFileDrops(NativeWindow& window, GtkWidget* widget);
 
 }  // namespace host::gtk

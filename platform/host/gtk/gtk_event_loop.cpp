@@ -10,13 +10,13 @@ namespace host::gtk {
 
 namespace {
 
-gboolean dispatch_deadline(GSource*, GSourceFunc callback, gpointer data) {
+gboolean DispatchDeadline(GSource*, GSourceFunc callback, gpointer data) {
   return callback(data);
 }
 
-GSourceFuncs kDeadlineFuncs = {nullptr, nullptr, dispatch_deadline, nullptr, nullptr, nullptr};
+GSourceFuncs kDeadlineFuncs = {nullptr, nullptr, DispatchDeadline, nullptr, nullptr, nullptr};
 
-gboolean on_deadline(gpointer fired) {
+gboolean OnDeadline(gpointer fired) {
   *static_cast<bool*>(fired) = true;
   return G_SOURCE_REMOVE;
 }
@@ -40,7 +40,7 @@ void GtkHost::iterate_until(Instant deadline, Done done) {
   if (deadline != kForever) {
     timer.reset(g_source_new(&kDeadlineFuncs, sizeof(GSource)));
     g_source_set_ready_time(timer.get(), deadline);
-    g_source_set_callback(timer.get(), on_deadline, &fired, nullptr);
+    g_source_set_callback(timer.get(), OnDeadline, &fired, nullptr);
     g_source_attach(timer.get(), context);
   }
   while (!done() && !fired && now() < deadline) g_main_context_iteration(context, TRUE);

@@ -7,7 +7,7 @@
 
 namespace host::gtk {
 
-GtkHost::GtkHost() : connection_source_(watch_display_connection(gdk_display_get_default())) {}
+GtkHost::GtkHost() : connection_source_(WatchDisplayConnection(gdk_display_get_default())) {}
 
 GtkHost::~GtkHost() {
   windows_.clear();
@@ -16,7 +16,7 @@ GtkHost::~GtkHost() {
 
 void GtkHost::set_application(const Application& application) {
   application_ = application;
-  apply_application(application_);
+  ApplyApplication(application_);
   for (auto& [id, window] : windows_) window->show_title();
 }
 
@@ -80,8 +80,8 @@ void GtkHost::set_menu_bar(const MenuModel& menu) {
 }
 
 void GtkHost::set_menu_item_enabled(int item, bool enabled) {
-  record_menu_item_enabled(menu_bar_, item, enabled);
-  show_menu_item_enabled(item, enabled);
+  RecordMenuItemEnabled(menu_bar_, item, enabled);
+  ShowMenuItemEnabled(item, enabled);
 }
 
 void GtkHost::queue(InputEvent event) {
@@ -93,11 +93,11 @@ void GtkHost::queue(InputEvent event) {
 
 namespace host {
 
-std::unique_ptr<Host> make_gtk_host() {
+std::unique_ptr<Host> MakeGtkHost() {
   // The program's output and number formats stay the same whatever the
   // user's locale; GTK would otherwise take it from the environment.
   gtk_disable_setlocale();
-  gtk::set_default_modifier_mask();
+  gtk::SetDefaultModifierMask();
   if (!gtk_init_check(nullptr, nullptr)) return nullptr;
   return std::make_unique<gtk::GtkHost>();
 }

@@ -37,14 +37,14 @@ class SignalWatch {
 // Ends the program with one stderr line and kDisplayLostStatus when the
 // connection to `display` is lost (gtk_display_loss.cpp). Returns the id of
 // the source that watches it, 0 when it needs none.
-guint watch_display_connection(GdkDisplay* display);
+guint WatchDisplayConnection(GdkDisplay* display);
 
 // Ends the program with one stderr line and kDisplayUnusableStatus when
 // `toplevel` cannot be drawn on its X server (gtk_display_loss.cpp): GTK
 // draws its `widgets` (a menu bar) only with the RENDER extension and on a
 // TrueColor screen, and the content alone is painted on other screens only
 // with RENDER. Called before the window is shown.
-void require_drawable(GtkWidget* toplevel, bool widgets);
+void RequireDrawable(GtkWidget* toplevel, bool widgets);
 
 // A display the program cannot show its windows on ends it as a lost one
 // does, with EX_UNAVAILABLE: the desktop's display is there but unusable.

@@ -11,7 +11,7 @@ namespace host::gtk {
 
 namespace {
 
-unsigned modifiers_of(guint state) {
+unsigned ModifiersOf(guint state) {
   unsigned m = 0;
   if (state & GDK_SHIFT_MASK) m |= kShift;
   if (state & GDK_CONTROL_MASK) m |= kCtrl;
@@ -20,7 +20,7 @@ unsigned modifiers_of(guint state) {
   return m;
 }
 
-unsigned buttons_of(guint state) {
+unsigned ButtonsOf(guint state) {
   unsigned b = 0;
   if (state & GDK_BUTTON1_MASK) b |= 1u;
   if (state & GDK_BUTTON2_MASK) b |= 2u;
@@ -32,7 +32,7 @@ unsigned buttons_of(guint state) {
 // characters applications expect of them: carriage return, tab, delete and
 // escape, and the private-use codes of the function keys (arrows, forward
 // delete, home, end, page up and down).
-std::string key_text(guint keyval) {
+std::string KeyText(guint keyval) {
   gunichar c = 0;
   switch (keyval) {
     case GDK_KEY_Return: case GDK_KEY_KP_Enter: c = '\r'; break;
@@ -55,62 +55,62 @@ std::string key_text(guint keyval) {
   return std::string(buffer, static_cast<std::size_t>(g_unichar_to_utf8(c, buffer)));
 }
 
-InputEvent event_for(NativeWindow& w, EventKind kind) {
+InputEvent EventFor(NativeWindow& w, EventKind kind) {
   InputEvent e;
   e.kind = kind;
   e.window = w.id();
   return e;
 }
 
-gboolean on_button(GtkWidget*, GdkEventButton* b, gpointer data) {
+gboolean OnButton(GtkWidget*, GdkEventButton* b, gpointer data) {
   auto& w = *static_cast<NativeWindow*>(data);
   // Double and triple clicks come as extra press events; the single presses
   // around them are already there.
   if (b->type != GDK_BUTTON_PRESS && b->type != GDK_BUTTON_RELEASE) return FALSE;
-  InputEvent e = event_for(w, b->type == GDK_BUTTON_PRESS ? EventKind::kMouseDown
+  InputEvent e = EventFor(w, b->type == GDK_BUTTON_PRESS ? EventKind::kMouseDown
                                                           : EventKind::kMouseUp);
   e.x = b->x;
   e.y = b->y;
   e.button = static_cast<int>(b->button);
-  e.modifiers = modifiers_of(b->state);
+  e.modifiers = ModifiersOf(b->state);
   w.host().queue(std::move(e));
   return TRUE;
 }
 
-gboolean on_motion(GtkWidget*, GdkEventMotion* m, gpointer data) {
+gboolean OnMotion(GtkWidget*, GdkEventMotion* m, gpointer data) {
   auto& w = *static_cast<NativeWindow*>(data);
-  InputEvent e = event_for(w, EventKind::kMouseMoved);
+  InputEvent e = EventFor(w, EventKind::kMouseMoved);
   e.x = m->x;
   e.y = m->y;
-  e.buttons = buttons_of(m->state);
-  e.modifiers = modifiers_of(m->state);
+  e.buttons = ButtonsOf(m->state);
+  e.modifiers = ModifiersOf(m->state);
   w.host().queue(std::move(e));
   return TRUE;
 }
 
-gboolean on_crossing(GtkWidget*, GdkEventCrossing* c, gpointer data) {
+gboolean OnCrossing(GtkWidget*, GdkEventCrossing* c, gpointer data) {
   auto& w = *static_cast<NativeWindow*>(data);
-  InputEvent e = event_for(w, c->type == GDK_ENTER_NOTIFY ? EventKind::kMouseEntered
+  InputEvent e = EventFor(w, c->type == GDK_ENTER_NOTIFY ? EventKind::kMouseEntered
                                                           : EventKind::kMouseExited);
   e.x = c->x;
   e.y = c->y;
-  e.modifiers = modifiers_of(c->state);
+  e.modifiers = ModifiersOf(c->state);
   w.host().queue(std::move(e));
   return FALSE;
 }
 
-gboolean on_key(GtkWidget* toplevel, GdkEventKey* k, gpointer data) {
+gboolean OnKey(GtkWidget* toplevel, GdkEventKey* k, gpointer data) {
   auto& w = *static_cast<NativeWindow*>(data);
   // Shift, Ctrl and the like only change the other keys' modifiers.
   if (k->is_modifier) return TRUE;
   // The menu bar's key (F10) opens the menu bar, as in every GTK program:
   // GTK's own handler, which comes after this one, takes it.
-  if (w.has_menu_bar() && opens_menu_bar(toplevel, k)) return FALSE;
+  if (w.has_menu_bar() && OpensMenuBar(toplevel, k)) return FALSE;
   bool press = k->type == GDK_KEY_PRESS;
-  InputEvent e = event_for(w, press ? EventKind::kKeyDown : EventKind::kKeyUp);
-  e.text = key_text(k->keyval);
+  InputEvent e = EventFor(w, press ? EventKind::kKeyDown : EventKind::kKeyUp);
+  e.text = KeyText(k->keyval);
   e.keyval = k->keyval;
-  e.modifiers = modifiers_of(k->state);
+  e.modifiers = ModifiersOf(k->state);
   // X repeats a held key as further presses: a press of a key already down
   // is a repeat.
   if (press) {
@@ -124,17 +124,17 @@ gboolean on_key(GtkWidget* toplevel, GdkEventKey* k, gpointer data) {
   return TRUE;
 }
 
-gboolean on_focus(GtkWidget*, GdkEventFocus* f, gpointer data) {
+gboolean OnFocus(GtkWidget*, GdkEventFocus* f, gpointer data) {
   auto& w = *static_cast<NativeWindow*>(data);
   if (!f->in) w.held_keys().clear();
-  w.host().queue(event_for(w, f->in ? EventKind::kFocusIn : EventKind::kFocusOut));
+  w.host().queue(EventFor(w, f->in ? EventKind::kFocusIn : EventKind::kFocusOut));
   return FALSE;
 }
 
 // The close box asks; the application decides and closes the window itself.
-gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
+gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
   auto& w = *static_cast<NativeWindow*>(data);
-  w.host().queue(event_for(w, EventKind::kCloseRequest));
+  w.host().queue(EventFor(w, EventKind::kCloseRequest));
   return TRUE;
 }
 
@@ -144,23 +144,23 @@ gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
 // (weston's headless backend), and then GDK warns of a missing seat on each
 // rebuild. Without a seat no key can arrive, and GTK makes the table anew
 // when it first needs it, for a key pressed; so the rebuild is left out.
-void on_keys_changed(GtkWindow* window) {
+void OnKeysChanged(GtkWindow* window) {
   if (!gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(window)))) return;
   g_signal_chain_from_overridden_handler(window);
 }
 
 // For every GtkWindow of the program, the menus' own included, before the
 // first of them is built.
-void build_key_tables_only_with_a_seat() {
+void BuildKeyTablesOnlyWithASeat() {
   static bool overridden = false;
   if (overridden) return;
   overridden = true;
-  g_signal_override_class_handler("keys-changed", GTK_TYPE_WINDOW, G_CALLBACK(on_keys_changed));
+  g_signal_override_class_handler("keys-changed", GTK_TYPE_WINDOW, G_CALLBACK(OnKeysChanged));
 }
 
 }  // namespace
 
-void set_default_modifier_mask() {
+void SetDefaultModifierMask() {
   // The mask GDK's keymap gives on X11 and Wayland alike. Asked of a
   // display without a seat, the keymap warns of the missing seat, and GTK
   // asks while it opens the display, before the program can look.
@@ -169,22 +169,22 @@ void set_default_modifier_mask() {
                                    GDK_SUPER_MASK | GDK_HYPER_MASK | GDK_META_MASK));
 }
 
-void connect_input(NativeWindow& window, GtkWidget* toplevel, GtkWidget* area) {
-  build_key_tables_only_with_a_seat();
+void ConnectInput(NativeWindow& window, GtkWidget* toplevel, GtkWidget* area) {
+  BuildKeyTablesOnlyWithASeat();
   gtk_widget_add_events(area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                   GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK |
                                   GDK_LEAVE_NOTIFY_MASK);
-  g_signal_connect(area, "button-press-event", G_CALLBACK(on_button), &window);
-  g_signal_connect(area, "button-release-event", G_CALLBACK(on_button), &window);
-  g_signal_connect(area, "motion-notify-event", G_CALLBACK(on_motion), &window);
-  g_signal_connect(area, "enter-notify-event", G_CALLBACK(on_crossing), &window);
-  g_signal_connect(area, "leave-notify-event", G_CALLBACK(on_crossing), &window);
+  g_signal_connect(area, "button-press-event", G_CALLBACK(OnButton), &window);
+  g_signal_connect(area, "button-release-event", G_CALLBACK(OnButton), &window);
+  g_signal_connect(area, "motion-notify-event", G_CALLBACK(OnMotion), &window);
+  g_signal_connect(area, "enter-notify-event", G_CALLBACK(OnCrossing), &window);
+  g_signal_connect(area, "leave-notify-event", G_CALLBACK(OnCrossing), &window);
   gtk_widget_add_events(toplevel, GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK);
-  g_signal_connect(toplevel, "key-press-event", G_CALLBACK(on_key), &window);
-  g_signal_connect(toplevel, "key-release-event", G_CALLBACK(on_key), &window);
-  g_signal_connect(toplevel, "focus-in-event", G_CALLBACK(on_focus), &window);
-  g_signal_connect(toplevel, "focus-out-event", G_CALLBACK(on_focus), &window);
-  g_signal_connect(toplevel, "delete-event", G_CALLBACK(on_delete), &window);
+  g_signal_connect(toplevel, "key-press-event", G_CALLBACK(OnKey), &window);
+  g_signal_connect(toplevel, "key-release-event", G_CALLBACK(OnKey), &window);
+  g_signal_connect(toplevel, "focus-in-event", G_CALLBACK(OnFocus), &window);
+  g_signal_connect(toplevel, "focus-out-event", G_CALLBACK(OnFocus), &window);
+  g_signal_connect(toplevel, "delete-event", G_CALLBACK(OnDelete), &window);
 }
 
 }  // namespace host::gtk

@@ -18,26 +18,26 @@ struct ItemChoice {
   int id;
 };
 
-void on_activate(GtkMenuItem*, gpointer data) {
+void OnActivate(GtkMenuItem*, gpointer data) {
   auto* choice = static_cast<ItemChoice*>(data);
   (*choice->chosen)(choice->id);
 }
 
-void free_choice(gpointer data, GClosure*) { delete static_cast<ItemChoice*>(data); }
+void FreeChoice(gpointer data, GClosure*) { delete static_cast<ItemChoice*>(data); }
 
 // The item's number, kept on its widget so that a change of its state can
 // find it.
 constexpr const char* kItemId = "caromble-menu-item";
 
 // The menu bars that exist now; each leaves the list when it goes.
-std::vector<GtkWidget*>& live_bars() {
+std::vector<GtkWidget*>& LiveBars() {
   static auto* bars = new std::vector<GtkWidget*>();
   return *bars;
 }
 
-void forget_bar(gpointer, GObject* bar) { std::erase(live_bars(), reinterpret_cast<GtkWidget*>(bar)); }
+void ForgetBar(gpointer, GObject* bar) { std::erase(LiveBars(), reinterpret_cast<GtkWidget*>(bar)); }
 
-bool empty_submenu(GtkWidget* item) {
+bool EmptySubmenu(GtkWidget* item) {
   GtkWidget* submenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(item));
   if (!submenu) return false;
   const ChildList children(gtk_container_get_children(GTK_CONTAINER(submenu)));
@@ -45,64 +45,64 @@ bool empty_submenu(GtkWidget* item) {
 }
 
 // Every item widget in `shell` and the menus below it numbered `id`.
-void collect_items(GtkWidget* shell, int id, std::vector<GtkWidget*>& found) {
+void CollectItems(GtkWidget* shell, int id, std::vector<GtkWidget*>& found) {
   const ChildList children(gtk_container_get_children(GTK_CONTAINER(shell)));
   for (GList* l = children.get(); l; l = l->next) {
     auto* item = static_cast<GtkWidget*>(l->data);
     if (!GTK_IS_MENU_ITEM(item)) continue;
     if (GPOINTER_TO_INT(g_object_get_data(G_OBJECT(item), kItemId)) == id) found.push_back(item);
     if (GtkWidget* submenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(item))) {
-      collect_items(submenu, id, found);
+      CollectItems(submenu, id, found);
     }
   }
 }
 
-bool set_entry_enabled(std::vector<MenuEntry>& entries, int id, bool enabled) {
+bool SetEntryEnabled(std::vector<MenuEntry>& entries, int id, bool enabled) {
   for (MenuEntry& e : entries) {
     if (e.id == id) {
       e.enabled = enabled;
       return true;
     }
-    if (set_entry_enabled(e.items, id, enabled)) return true;
+    if (SetEntryEnabled(e.items, id, enabled)) return true;
   }
   return false;
 }
 
-GtkWidget* build_menu(const std::vector<MenuEntry>& entries, const std::shared_ptr<Chooser>& chosen);
+GtkWidget* BuildMenu(const std::vector<MenuEntry>& entries, const std::shared_ptr<Chooser>& chosen);
 
-GtkWidget* build_item(const MenuEntry& e, const std::string& title,
+GtkWidget* BuildItem(const MenuEntry& e, const std::string& title,
                       const std::shared_ptr<Chooser>& chosen) {
   if (e.separator) return gtk_separator_menu_item_new();
   GtkWidget* item = gtk_menu_item_new_with_label(title.c_str());
   if (e.id != 0) g_object_set_data(G_OBJECT(item), kItemId, GINT_TO_POINTER(e.id));
   guint keyval = 0;
   GdkModifierType mods{};
-  if (shortcut_accel(e.key, e.modifiers, keyval, mods)) {
+  if (ShortcutAccel(e.key, e.modifiers, keyval, mods)) {
     GtkWidget* label = gtk_bin_get_child(GTK_BIN(item));
     if (GTK_IS_ACCEL_LABEL(label)) gtk_accel_label_set_accel(GTK_ACCEL_LABEL(label), keyval, mods);
   }
   if (e.submenu) {
-    gtk_menu_item_set_submenu(GTK_MENU_ITEM(item), build_menu(e.items, chosen));
+    gtk_menu_item_set_submenu(GTK_MENU_ITEM(item), BuildMenu(e.items, chosen));
     gtk_widget_set_sensitive(item, e.enabled && !e.items.empty());
   } else {
     gtk_widget_set_sensitive(item, e.enabled);
-    g_signal_connect_data(item, "activate", G_CALLBACK(on_activate), new ItemChoice{chosen, e.id},
-                          free_choice, GConnectFlags(0));
+    g_signal_connect_data(item, "activate", G_CALLBACK(OnActivate), new ItemChoice{chosen, e.id},
+                          FreeChoice, GConnectFlags(0));
   }
   return item;
 }
 
-GtkWidget* build_menu(const std::vector<MenuEntry>& entries, const std::shared_ptr<Chooser>& chosen) {
+GtkWidget* BuildMenu(const std::vector<MenuEntry>& entries, const std::shared_ptr<Chooser>& chosen) {
   GtkWidget* menu = gtk_menu_new();
   for (const MenuEntry& e : entries) {
-    gtk_menu_shell_append(GTK_MENU_SHELL(menu), build_item(e, e.title, chosen));
+    gtk_menu_shell_append(GTK_MENU_SHELL(menu), BuildItem(e, e.title, chosen));
   }
   return menu;
 }
 
 }  // namespace
 
-bool shortcut_accel(const std::string& key, unsigned modifiers, guint& keyval,
+bool ShortcutAccel(const std::string& key, unsigned modifiers, guint& keyval,
                     GdkModifierType& mods) {
   if (key.empty() || !g_utf8_validate(key.c_str(), -1, nullptr)) return false;
   gunichar c = g_utf8_get_char(key.c_str());
@@ -118,38 +118,38 @@ bool shortcut_accel(const std::string& key, unsigned modifiers, guint& keyval,
   return true;
 }
 
-GtkWidget* build_menu_bar(const MenuModel& model, std::function<void(int)> chosen) {
+GtkWidget* BuildMenuBar(const MenuModel& model, std::function<void(int)> chosen) {
   auto shared = std::make_shared<Chooser>(std::move(chosen));
   GtkWidget* bar = gtk_menu_bar_new();
-  live_bars().push_back(bar);
-  g_object_weak_ref(G_OBJECT(bar), forget_bar, nullptr);
+  LiveBars().push_back(bar);
+  g_object_weak_ref(G_OBJECT(bar), ForgetBar, nullptr);
   bool first = true;
   for (const MenuEntry& e : model.menus) {
     std::string title = (first && e.title.empty()) ? model.application_name : e.title;
-    gtk_menu_shell_append(GTK_MENU_SHELL(bar), build_item(e, title, shared));
+    gtk_menu_shell_append(GTK_MENU_SHELL(bar), BuildItem(e, title, shared));
     first = false;
   }
   return bar;
 }
 
-std::vector<GtkWidget*> menu_item_widgets(int id) {
+std::vector<GtkWidget*> MenuItemWidgets(int id) {
   std::vector<GtkWidget*> found;
   if (id == 0) return found;
-  for (GtkWidget* bar : live_bars()) collect_items(bar, id, found);
+  for (GtkWidget* bar : LiveBars()) CollectItems(bar, id, found);
   return found;
 }
 
-void show_menu_item_enabled(int id, bool enabled) {
-  for (GtkWidget* item : menu_item_widgets(id)) {
-    gtk_widget_set_sensitive(item, enabled && !empty_submenu(item));
+void ShowMenuItemEnabled(int id, bool enabled) {
+  for (GtkWidget* item : MenuItemWidgets(id)) {
+    gtk_widget_set_sensitive(item, enabled && !EmptySubmenu(item));
   }
 }
 
-void record_menu_item_enabled(MenuModel& model, int id, bool enabled) {
-  set_entry_enabled(model.menus, id, enabled);
+void RecordMenuItemEnabled(MenuModel& model, int id, bool enabled) {
+  SetEntryEnabled(model.menus, id, enabled);
 }
 
-bool opens_menu_bar(GtkWidget* window, const GdkEventKey* key) {
+bool OpensMenuBar(GtkWidget* window, const GdkEventKey* key) {
   GlibString accel;
   // A variadic call takes the slot itself, not the object that fills the handle.
   g_object_get(gtk_widget_get_settings(window), "gtk-menu-bar-accel",

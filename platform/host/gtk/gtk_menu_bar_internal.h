@@ -18,26 +18,26 @@ namespace host::gtk {
 // calls `chosen` with the item's id. An application menu with an empty
 // title is shown as the model's application name; an empty submenu is
 // shown greyed out.
-GtkWidget* build_menu_bar(const MenuModel& model, std::function<void(int)> chosen);
+GtkWidget* BuildMenuBar(const MenuModel& model, std::function<void(int)> chosen);
 
 // Shows the item numbered `id` enabled or greyed out in every menu bar that
-// build_menu_bar made and that still exists, in place, so an open menu
+// BuildMenuBar made and that still exists, in place, so an open menu
 // shows the change at once. An empty submenu stays greyed out.
-void show_menu_item_enabled(int id, bool enabled);
+void ShowMenuItemEnabled(int id, bool enabled);
 // Records the same change in `model`, for the bars built from it later.
-void record_menu_item_enabled(MenuModel& model, int id, bool enabled);
+void RecordMenuItemEnabled(MenuModel& model, int id, bool enabled);
 
 // The widgets of the item numbered `id` in the live menu bars (tests).
-std::vector<GtkWidget*> menu_item_widgets(int id);
+std::vector<GtkWidget*> MenuItemWidgets(int id);
 
 // The GDK key and modifiers a shortcut is shown with; false when the key
 // text names no key.
-bool shortcut_accel(const std::string& key, unsigned modifiers, guint& keyval,
+bool ShortcutAccel(const std::string& key, unsigned modifiers, guint& keyval,
                     GdkModifierType& mods);
 
 // Whether `key` is the key that opens a window's menu bar from the keyboard
 // (F10, or whatever the desktop's GTK settings name), which GTK's menu bar
 // handles itself.
-bool opens_menu_bar(GtkWidget* window, const GdkEventKey* key);
+bool OpensMenuBar(GtkWidget* window, const GdkEventKey* key);
 
 }  // namespace host::gtk

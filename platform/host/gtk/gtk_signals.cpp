@@ -23,7 +23,7 @@ constexpr int kSignals[] = {SIGTERM, SIGINT};
 // The pipe's write end, the only state the handler touches.
 volatile std::sig_atomic_t g_wake_fd = -1;
 
-extern "C" void wake_for_termination_signal(int) {
+extern "C" void WakeForTerminationSignal(int) {
   const int saved = errno;
   const char byte = 1;
   if (write(g_wake_fd, &byte, 1) < 0) {
@@ -32,7 +32,7 @@ extern "C" void wake_for_termination_signal(int) {
   errno = saved;
 }
 
-gboolean on_wake(gint fd, GIOCondition, gpointer data) {
+gboolean OnWake(gint fd, GIOCondition, gpointer data) {
   char bytes[16];
   bool signalled = false;
   while (read(fd, bytes, sizeof bytes) > 0) signalled = true;
@@ -51,9 +51,9 @@ SignalWatch::SignalWatch(GtkHost& host) {
   fcntl(pipe_[0], F_SETFL, O_NONBLOCK);
   fcntl(pipe_[1], F_SETFL, O_NONBLOCK);
   g_wake_fd = pipe_[1];
-  source_ = g_unix_fd_add(pipe_[0], G_IO_IN, on_wake, &host);
+  source_ = g_unix_fd_add(pipe_[0], G_IO_IN, OnWake, &host);
   struct sigaction action {};
-  action.sa_handler = wake_for_termination_signal;
+  action.sa_handler = WakeForTerminationSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND | SA_RESTART;
   for (int s : kSignals) sigaction(s, &action, nullptr);

@@ -33,8 +33,8 @@ NativeWindow::NativeWindow(GtkHost& host, WindowId id, const WindowRequest& requ
   g_signal_connect(area_, "size-allocate", G_CALLBACK(on_size), this);
   g_signal_connect(window_.get(), "realize", G_CALLBACK(on_realize), this);
   g_signal_connect(window_.get(), "unrealize", G_CALLBACK(on_unrealize), this);
-  connect_input(*this, window_.get(), area_);
-  accept_file_drops(*this, window_.get());
+  ConnectInput(*this, window_.get(), area_);
+  AcceptFileDrops(*this, window_.get());
   gtk_window_move(GTK_WINDOW(window_.get()), request.content.x, request.content.y);
 }
 
@@ -43,7 +43,7 @@ NativeWindow::~NativeWindow() {
   // the X window that goes with it is the program's own doing.
   if (repaint_source_) g_source_remove(repaint_source_);
   GdkWindow* window = gtk_widget_get_window(window_.get());
-  if (window && GDK_IS_X11_WINDOW(window)) stop_watching_for_destroy(GDK_WINDOW_XID(window));
+  if (window && GDK_IS_X11_WINDOW(window)) StopWatchingForDestroy(GDK_WINDOW_XID(window));
   g_signal_handlers_disconnect_by_data(area_, this);
   g_signal_handlers_disconnect_by_data(window_.get(), this);
   take_down_menu_bar();
@@ -73,7 +73,7 @@ void NativeWindow::move(int x, int y) {
 }
 
 void NativeWindow::show() {
-  require_drawable(window_.get(), menu_bar_ != nullptr);
+  RequireDrawable(window_.get(), menu_bar_ != nullptr);
   gtk_widget_show_all(window_.get());
   gtk_window_present(GTK_WINDOW(window_.get()));
   gtk_widget_grab_focus(area_);
@@ -138,14 +138,14 @@ void NativeWindow::set_menu_bar(const MenuModel& model) {
   }
   WindowId id = id_;
   GtkHost* host = &host_;
-  menu_bar_ = build_menu_bar(model, [host, id](int item) {
+  menu_bar_ = BuildMenuBar(model, [host, id](int item) {
     InputEvent e;
     e.kind = EventKind::kMenuItem;
     e.window = id;
     e.menu_item = item;
     host->queue(std::move(e));
   });
-  if (gtk_widget_get_visible(window_.get())) require_drawable(window_.get(), true);
+  if (gtk_widget_get_visible(window_.get())) RequireDrawable(window_.get(), true);
   gtk_box_pack_start(GTK_BOX(box_), menu_bar_, FALSE, FALSE, 0);
   // Shown at once (it appears with its window), so that its height counts
   // from now on: the bar grows the window upwards and the content stays
@@ -190,7 +190,7 @@ gboolean NativeWindow::repaint_exposed(gpointer data) {
 
 void NativeWindow::on_realize(GtkWidget* toplevel, gpointer data) {
   GdkWindow* window = gtk_widget_get_window(toplevel);
-  if (GDK_IS_X11_WINDOW(window)) watch_for_destroy(GDK_WINDOW_XID(window));
+  if (GDK_IS_X11_WINDOW(window)) WatchForDestroy(GDK_WINDOW_XID(window));
   if (!GtkDrawsOn(gtk_widget_get_visual(toplevel))) {
     gdk_window_add_filter(window, on_x_event, data);
   }
@@ -200,7 +200,7 @@ void NativeWindow::on_realize(GtkWidget* toplevel, gpointer data) {
 void NativeWindow::on_unrealize(GtkWidget* toplevel, gpointer data) {
   auto* self = static_cast<NativeWindow*>(data);
   GdkWindow* window = gtk_widget_get_window(toplevel);
-  if (GDK_IS_X11_WINDOW(window)) stop_watching_for_destroy(GDK_WINDOW_XID(window));
+  if (GDK_IS_X11_WINDOW(window)) StopWatchingForDestroy(GDK_WINDOW_XID(window));
   self->direct_.forget();
   gdk_window_remove_filter(gtk_widget_get_window(toplevel), on_x_event, data);
   if (self->repaint_source_) g_source_remove(self->repaint_source_);

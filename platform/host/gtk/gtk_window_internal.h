@@ -78,19 +78,19 @@ class NativeWindow {
 
 // Connects the window's and the drawing area's input signals, which become
 // host events queued on the window's host (gtk_input.cpp).
-void connect_input(NativeWindow& window, GtkWidget* toplevel, GtkWidget* area);
+void ConnectInput(NativeWindow& window, GtkWidget* toplevel, GtkWidget* area);
 
 // Tells GTK the modifiers that matter in a shortcut, before it opens the
 // display, so that it need not ask the keyboard of a display that may have
 // none (gtk_input.cpp).
-void set_default_modifier_mask();
+void SetDefaultModifierMask();
 
 // While watched, the X window `xid` destroyed by another client ends the
 // program with one stderr line and kDisplayLostStatus, before any X error
 // or GTK warning it would cause (gtk_display_loss.cpp). A toplevel is
 // watched from its realize to its unrealize, so the program's own close
 // is not taken for one.
-void watch_for_destroy(unsigned long xid);
-void stop_watching_for_destroy(unsigned long xid);
+void WatchForDestroy(unsigned long xid);
+void StopWatchingForDestroy(unsigned long xid);
 
 }  // namespace host::gtk

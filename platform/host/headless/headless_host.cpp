@@ -35,25 +35,25 @@ constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
 // Set by the signal handler, read by `wait`: the only state shared with it.
 volatile std::sig_atomic_t g_signalled = 0;
 
-extern "C" void note_signal(int) { g_signalled = 1; }
+extern "C" void NoteSignal(int) { g_signalled = 1; }
 
-[[noreturn]] void fail_start(const std::string& message) {
+[[noreturn]] void FailStart(const std::string& message) {
   std::fprintf(stderr, "%s\n", message.c_str());
   std::exit(1);
 }
 
-std::string absolute_path(const char* path) {
+std::string AbsolutePath(const char* path) {
   const GlibString cwd(g_get_current_dir());
   const GlibString full(g_canonicalize_filename(path, cwd.get()));
   return full.get();
 }
 
-double seconds_since(Instant start, Instant t) { return static_cast<double>(t - start) / 1e6; }
+double SecondsSince(Instant start, Instant t) { return static_cast<double>(t - start) / 1e6; }
 
 // The log is the record the run was asked to keep: a run that cannot keep
 // it says so in one line and ends with status 74 (EX_IOERR) instead of
 // passing for a run that logged nothing.
-[[noreturn]] void fail_log(const std::string& path, int error) {
+[[noreturn]] void FailLog(const std::string& path, int error) {
   struct stat st {};
   const bool unread_fifo = error == ENXIO && stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
   std::fprintf(stderr, "CAROMBLE_LOG=%s: %s\n", PlainText(path).c_str(),
@@ -64,20 +64,20 @@ double seconds_since(Instant start, Instant t) { return static_cast<double>(t - 
 // Opening a FIFO for writing waits for a reader; without blocking, a FIFO
 // nobody reads fails at once (ENXIO) instead of hanging the start. Once
 // open, writes block as usual, so a FIFO with a reader takes every line.
-std::FILE* open_log(const std::string& path) {
+std::FILE* OpenLog(const std::string& path) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) fail_log(path, errno);
+  if (fd < 0) FailLog(path, errno);
   const int flags = fcntl(fd, F_GETFL);
   if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
     const int error = errno;
     close(fd);
-    fail_log(path, error);
+    FailLog(path, error);
   }
   std::FILE* log = fdopen(fd, "w");
   if (!log) {
     const int error = errno;
     close(fd);
-    fail_log(path, error);
+    FailLog(path, error);
   }
   return log;
 }
@@ -87,7 +87,7 @@ std::FILE* open_log(const std::string& path) {
 HeadlessHost::HeadlessHost(Options options)
     : clock_(options.clock_start), options_(std::move(options)) {
   for (ScriptAction& a : options_.script) a.at += clock_.start();
-  if (!options_.log_path.empty()) log_ = open_log(options_.log_path);
+  if (!options_.log_path.empty()) log_ = OpenLog(options_.log_path);
   // An empty script ends the program as soon as it waits for input.
   if (options_.script.empty() && options_.end_after_script) {
     queue(EventKind::kTerminate, 0);
@@ -110,7 +110,7 @@ std::unique_ptr<HeadlessHost> HeadlessHost::from_environment() {
     char* end = nullptr;
     double seconds = std::strtod(start, &end);
     if (*end != '\0' || !(seconds >= 0 && seconds <= 1e12)) {
-      fail_start(std::string("CAROMBLE_CLOCK_START=") + start +
+      FailStart(std::string("CAROMBLE_CLOCK_START=") + start +
                  ": not a number of seconds between 0 and 1e12");
     }
     options.clock_start = std::llround(seconds * 1e6);
@@ -122,24 +122,24 @@ std::unique_ptr<HeadlessHost> HeadlessHost::from_environment() {
     // memory.
     const FileContents file =
         ReadFileContents(path, kMaxScriptBytes, FileAccept::kRegularFileOrStream);
-    if (!file.ok) fail_start("CAROMBLE_SCRIPT=" + file.message(path));
+    if (!file.ok) FailStart("CAROMBLE_SCRIPT=" + file.message(path));
     // The whole file, NUL bytes and all, so that the parser can refuse them.
-    auto parsed = parse_script(file.bytes);
+    auto parsed = ParseScript(file.bytes);
     if (auto* e = std::get_if<ScriptError>(&parsed)) {
-      fail_start("CAROMBLE_SCRIPT " + PlainText(path) + ":" + std::to_string(e->line) + ": " +
+      FailStart("CAROMBLE_SCRIPT " + PlainText(path) + ":" + std::to_string(e->line) + ": " +
                  e->message);
     }
     options.script = std::move(std::get<std::vector<ScriptAction>>(parsed));
   }
   // Both paths are fixed now: the program changes its directory later.
   const char* frames = std::getenv("CAROMBLE_FRAMES");
-  options.frames_dir = absolute_path(frames && *frames ? frames : ".");
+  options.frames_dir = AbsolutePath(frames && *frames ? frames : ".");
   if (const char* log = std::getenv("CAROMBLE_LOG"); log && *log) {
-    options.log_path = absolute_path(log);
+    options.log_path = AbsolutePath(log);
   }
   auto host = std::make_unique<HeadlessHost>(std::move(options));
   struct sigaction action {};
-  action.sa_handler = note_signal;
+  action.sa_handler = NoteSignal;
   sigemptyset(&action.sa_mask);
   // A second signal while the first is still being honoured stops the
   // process the usual way.
@@ -279,7 +279,7 @@ struct PngSink {
   int error = 0;
 };
 
-cairo_status_t write_png_bytes(void* closure, const unsigned char* data, unsigned int length) {
+cairo_status_t WritePngBytes(void* closure, const unsigned char* data, unsigned int length) {
   auto* sink = static_cast<PngSink*>(closure);
   while (length > 0) {
     const ssize_t n = write(sink->fd, data, length);
@@ -299,7 +299,7 @@ cairo_status_t write_png_bytes(void* closure, const unsigned char* data, unsigne
 // replaced, never written through, and a reader never sees half a picture.
 // Returns the reason it failed, or an empty string; a failure leaves no
 // file behind.
-std::string write_png_replacing(cairo_surface_t* surface, const std::string& path) {
+std::string WritePngReplacing(cairo_surface_t* surface, const std::string& path) {
   std::string temporary = path + ".XXXXXX";
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return std::strerror(errno);
@@ -311,7 +311,7 @@ std::string write_png_replacing(cairo_surface_t* surface, const std::string& pat
   if (fchmod(fd, 0666 & ~mask) != 0) why = std::strerror(errno);
   PngSink sink{fd};
   if (why.empty()) {
-    const cairo_status_t status = cairo_surface_write_to_png_stream(surface, write_png_bytes, &sink);
+    const cairo_status_t status = cairo_surface_write_to_png_stream(surface, WritePngBytes, &sink);
     if (status != CAIRO_STATUS_SUCCESS) {
       why = sink.error ? std::strerror(sink.error) : cairo_status_to_string(status);
     }
@@ -335,7 +335,7 @@ bool HeadlessHost::snapshot(const std::string& name) {
   g_mkdir_with_parents(options_.frames_dir.c_str(), 0755);
   const std::string path = options_.frames_dir + "/" + name + ".png";
   cairo_surface_flush(front->presented.get());
-  const std::string why = write_png_replacing(front->presented.get(), path);
+  const std::string why = WritePngReplacing(front->presented.get(), path);
   if (!why.empty()) {
     std::fprintf(stderr, "headless snapshot %s: %s: %s\n", PlainText(name).c_str(),
                  PlainText(path).c_str(), why.c_str());
@@ -349,7 +349,7 @@ bool HeadlessHost::snapshot(const std::string& name) {
 namespace {
 
 // The input events of one pointer or key action of the script, in order.
-std::vector<InputEvent> input_for(const ScriptAction& a, WindowId front) {
+std::vector<InputEvent> InputFor(const ScriptAction& a, WindowId front) {
   struct Step {
     EventKind kind;
     int button;
@@ -424,7 +424,7 @@ void HeadlessHost::perform(const ScriptAction& a) {
     case ActionKind::kKeyUp:
       // Keys go to the front window, or to the application when none is
       // open (its menus' key equivalents still answer).
-      for (InputEvent& e : input_for(a, front)) post(std::move(e));
+      for (InputEvent& e : InputFor(a, front)) post(std::move(e));
       return;
     case ActionKind::kFocus:
     case ActionKind::kUnfocus:
@@ -460,11 +460,11 @@ void HeadlessHost::perform(const ScriptAction& a) {
           queue_menu_choice(item->id);
         } else {
           std::fprintf(stderr, "headless script line %d: menu item \"%s\" is disabled\n", a.line,
-                       shortened_for_message(a.text).c_str());
+                       ShortenedForMessage(a.text).c_str());
         }
       } else {
         std::fprintf(stderr, "headless script line %d: no menu item titled \"%s\"\n", a.line,
-                     shortened_for_message(a.text).c_str());
+                     ShortenedForMessage(a.text).c_str());
       }
       return;
     case ActionKind::kClose:
@@ -487,11 +487,11 @@ void HeadlessHost::perform(const ScriptAction& a) {
 
 namespace {
 
-const MenuEntry* find_entry(const std::vector<MenuEntry>& entries, const std::string& wanted,
+const MenuEntry* FindEntry(const std::vector<MenuEntry>& entries, const std::string& wanted,
                             bool by_action) {
   for (const MenuEntry& e : entries) {
     if (!e.separator && !e.submenu && (by_action ? e.action : e.title) == wanted) return &e;
-    if (const MenuEntry* inner = find_entry(e.items, wanted, by_action)) return inner;
+    if (const MenuEntry* inner = FindEntry(e.items, wanted, by_action)) return inner;
   }
   return nullptr;
 }
@@ -500,13 +500,13 @@ const MenuEntry* find_entry(const std::vector<MenuEntry>& entries, const std::st
 // `enabled` tells whether it and every menu holding it are enabled. For
 // the model as it is and as it is changed.
 template <class Entries>
-auto find_numbered(Entries& entries, int id, bool& enabled) -> decltype(&entries.front()) {
+auto FindNumbered(Entries& entries, int id, bool& enabled) -> decltype(&entries.front()) {
   for (auto& e : entries) {
     if (e.id == id) {
       enabled = e.enabled;
       return &e;
     }
-    if (auto* inner = find_numbered(e.items, id, enabled)) {
+    if (auto* inner = FindNumbered(e.items, id, enabled)) {
       enabled = enabled && e.enabled;
       return inner;
     }
@@ -518,16 +518,16 @@ auto find_numbered(Entries& entries, int id, bool& enabled) -> decltype(&entries
 
 void HeadlessHost::set_menu_item_enabled(int item, bool enabled) {
   bool shown = false;
-  if (MenuEntry* e = find_numbered(menu_bar_.menus, item, shown)) e->enabled = enabled;
+  if (MenuEntry* e = FindNumbered(menu_bar_.menus, item, shown)) e->enabled = enabled;
 }
 
 bool HeadlessHost::menu_item_enabled(int item) const {
   bool enabled = false;
-  return find_numbered(menu_bar_.menus, item, enabled) && enabled;
+  return FindNumbered(menu_bar_.menus, item, enabled) && enabled;
 }
 
 const MenuEntry* HeadlessHost::find_menu_item(const std::string& title, bool by_action) const {
-  return find_entry(menu_bar_.menus, title, by_action);
+  return FindEntry(menu_bar_.menus, title, by_action);
 }
 
 void HeadlessHost::queue_menu_choice(int item) {
@@ -549,7 +549,7 @@ void HeadlessHost::log(const std::string& what) {
   if (!log_) return;
   errno = 0;
   const bool written =
-      std::fprintf(log_, "%.6f %s\n", seconds_since(clock_.start(), clock_.now()), what.c_str()) >=
+      std::fprintf(log_, "%.6f %s\n", SecondsSince(clock_.start(), clock_.now()), what.c_str()) >=
           0 &&
       std::fflush(log_) == 0;
   if (written) return;
@@ -559,12 +559,12 @@ void HeadlessHost::log(const std::string& what) {
   std::FILE* lost = std::exchange(log_, nullptr);
   __fpurge(lost);
   std::fclose(lost);
-  fail_log(options_.log_path, error);
+  FailLog(options_.log_path, error);
 }
 
 void HeadlessHost::give_up(const char* why) {
   std::fprintf(stderr, "headless host at %.6f s: %s; stopping the run\n",
-               seconds_since(clock_.start(), clock_.now()), why);
+               SecondsSince(clock_.start(), clock_.now()), why);
   std::fflush(stdout);
   std::exit(1);
 }

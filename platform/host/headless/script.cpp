@@ -26,7 +26,7 @@ constexpr std::size_t kMaxSnapshotName = 200;
 // A decimal number: digits with an optional sign, point and exponent. The C
 // library alone would also read hexadecimal ("0x10"), "inf" and "nan", and
 // would read a decimal comma under some locales.
-bool parse_number(const std::string& token, double& out) {
+bool ParseNumber(const std::string& token, double& out) {
   if (token.empty() ||
       token.find_first_not_of("0123456789+-.eE") != std::string::npos) {
     return false;
@@ -36,9 +36,9 @@ bool parse_number(const std::string& token, double& out) {
   return end == token.c_str() + token.size() && std::isfinite(out);
 }
 
-std::string quoted(const std::string& token) { return "'" + shortened_for_message(token) + "'"; }
+std::string Quoted(const std::string& token) { return "'" + ShortenedForMessage(token) + "'"; }
 
-bool parse_modifier(const std::string& word, unsigned& modifiers) {
+bool ParseModifier(const std::string& word, unsigned& modifiers) {
   // Command is the application's primary modifier, Ctrl on this desktop;
   // Option is Alt and Control is Super, as the application kit maps them.
   if (word == "shift") modifiers |= kShift;
@@ -51,7 +51,7 @@ bool parse_modifier(const std::string& word, unsigned& modifiers) {
 
 // A snapshot name becomes a file name inside the frames folder, so it may
 // not climb out of it or hide itself.
-bool valid_snapshot_name(const std::string& name) {
+bool ValidSnapshotName(const std::string& name) {
   if (name.empty() || name[0] == '.' || name.size() > kMaxSnapshotName) return false;
   for (char c : name) {
     if (!g_ascii_isalnum(c) && c != '-' && c != '_' && c != '.') return false;
@@ -60,7 +60,7 @@ bool valid_snapshot_name(const std::string& name) {
 }
 
 template <std::size_t N>
-const ActionKind* find_verb(const std::pair<const char*, ActionKind> (&table)[N],
+const ActionKind* FindVerb(const std::pair<const char*, ActionKind> (&table)[N],
                             const std::string& verb) {
   for (const auto& [name, kind] : table) {
     if (verb == name) return &kind;
@@ -69,37 +69,37 @@ const ActionKind* find_verb(const std::pair<const char*, ActionKind> (&table)[N]
 }
 
 // Actions at a point of the front window's content area.
-const ActionKind* pointer_action(const std::string& verb) {
+const ActionKind* PointerAction(const std::string& verb) {
   static constexpr std::pair<const char*, ActionKind> kVerbs[] = {
       {"click", ActionKind::kClick}, {"rclick", ActionKind::kRightClick},
       {"press", ActionKind::kPress}, {"drag", ActionKind::kDrag},
       {"release", ActionKind::kRelease}, {"move", ActionKind::kMove},
   };
-  return find_verb(kVerbs, verb);
+  return FindVerb(kVerbs, verb);
 }
 
 // Actions with one character.
-const ActionKind* key_action(const std::string& verb) {
+const ActionKind* KeyAction(const std::string& verb) {
   static constexpr std::pair<const char*, ActionKind> kVerbs[] = {
       {"key", ActionKind::kKey}, {"keydown", ActionKind::kKeyDown},
       {"repeat", ActionKind::kRepeat}, {"keyup", ActionKind::kKeyUp},
   };
-  return find_verb(kVerbs, verb);
+  return FindVerb(kVerbs, verb);
 }
 
 // Actions without arguments.
-const ActionKind* plain_action(const std::string& verb) {
+const ActionKind* PlainAction(const std::string& verb) {
   static constexpr std::pair<const char*, ActionKind> kVerbs[] = {
       {"quit", ActionKind::kQuit}, {"close", ActionKind::kClose},
       {"end", ActionKind::kEnd}, {"leave", ActionKind::kLeave},
       {"focus", ActionKind::kFocus}, {"unfocus", ActionKind::kUnfocus},
   };
-  return find_verb(kVerbs, verb);
+  return FindVerb(kVerbs, verb);
 }
 
 }  // namespace
 
-std::string shortened_for_message(const std::string& token) {
+std::string ShortenedForMessage(const std::string& token) {
   if (token.size() <= kQuotedBytes) return PlainText(token);
   // Cut at a character's start, so that UTF-8 text stays whole.
   std::size_t cut = kQuotedBytes;
@@ -107,7 +107,7 @@ std::string shortened_for_message(const std::string& token) {
   return PlainText(token.substr(0, cut)) + "...";
 }
 
-std::variant<std::vector<ScriptAction>, ScriptError> parse_script(const std::string& text) {
+std::variant<std::vector<ScriptAction>, ScriptError> ParseScript(const std::string& text) {
   std::vector<ScriptAction> actions;
   std::istringstream lines(text);
   std::string line;
@@ -130,8 +130,8 @@ std::variant<std::vector<ScriptAction>, ScriptError> parse_script(const std::str
       return ScriptError{number, std::move(message)};
     };
     double seconds = 0;
-    if (!parse_number(w[0], seconds) || seconds < 0 || seconds > kMaxSeconds) {
-      return fail(quoted(w[0]) + " is not a time in seconds");
+    if (!ParseNumber(w[0], seconds) || seconds < 0 || seconds > kMaxSeconds) {
+      return fail(Quoted(w[0]) + " is not a time in seconds");
     }
     if (w.size() < 2) return fail("an action must follow the time");
 
@@ -140,30 +140,30 @@ std::variant<std::vector<ScriptAction>, ScriptError> parse_script(const std::str
     a.line = number;
     const std::string& verb = w[1];
     std::size_t first_modifier = w.size();
-    if (const ActionKind* pointer = pointer_action(verb)) {
+    if (const ActionKind* pointer = PointerAction(verb)) {
       a.kind = *pointer;
-      if (w.size() < 4 || !parse_number(w[2], a.x) || !parse_number(w[3], a.y)) {
+      if (w.size() < 4 || !ParseNumber(w[2], a.x) || !ParseNumber(w[3], a.y)) {
         return fail(verb + " needs X and Y: SECONDS " + verb + " X Y [modifiers]");
       }
       first_modifier = 4;
     } else if (verb == "resize") {
       a.kind = ActionKind::kResize;
-      if (w.size() != 4 || !parse_number(w[2], a.x) || !parse_number(w[3], a.y) || a.x < 1 ||
+      if (w.size() != 4 || !ParseNumber(w[2], a.x) || !ParseNumber(w[3], a.y) || a.x < 1 ||
           a.y < 1 || a.x > kMaxSide || a.y > kMaxSide) {
         return fail("resize needs a WIDTH and HEIGHT from 1 to 8192: SECONDS resize W H");
       }
-    } else if (const ActionKind* key = key_action(verb)) {
+    } else if (const ActionKind* key = KeyAction(verb)) {
       a.kind = *key;
       if (w.size() < 3) return fail(verb + " needs a character: SECONDS " + verb + " C [modifiers]");
       a.text = w[2] == "space" ? " " : w[2];
       if (!g_utf8_validate(a.text.data(), static_cast<gssize>(a.text.size()), nullptr) ||
           g_utf8_strlen(a.text.c_str(), -1) != 1) {
-        return fail("key takes one character (or the word space), not " + quoted(w[2]));
+        return fail("key takes one character (or the word space), not " + Quoted(w[2]));
       }
       first_modifier = 3;
     } else if (verb == "snapshot") {
       a.kind = ActionKind::kSnapshot;
-      if (w.size() != 3 || !valid_snapshot_name(w[2])) {
+      if (w.size() != 3 || !ValidSnapshotName(w[2])) {
         return fail("snapshot needs one NAME of letters, digits, '-', '_' and '.', at most 200 long");
       }
       a.text = w[2];
@@ -176,20 +176,20 @@ std::variant<std::vector<ScriptAction>, ScriptError> parse_script(const std::str
       title.erase(title.find_last_not_of(" \t") + 1);
       if (title.empty()) return fail("menu needs the TITLE of an item: SECONDS menu TITLE");
       a.text = title;
-    } else if (const ActionKind* plain = plain_action(verb)) {
+    } else if (const ActionKind* plain = PlainAction(verb)) {
       a.kind = *plain;
       if (w.size() != 2) return fail(verb + " takes no arguments");
     } else {
-      return fail("unknown action " + quoted(verb) +
+      return fail("unknown action " + Quoted(verb) +
                   " (use click, rclick, press, drag, release, move, leave, key, keydown, "
                   "repeat, keyup, focus, unfocus, resize, quit, menu, close, snapshot or end)");
     }
     for (std::size_t i = first_modifier; i < w.size(); ++i) {
-      if (!parse_modifier(w[i], a.modifiers)) {
-        return fail("unknown modifier " + quoted(w[i]) + " (use shift, control, option or command)");
+      if (!ParseModifier(w[i], a.modifiers)) {
+        return fail("unknown modifier " + Quoted(w[i]) + " (use shift, control, option or command)");
       }
     }
-    if (a.at < previous) return fail("time " + shortened_for_message(w[0]) + " is earlier than the line before");
+    if (a.at < previous) return fail("time " + ShortenedForMessage(w[0]) + " is earlier than the line before");
     previous = a.at;
     actions.push_back(std::move(a));
   }

@@ -64,10 +64,10 @@ constexpr std::size_t kQuotedBytes = 32;
 // kQuotedBytes or fewer bytes followed by "..."; control bytes and bytes
 // that are not UTF-8 escaped (PlainText), so a script cannot write to the
 // terminal through an error message.
-std::string shortened_for_message(const std::string& token);
+std::string ShortenedForMessage(const std::string& token);
 
 // Parses a whole script. On success the actions come in file order. Times
 // and coordinates are decimal numbers; a NUL byte anywhere is an error.
-std::variant<std::vector<ScriptAction>, ScriptError> parse_script(const std::string& text);
+std::variant<std::vector<ScriptAction>, ScriptError> ParseScript(const std::string& text);
 
 }  // namespace host::headless

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   const int games = std::atoi(argv[2]);
   auto owned = std::make_unique<host::headless::HeadlessHost>(options);
   host::headless::HeadlessHost& h = *owned;
-  host::install(std::move(owned));
+  host::Install(std::move(owned));
   const host::Instant start = h.clock().start();
 
   StartClassic();
