@@ -9,7 +9,7 @@ TKDoubleProcPtr gTimerCallback2 = nullptr;
 
 namespace {
 
-SEL sel_timerAction() {
+SEL TimerActionSelector() {
   static SEL sel = sel_registerName("timerAction:");
   return sel;
 }
@@ -28,11 +28,11 @@ void TimerController::timerAction(NSTimer* timer) {
 }
 
 bool TimerController::respondsToSelector(SEL sel) const {
-  return sel == sel_timerAction() || NSObject::respondsToSelector(sel);
+  return sel == TimerActionSelector() || NSObject::respondsToSelector(sel);
 }
 
 bool TimerController::performSelector(SEL sel, NSObject* argument) {
-  if (sel != sel_timerAction()) return NSObject::performSelector(sel, argument);
+  if (sel != TimerActionSelector()) return NSObject::performSelector(sel, argument);
   timerAction(dynamic_cast<NSTimer*>(argument));
   return true;
 }
@@ -54,5 +54,5 @@ void InternalBackgroundWithDuration(TKNoArgProcPtr proc, TKDoubleProcPtr procWit
   // The run loop holds the timer while it is scheduled; the global's own
   // reference keeps it valid for the next request, which stops it.
   gTimer = retained(NSTimer::scheduledTimerWithTimeInterval(seconds, myTimerController.get(),
-                                                            sel_timerAction(), nullptr, true));
+                                                            TimerActionSelector(), nullptr, true));
 }

@@ -19,27 +19,27 @@ Ref<TKMenuController>& gCommandController = *new Ref<TKMenuController>();
 
 namespace {
 
-SEL sel_doMenuCommand() {
+SEL DoMenuCommandSelector() {
   static SEL sel = sel_registerName("doMenuCommand:");
   return sel;
 }
-SEL sel_viewAction() {
+SEL ViewActionSelector() {
   static SEL sel = sel_registerName("viewAction:");
   return sel;
 }
-SEL sel_controlTextDidChange() {
+SEL ControlTextDidChangeSelector() {
   static SEL sel = sel_registerName("controlTextDidChange:");
   return sel;
 }
 
 // The control's text as the application's string; empty for a sender that
 // holds no text.
-std::string text_of(id control) {
+std::string TextOf(id control) {
   auto* holder = dynamic_cast<NSValueHolder*>(control);
   return holder ? CFStringToString(holder->stringValue()) : std::string();
 }
 
-bool is_class(id object, const char* name) {
+bool IsClass(id object, const char* name) {
   return std::strcmp(class_getName(object->classForCoder()), name) == 0;
 }
 
@@ -48,18 +48,18 @@ bool is_class(id object, const char* name) {
 // with a number type, a colour from something that is not a colour well)
 // leaves the variable as it was, where the window system would have
 // stopped the program with an unanswered message.
-void store_value(id control, void* valuePtr, std::int32_t valueType) {
+void StoreValue(id control, void* valuePtr, std::int32_t valueType) {
   auto* holder = dynamic_cast<NSValueHolder*>(control);
   switch (valueType) {
     case kTKValueString:
-      if (holder) *static_cast<std::string*>(valuePtr) = text_of(control);
+      if (holder) *static_cast<std::string*>(valuePtr) = TextOf(control);
       return;
     case kTKValueInteger: {
       std::int32_t value;
-      if (is_class(control, "NSMatrix") && dynamic_cast<NSMatrix*>(control)) {
+      if (IsClass(control, "NSMatrix") && dynamic_cast<NSMatrix*>(control)) {
         NSCell* cell = static_cast<NSMatrix*>(control)->selectedCell();
         value = cell ? static_cast<std::int32_t>(cell->tag()) : 0;  // no cell: nil's tag, 0
-      } else if (is_class(control, "NSPopUpButton") && dynamic_cast<NSPopUpButton*>(control)) {
+      } else if (IsClass(control, "NSPopUpButton") && dynamic_cast<NSPopUpButton*>(control)) {
         value = static_cast<std::int32_t>(static_cast<NSPopUpButton*>(control)->indexOfSelectedItem());
       } else if (holder) {
         value = holder->intValue();
@@ -73,10 +73,10 @@ void store_value(id control, void* valuePtr, std::int32_t valueType) {
       if (holder) *static_cast<std::uint8_t*>(valuePtr) = static_cast<std::uint8_t>(holder->intValue() & 0xFF);
       return;
     case kTKValueNumber:
-      if (holder) *static_cast<std::int32_t*>(valuePtr) = Int32FromText(text_of(control)).value_or(0);
+      if (holder) *static_cast<std::int32_t*>(valuePtr) = Int32FromText(TextOf(control)).value_or(0);
       return;
     case kTKValueStr255:
-      if (holder) *static_cast<Str255*>(valuePtr) = Str255(text_of(control));
+      if (holder) *static_cast<Str255*>(valuePtr) = Str255(TextOf(control));
       return;
     case kTKValueFloat:
       if (holder) *static_cast<double*>(valuePtr) = holder->floatValue();
@@ -87,7 +87,7 @@ void store_value(id control, void* valuePtr, std::int32_t valueType) {
       }
       return;
     case kTKValueReal:
-      if (holder) *static_cast<double*>(valuePtr) = RealFromText(text_of(control)).value_or(0.0);
+      if (holder) *static_cast<double*>(valuePtr) = RealFromText(TextOf(control)).value_or(0.0);
       return;
     default:
       return;  // -1 and unknown types store nothing
@@ -143,7 +143,7 @@ void TKMenuController::viewAction(id sender) {
   for (std::size_t i = 0; i < count; ++i) {
     CommandDataRec entry = CommandData[i];
     if (entry.control != sender) continue;
-    if (entry.valuePtr) store_value(sender, entry.valuePtr, entry.valueType);
+    if (entry.valuePtr) StoreValue(sender, entry.valuePtr, entry.valueType);
     if (entry.callback) entry.callback(entry.name.str().c_str());
     if (entry.controlProc) entry.controlProc(sender, entry.userData);
   }
@@ -154,16 +154,16 @@ void TKMenuController::controlTextDidChange(NSNotification* notification) {
 }
 
 bool TKMenuController::respondsToSelector(SEL sel) const {
-  return sel == sel_doMenuCommand() || sel == sel_viewAction() ||
-         sel == sel_controlTextDidChange() || NSObject::respondsToSelector(sel);
+  return sel == DoMenuCommandSelector() || sel == ViewActionSelector() ||
+         sel == ControlTextDidChangeSelector() || NSObject::respondsToSelector(sel);
 }
 
 bool TKMenuController::performSelector(SEL sel, NSObject* argument) {
-  if (sel == sel_doMenuCommand()) {
+  if (sel == DoMenuCommandSelector()) {
     doMenuCommand(argument);
-  } else if (sel == sel_viewAction()) {
+  } else if (sel == ViewActionSelector()) {
     viewAction(argument);
-  } else if (sel == sel_controlTextDidChange()) {
+  } else if (sel == ControlTextDidChangeSelector()) {
     controlTextDidChange(dynamic_cast<NSNotification*>(argument));
   } else {
     return NSObject::performSelector(sel, argument);

@@ -16,7 +16,7 @@ namespace {
 // The name as the hook gets it: the bytes of a file name that is not UTF-8,
 // as its string keeps them, so the hook opens the file it names; every
 // other name in its UTF-8 form.
-std::string file_name(NSString* name) {
+std::string FileName(NSString* name) {
   if (!name) return {};
   if (const std::string* bytes = name->fileNameBytes()) return *bytes;
   return NSStringToString(name);
@@ -26,13 +26,13 @@ std::string file_name(NSString* name) {
 // names to `hook`. An entry that is not a string counts as an empty name.
 // The printed name is escaped where it is not plain UTF-8 text, so each
 // name is one line of text whatever its bytes.
-void hand_over(NSArray* filenames, TKStringArrProcPtr hook) {
+void HandOver(NSArray* filenames, TKStringArrProcPtr hook) {
   CFIndex count = filenames->count();
   StringArr files;
   files.reserve(static_cast<std::size_t>(count));
   Say(std::to_string(count));
   for (CFIndex i = 0; i < count; ++i) {
-    std::string text = file_name(dynamic_cast<NSString*>(filenames->objectAtIndex(i)));
+    std::string text = FileName(dynamic_cast<NSString*>(filenames->objectAtIndex(i)));
     Say(PlainText(text));
     files.push_back(std::move(text));
   }
@@ -43,11 +43,11 @@ void hand_over(NSArray* filenames, TKStringArrProcPtr hook) {
 
 void AppDelegate::application_openFiles(NSApplication*, NSArray* filenames) {
   if (!gOpenFilesProc || !filenames || filenames->count() == 0) return;
-  hand_over(filenames, gOpenFilesProc);
+  HandOver(filenames, gOpenFilesProc);
 }
 
 unsigned AppDelegate::application_printFiles(NSApplication*, NSArray* filenames, NSObject*, bool) {
   if (!gPrintFilesProc) return 3;
-  if (filenames && filenames->count() > 0) hand_over(filenames, gPrintFilesProc);
+  if (filenames && filenames->count() > 0) HandOver(filenames, gPrintFilesProc);
   return 1;
 }

@@ -15,12 +15,12 @@ namespace {
 
 // The window system's form of a menu text: UTF-8 when the bytes are, else
 // their Mac Roman reading, so no title is lost.
-NSString* menu_string(const std::string& text) {
+NSString* MenuString(const std::string& text) {
   if (NSString* s = StringToNSString(text)) return s;
   return autoreleased(MacRomanStringToCFString(text));
 }
 
-unsigned modifier_for_prefix(char32_t c) {
+unsigned ModifierForPrefix(char32_t c) {
   switch (c) {
     case '%': return NSEventModifierFlagCommand;
     case '/': return NSEventModifierFlagOption;
@@ -47,13 +47,13 @@ TrelKeyEquivalent TrelParseKeyText(const std::string& keyText) {
   TrelKeyEquivalent result{chars.size() > 1 ? 0u : unsigned{NSEventModifierFlagCommand}, ""};
   std::size_t i = 0;
   for (; i + 1 < chars.size(); ++i) {
-    result.mask |= modifier_for_prefix(static_cast<unsigned char>(chars[i][0]));
+    result.mask |= ModifierForPrefix(static_cast<unsigned char>(chars[i][0]));
   }
   if (i < chars.size()) result.key = chars[i];
   return result;
 }
 
-NSMenu* TrelNewMenu(ConstStr255Param title) { return new NSMenu(menu_string(title.str())); }
+NSMenu* TrelNewMenu(ConstStr255Param title) { return new NSMenu(MenuString(title.str())); }
 
 NSMenuItem* TrelAppendMenuItem(NSMenu* menu, ConstStr255Param title, const std::string& command,
                                ConstStr255Param key, TKStrProcPtr callback) {
@@ -65,7 +65,7 @@ NSMenuItem* TrelAppendMenuItem(NSMenu* menu, ConstStr255Param title, const std::
   }
   TrelKeyEquivalent equivalent = TrelParseKeyText(key.str());
   Ref<NSMenuItem> item =
-      make<NSMenuItem>(menu_string(title.str()), nullptr, menu_string(equivalent.key));
+      make<NSMenuItem>(MenuString(title.str()), nullptr, MenuString(equivalent.key));
   item->setKeyEquivalentModifierMask(equivalent.mask);
   if (callback) {
     item->setTarget(gCommandController.get());
@@ -100,7 +100,7 @@ void TrelAppendSubmenu(NSMenu* menu, const std::string& title, NSMenu* submenu) 
   if (!menu) return;
   NSString* empty = autoreleased(new NSString());
   NSString* shown =
-      NSBundle::mainBundle()->localizedStringForKey(menu_string(title), empty, nullptr);
+      NSBundle::mainBundle()->localizedStringForKey(MenuString(title), empty, nullptr);
   NSMenuItem* item = menu->addItemWithTitle(shown, nullptr, empty);
   menu->setSubmenu(submenu, item);
 }

@@ -16,19 +16,19 @@ NSString* const NSDefaultRunLoopMode = new NSString(u"NSDefaultRunLoopMode");
 
 namespace {
 
-SEL terminate_selector() {
+SEL TerminateSelector() {
   static SEL sel = sel_registerName("terminate:");
   return sel;
 }
 
-bool matches(NSEventMask mask, const NSEvent* event) {
+bool Matches(NSEventMask mask, const NSEvent* event) {
   return (mask & (NSEventMask{1} << event->type())) != 0;
 }
 
 // The application kit's event for a host event, addressed to its window,
 // whose content height turns the host's top-left location into the
 // window's bottom-left one.
-Ref<NSEvent> event_for(const host::InputEvent& input) {
+Ref<NSEvent> EventFor(const host::InputEvent& input) {
   NSWindow* window = NSWindow::windowForHost(input.window);
   return make<NSEvent>(input, window, window ? window->contentRect().height : 0);
 }
@@ -36,7 +36,7 @@ Ref<NSEvent> event_for(const host::InputEvent& input) {
 // The names of documents to open, one string each. A name is a file's
 // bytes, UTF-8 or not; the string keeps bytes that are not, so none is
 // dropped and each still names its file.
-NSArray* strings_for(const std::vector<std::string>& paths) {
+NSArray* StringsFor(const std::vector<std::string>& paths) {
   auto* array = autoreleased(new NSArray());
   for (const std::string& path : paths) {
     Ref<NSString> s = adopt(NSString::createWithFileNameBytes(path));
@@ -60,7 +60,7 @@ void NSApplication::finishLaunching() {
       make<NSNotification>("NSApplicationDidFinishLaunchingNotification", this);
   if (delegate_) delegate_->applicationDidFinishLaunching(notice.get());
   if (delegate_ && !launch_files_.empty()) {
-    delegate_->application_openFiles(this, strings_for(launch_files_));
+    delegate_->application_openFiles(this, StringsFor(launch_files_));
     launch_files_.clear();
   }
 }
@@ -71,7 +71,7 @@ NSEvent* NSApplication::nextEventMatchingMask(NSEventMask mask, NSDate* untilDat
   const host::Instant deadline = untilDate ? untilDate->instant() : INT64_MIN;
   for (;;) {
     for (auto it = queued_.begin(); it != queued_.end(); ++it) {
-      if (!matches(mask, it->get())) continue;
+      if (!Matches(mask, it->get())) continue;
       Ref<NSEvent> event = *it;
       if (dequeue) queued_.erase(it);
       return autoreleased(event.leak());
@@ -89,8 +89,8 @@ NSEvent* NSApplication::nextEventMatchingMask(NSEventMask mask, NSDate* untilDat
     host::Instant wake = std::min(deadline, NSTimer::nextDueInstant());
     host::InputEvent input;
     if (h.wait(wake, input)) {
-      Ref<NSEvent> event = event_for(input);
-      if (dequeue && matches(mask, event.get())) return autoreleased(event.leak());
+      Ref<NSEvent> event = EventFor(input);
+      if (dequeue && Matches(mask, event.get())) return autoreleased(event.leak());
       queued_.push_back(std::move(event));
       continue;
     }
@@ -106,10 +106,10 @@ void NSApplication::sendEvent(NSEvent* event) {
     case host::EventKind::kTerminate:
       // The Quit command and a termination signal take the road the Quit
       // menu item takes: terminate: to the application.
-      tryToPerform(terminate_selector(), this);
+      tryToPerform(TerminateSelector(), this);
       return;
     case host::EventKind::kOpenFiles:
-      if (delegate_) delegate_->application_openFiles(this, strings_for(input.paths));
+      if (delegate_) delegate_->application_openFiles(this, StringsFor(input.paths));
       return;
     case host::EventKind::kMenuItem:
       PerformMenuItemChoice(input.menu_item);
@@ -165,7 +165,7 @@ constexpr Action kActions[] = {
 };
 
 // Its argument is a menu, so it is not in the table of actions.
-SEL set_apple_menu_selector() {
+SEL SetAppleMenuSelector() {
   static SEL sel = sel_registerName("setAppleMenu:");
   return sel;
 }
@@ -176,7 +176,7 @@ bool NSApplication::respondsToSelector(SEL sel) const {
   for (const Action& a : kActions) {
     if (sel == sel_registerName(a.name)) return true;
   }
-  if (sel == set_apple_menu_selector()) return true;
+  if (sel == SetAppleMenuSelector()) return true;
   return NSResponder::respondsToSelector(sel);
 }
 
@@ -187,7 +187,7 @@ bool NSApplication::performSelector(SEL sel, NSObject* argument) {
       return true;
     }
   }
-  if (sel == set_apple_menu_selector()) {
+  if (sel == SetAppleMenuSelector()) {
     setAppleMenu(dynamic_cast<NSMenu*>(argument));
     return true;
   }

@@ -4,7 +4,7 @@
 
 namespace {
 
-NSEventType type_for(const host::InputEvent& e) {
+NSEventType TypeFor(const host::InputEvent& e) {
   using host::EventKind;
   switch (e.kind) {
     case EventKind::kMouseDown:
@@ -32,7 +32,7 @@ NSEventType type_for(const host::InputEvent& e) {
 
 NSEvent::NSEvent(const host::InputEvent& input, NSWindow*, CGFloat contentHeight)
     : input_(input),
-      type_(type_for(input)),
+      type_(TypeFor(input)),
       location_{static_cast<CGFloat>(input.x), static_cast<CGFloat>(contentHeight - input.y)},
       modifiers_(modifierFlagsForHost(input.modifiers)),
       characters_(adopt(NSString::createWithUTF8(input.text))),

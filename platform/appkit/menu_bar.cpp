@@ -6,7 +6,7 @@
 
 namespace {
 
-unsigned host_modifiers(unsigned flags, const std::string& key) {
+unsigned HostModifiers(unsigned flags, const std::string& key) {
   unsigned m = 0;
   if (flags & NSEventModifierFlagCommand) m |= host::kCtrl;
   if (flags & NSEventModifierFlagOption) m |= host::kAlt;
@@ -16,15 +16,15 @@ unsigned host_modifiers(unsigned flags, const std::string& key) {
   return m;
 }
 
-host::MenuEntry entry_for(const NSMenuItem* item);
+host::MenuEntry EntryFor(const NSMenuItem* item);
 
-std::vector<host::MenuEntry> entries_of(const NSMenu* menu) {
+std::vector<host::MenuEntry> EntriesOf(const NSMenu* menu) {
   std::vector<host::MenuEntry> entries;
-  for (const Ref<NSMenuItem>& item : menu->itemArray()) entries.push_back(entry_for(item.get()));
+  for (const Ref<NSMenuItem>& item : menu->itemArray()) entries.push_back(EntryFor(item.get()));
   return entries;
 }
 
-host::MenuEntry entry_for(const NSMenuItem* item) {
+host::MenuEntry EntryFor(const NSMenuItem* item) {
   host::MenuEntry e;
   e.id = item->identifier();
   e.separator = item->isSeparatorItem();
@@ -32,16 +32,16 @@ host::MenuEntry entry_for(const NSMenuItem* item) {
   e.title = item->title()->utf8();
   e.enabled = item->isEnabled();
   e.key = item->keyEquivalent()->utf8();
-  if (!e.key.empty()) e.modifiers = host_modifiers(item->keyEquivalentModifierMask(), e.key);
+  if (!e.key.empty()) e.modifiers = HostModifiers(item->keyEquivalentModifierMask(), e.key);
   if (item->action()) e.action = sel_getName(item->action());
   if (item->submenu()) {
     e.submenu = true;
-    e.items = entries_of(item->submenu());
+    e.items = EntriesOf(item->submenu());
   }
   return e;
 }
 
-bool inside(const NSMenu* menu, const NSMenu* root) {
+bool Inside(const NSMenu* menu, const NSMenu* root) {
   for (const NSMenu* m = menu; m; m = m->supermenu()) {
     if (m == root) return true;
   }
@@ -52,7 +52,7 @@ bool inside(const NSMenu* menu, const NSMenu* root) {
 // state, so no item is sent on its own meanwhile.
 bool g_publishing = false;
 
-void publish(NSMenu* mainMenu) {
+void Publish(NSMenu* mainMenu) {
   if (mainMenu) {
     // The bar is shown validated from the start.
     g_publishing = true;
@@ -70,7 +70,7 @@ host::MenuModel MenuBarModel(const NSMenu* mainMenu, const std::string& applicat
   model.application_name = applicationName;
   if (!mainMenu) return model;
   for (const Ref<NSMenuItem>& item : mainMenu->itemArray()) {
-    host::MenuEntry e = entry_for(item.get());
+    host::MenuEntry e = EntryFor(item.get());
     // The bar shows a top-level menu by the submenu's title; the item that
     // holds it normally has none of its own.
     if (item->submenu()) {
@@ -84,12 +84,12 @@ host::MenuModel MenuBarModel(const NSMenu* mainMenu, const std::string& applicat
 
 void MenuBarChanged(const NSMenu* menu) {
   if (!NSApp || !NSApp->mainMenu()) return;
-  if (inside(menu, NSApp->mainMenu())) publish(NSApp->mainMenu());
+  if (Inside(menu, NSApp->mainMenu())) Publish(NSApp->mainMenu());
 }
 
 void MenuItemStateChanged(const NSMenuItem* item) {
   if (g_publishing || !NSApp || !NSApp->mainMenu() || !item->menu()) return;
-  if (inside(item->menu(), NSApp->mainMenu())) {
+  if (Inside(item->menu(), NSApp->mainMenu())) {
     host::Current().set_menu_item_enabled(item->identifier(), item->isEnabled());
   }
 }
@@ -109,5 +109,5 @@ std::string ApplicationMenuName() {
 void NSApplication::setMainMenu(NSMenu* menu) {
   if (menu == main_menu_.get()) return;
   main_menu_ = retained(menu);
-  publish(main_menu_.get());
+  Publish(main_menu_.get());
 }

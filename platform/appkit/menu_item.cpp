@@ -11,42 +11,42 @@ namespace {
 constexpr unsigned kKeyEquivalentFlags = NSEventModifierFlagShift | NSEventModifierFlagControl |
                                          NSEventModifierFlagOption | NSEventModifierFlagCommand;
 
-std::unordered_map<int, NSMenuItem*>& live_items() {
+std::unordered_map<int, NSMenuItem*>& LiveItems() {
   static auto* items = new std::unordered_map<int, NSMenuItem*>();
   return *items;
 }
 
-int next_identifier() {
+int NextIdentifier() {
   static int last = 0;
   return ++last;
 }
 
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
 NSMenuItem::NSMenuItem(NSString* title, SEL action, NSString* keyEquivalent)
     : title_(StringCopy(title)), key_(StringCopy(keyEquivalent)), action_(action),
-      identifier_(next_identifier()) {
-  live_items()[identifier_] = this;
+      identifier_(NextIdentifier()) {
+  LiveItems()[identifier_] = this;
 }
 
 NSMenuItem::NSMenuItem()
     : title_(make<NSString>()), key_(make<NSString>()), separator_(true),
-      identifier_(next_identifier()) {
+      identifier_(NextIdentifier()) {
   enabled_ = false;
-  live_items()[identifier_] = this;
+  LiveItems()[identifier_] = this;
 }
 
 NSMenuItem* NSMenuItem::separatorItem() { return autoreleased(new NSMenuItem()); }
 
 NSMenuItem::~NSMenuItem() {
-  live_items().erase(identifier_);
+  LiveItems().erase(identifier_);
   setSubmenu(nullptr);
 }
 
 NSMenuItem* NSMenuItem::itemWithIdentifier(int identifier) {
-  auto& items = live_items();
+  auto& items = LiveItems();
   auto it = items.find(identifier);
   return it == items.end() ? nullptr : it->second;
 }
@@ -108,7 +108,7 @@ bool NSMenuItem::matchesKeyEquivalent(const std::string& key, unsigned flags) co
   // Command is Command-Shift-Q.
   if (own.size() == 1 && own[0] >= 'A' && own[0] <= 'Z') wanted |= NSEventModifierFlagShift;
   if ((flags & kKeyEquivalentFlags) != wanted) return false;
-  if (own.size() == 1 && key.size() == 1) return ascii_lower(own[0]) == ascii_lower(key[0]);
+  if (own.size() == 1 && key.size() == 1) return AsciiLower(own[0]) == AsciiLower(key[0]);
   return own == key;
 }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-NSWindow* key_window() {
+NSWindow* KeyWindow() {
   for (NSWindow* w : NSWindow::windows()) {
     if (w->isKeyWindow()) return w;
   }
@@ -20,7 +20,7 @@ NSObject* NSApplication::targetForAction(SEL action, NSObject* target, NSObject*
   // No target: the first object along the responder chain of the key
   // window that answers (its first responder up to the window), then the
   // window's delegate, then the application object and its delegate.
-  if (NSWindow* window = key_window()) {
+  if (NSWindow* window = KeyWindow()) {
     for (NSResponder* r = window->firstResponder(); r; r = r->nextResponder()) {
       if (r->respondsToSelector(action)) return r;
     }

@@ -9,7 +9,7 @@ namespace {
 constexpr host::Instant kShortestInterval = 100;  // 0.1 ms
 
 // The run loop's timers, each retained while it is scheduled.
-std::vector<Ref<NSTimer>>& scheduled() {
+std::vector<Ref<NSTimer>>& Scheduled() {
   static std::vector<Ref<NSTimer>> timers;
   return timers;
 }
@@ -33,7 +33,7 @@ NSTimer* NSTimer::scheduledTimerWithTimeInterval(double seconds, NSObject* targe
     interval = seconds < 1e9 ? std::llround(seconds * 1e6) : host::Instant{1'000'000'000'000'000};
   }
   auto* timer = new NSTimer(host::Current().now(), interval, target, selector, userInfo, repeats);
-  scheduled().push_back(retained(timer));  // the run loop's reference
+  Scheduled().push_back(retained(timer));  // the run loop's reference
   return autoreleased(timer);
 }
 
@@ -43,7 +43,7 @@ void NSTimer::invalidate() {
   target_.reset();
   user_info_.reset();
   // The run loop gives up its reference; the caller's, if any, remains.
-  auto& timers = scheduled();
+  auto& timers = Scheduled();
   if (auto it = std::find(timers.begin(), timers.end(), this); it != timers.end()) {
     timers.erase(it);
   }
@@ -66,7 +66,7 @@ void NSTimer::send() {
 
 host::Instant NSTimer::nextDueInstant() {
   host::Instant next = host::kForever;
-  for (const Ref<NSTimer>& t : scheduled()) next = std::min(next, t->next_);
+  for (const Ref<NSTimer>& t : Scheduled()) next = std::min(next, t->next_);
   return next;
 }
 
@@ -74,7 +74,7 @@ void NSTimer::fireDueTimers(host::Instant now) {
   // A firing may schedule or invalidate timers, so work from a held copy
   // of the ones due now.
   std::vector<Ref<NSTimer>> due;
-  for (const Ref<NSTimer>& t : scheduled()) {
+  for (const Ref<NSTimer>& t : Scheduled()) {
     if (t->next_ <= now) due.push_back(t);
   }
   std::stable_sort(due.begin(), due.end(), [](const Ref<NSTimer>& a, const Ref<NSTimer>& b) {
@@ -98,4 +98,4 @@ void NSTimer::fireDueTimers(host::Instant now) {
   }
 }
 
-std::size_t NSTimer::scheduledCount() { return scheduled().size(); }
+std::size_t NSTimer::scheduledCount() { return Scheduled().size(); }

@@ -13,18 +13,18 @@
 
 namespace {
 
-std::string trimmed(std::string path) {
+std::string Trimmed(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
 }
 
 // NAME.app, with a name before the extension.
-bool is_application_folder(const std::string& path) {
+bool IsApplicationFolder(const std::string& path) {
   std::string name = path.substr(path.find_last_of('/') + 1);
   return name.size() > 4 && name.compare(name.size() - 4, 4, ".app") == 0;
 }
 
-std::string parent(const std::string& path) {
+std::string Parent(const std::string& path) {
   std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
@@ -33,7 +33,7 @@ std::string parent(const std::string& path) {
 // The running executable's path with every symlink resolved, so a program
 // started through bin/NAME finds the bundle the link points into.
 // A path that cannot be resolved is empty.
-std::string executable_path() {
+std::string ExecutablePath() {
   std::error_code error;
   return std::filesystem::canonical("/proc/self/exe", error).native();
 }
@@ -41,17 +41,17 @@ std::string executable_path() {
 }  // namespace
 
 NSBundle::NSBundle(std::string path)
-    : path_(trimmed(std::move(path))), application_(is_application_folder(path_)) {}
+    : path_(Trimmed(std::move(path))), application_(IsApplicationFolder(path_)) {}
 
 std::string NSBundle::bundlePathForExecutable(const std::string& executable) {
-  for (std::string dir = parent(executable); dir != "/" && dir != "."; dir = parent(dir)) {
-    if (is_application_folder(dir)) return dir;
+  for (std::string dir = Parent(executable); dir != "/" && dir != "."; dir = Parent(dir)) {
+    if (IsApplicationFolder(dir)) return dir;
   }
-  return parent(executable);
+  return Parent(executable);
 }
 
 NSBundle* NSBundle::mainBundle() {
-  static NSBundle* main = new NSBundle(bundlePathForExecutable(executable_path()));
+  static NSBundle* main = new NSBundle(bundlePathForExecutable(ExecutablePath()));
   return main;
 }
 

@@ -12,7 +12,7 @@ struct objc_class {
 namespace {
 
 // Interned classes live for the whole process.
-std::unordered_map<std::string_view, std::unique_ptr<objc_class>>& class_table() {
+std::unordered_map<std::string_view, std::unique_ptr<objc_class>>& ClassTable() {
   static auto* table = new std::unordered_map<std::string_view, std::unique_ptr<objc_class>>();
   return *table;
 }
@@ -20,7 +20,7 @@ std::unordered_map<std::string_view, std::unique_ptr<objc_class>>& class_table()
 }  // namespace
 
 Class objc_getClass(const char* name) {
-  auto& table = class_table();
+  auto& table = ClassTable();
   if (auto it = table.find(name); it != table.end()) return it->second.get();
   auto cls = std::make_unique<objc_class>(objc_class{name});
   std::string_view key = cls->name;

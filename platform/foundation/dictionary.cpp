@@ -23,7 +23,7 @@ void NSDictionary::moveContents(std::vector<Ref<NSObject>>& out) {
 
 namespace {
 
-std::size_t hash_of(const NSString* key) { return std::hash<std::u16string_view>{}(key->units()); }
+std::size_t HashOf(const NSString* key) { return std::hash<std::u16string_view>{}(key->units()); }
 
 }  // namespace
 
@@ -48,7 +48,7 @@ void NSDictionary::enter(std::size_t at) {
 
 NSObject* NSDictionary::objectForKey(const NSString* key) const {
   if (!key) return nullptr;
-  const std::ptrdiff_t at = find(key, hash_of(key));
+  const std::ptrdiff_t at = find(key, HashOf(key));
   return at < 0 ? nullptr : entries_[static_cast<std::size_t>(at)].second.get();
 }
 
@@ -65,7 +65,7 @@ std::vector<const NSString*> NSDictionary::allKeys() const {
 
 void NSDictionary::setObject(NSObject* value, NSString* key) {
   if (!value || !key) return;
-  const std::size_t hash = hash_of(key);
+  const std::size_t hash = HashOf(key);
   if (const std::ptrdiff_t at = find(key, hash); at >= 0) {
     entries_[static_cast<std::size_t>(at)].second = retained(value);
     return;

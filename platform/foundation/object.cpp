@@ -13,7 +13,7 @@ struct objc_selector {
 namespace {
 
 // Interned selectors live for the whole process.
-std::unordered_map<std::string_view, std::unique_ptr<objc_selector>>& selector_table() {
+std::unordered_map<std::string_view, std::unique_ptr<objc_selector>>& SelectorTable() {
   static auto* table = new std::unordered_map<std::string_view, std::unique_ptr<objc_selector>>();
   return *table;
 }
@@ -26,7 +26,7 @@ struct PoolFrame {
 // Never destroyed: the objects of a pool still in force when the process
 // ends stay the pool's, as they would be without the exit, instead of being
 // cut loose by the stack's destructor (which leak checkers then report).
-std::vector<PoolFrame>& pool_stack() {
+std::vector<PoolFrame>& PoolStack() {
   static auto* stack = new std::vector<PoolFrame>();
   return *stack;
 }
@@ -34,7 +34,7 @@ std::vector<PoolFrame>& pool_stack() {
 }  // namespace
 
 SEL sel_registerName(const char* name) {
-  auto& table = selector_table();
+  auto& table = SelectorTable();
   if (auto it = table.find(name); it != table.end()) return it->second.get();
   auto sel = std::make_unique<objc_selector>(objc_selector{name});
   std::string_view key = sel->name;
@@ -63,12 +63,12 @@ bool NSObject::respondsToSelector(SEL) const { return false; }
 
 bool NSObject::performSelector(SEL, NSObject*) { return false; }
 
-NSAutoreleasePool::NSAutoreleasePool() { pool_stack().push_back({this, {}}); }
+NSAutoreleasePool::NSAutoreleasePool() { PoolStack().push_back({this, {}}); }
 
 NSAutoreleasePool::~NSAutoreleasePool() { drain(); }
 
 void NSAutoreleasePool::drain() {
-  auto& stack = pool_stack();
+  auto& stack = PoolStack();
   bool in_force = false;
   for (const PoolFrame& frame : stack) in_force |= frame.pool == this;
   // A pool already drained by the release of an outer one has nothing left.
@@ -85,7 +85,7 @@ void NSAutoreleasePool::drain() {
 }
 
 void NSAutoreleasePool::addObject(NSObject* object) {
-  auto& stack = pool_stack();
+  auto& stack = PoolStack();
   if (stack.empty()) {
     std::fprintf(stderr, "object of class %s autoreleased with no pool in place\n",
                  object->className());
@@ -94,7 +94,7 @@ void NSAutoreleasePool::addObject(NSObject* object) {
   stack.back().objects.push_back(object);
 }
 
-std::size_t NSAutoreleasePool::depth() { return pool_stack().size(); }
+std::size_t NSAutoreleasePool::depth() { return PoolStack().size(); }
 
 CFTypeRef CFRetain(CFTypeRef object) {
   if (object) object->retain();

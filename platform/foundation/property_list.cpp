@@ -34,7 +34,7 @@ struct Builder {
   Ref<NSObject> root;
 };
 
-bool is_leaf(const char* name) {
+bool IsLeaf(const char* name) {
   static const char* const kLeaves[] = {"key",  "string", "integer", "real",
                                         "true", "false",  "data",    "date"};
   for (const char* leaf : kLeaves) {
@@ -44,7 +44,7 @@ bool is_leaf(const char* name) {
 }
 
 // Adds `value` to the innermost container, or makes it the root.
-bool place(Builder& b, Ref<NSObject> value, GMarkupParseContext* context, GError** error) {
+bool Place(Builder& b, Ref<NSObject> value, GMarkupParseContext* context, GError** error) {
   if (b.stack.empty() || b.stack.back().element == Element::kPlist) {
     if (b.root) {
       FailMarkup(context, error, "a property list holds one root object");
@@ -67,7 +67,7 @@ bool place(Builder& b, Ref<NSObject> value, GMarkupParseContext* context, GError
   return true;
 }
 
-Ref<NSObject> make_leaf(const Frame& f, std::string* problem) {
+Ref<NSObject> MakeLeaf(const Frame& f, std::string* problem) {
   const std::string& t = f.text;
   if (f.name == "string" || f.name == "date") {
     Ref<NSObject> s = adopt(NSString::createWithUTF8(t));
@@ -96,7 +96,7 @@ Ref<NSObject> make_leaf(const Frame& f, std::string* problem) {
   return result;
 }
 
-void on_start(GMarkupParseContext* context, const gchar* name, const gchar**, const gchar**,
+void OnStart(GMarkupParseContext* context, const gchar* name, const gchar**, const gchar**,
               gpointer data, GError** error) {
   auto& b = *static_cast<Builder*>(data);
   if (!b.stack.empty() && b.stack.back().element == Element::kLeaf) {
@@ -117,7 +117,7 @@ void on_start(GMarkupParseContext* context, const gchar* name, const gchar**, co
   } else if (f.name == "array") {
     f.element = Element::kArray;
     f.container = make<NSArray>();
-  } else if (is_leaf(name)) {
+  } else if (IsLeaf(name)) {
     f.element = Element::kLeaf;
     bool in_dict = !b.stack.empty() && b.stack.back().element == Element::kDict;
     if (f.name == "key" && !in_dict) {
@@ -135,7 +135,7 @@ void on_start(GMarkupParseContext* context, const gchar* name, const gchar**, co
   b.stack.push_back(std::move(f));
 }
 
-void on_end(GMarkupParseContext* context, const gchar*, gpointer data, GError** error) {
+void OnEnd(GMarkupParseContext* context, const gchar*, gpointer data, GError** error) {
   auto& b = *static_cast<Builder*>(data);
   Frame f = std::move(b.stack.back());
   b.stack.pop_back();
@@ -147,10 +147,10 @@ void on_end(GMarkupParseContext* context, const gchar*, gpointer data, GError** 
         FailMarkup(context, error, "a <key> without a value at the end of a dictionary");
         return;
       }
-      place(b, std::move(f.container), context, error);
+      Place(b, std::move(f.container), context, error);
       return;
     case Element::kArray:
-      place(b, std::move(f.container), context, error);
+      Place(b, std::move(f.container), context, error);
       return;
     case Element::kLeaf: {
       if (f.name == "key") {
@@ -163,18 +163,18 @@ void on_end(GMarkupParseContext* context, const gchar*, gpointer data, GError** 
         return;
       }
       std::string problem;
-      Ref<NSObject> value = make_leaf(f, &problem);
+      Ref<NSObject> value = MakeLeaf(f, &problem);
       if (!value) {
         FailMarkup(context, error, problem);
         return;
       }
-      place(b, std::move(value), context, error);
+      Place(b, std::move(value), context, error);
       return;
     }
   }
 }
 
-void on_text(GMarkupParseContext* context, const gchar* text, gsize length, gpointer data,
+void OnText(GMarkupParseContext* context, const gchar* text, gsize length, gpointer data,
              GError** error) {
   auto& b = *static_cast<Builder*>(data);
   if (!b.stack.empty() && b.stack.back().element == Element::kLeaf) {
@@ -194,9 +194,9 @@ void on_text(GMarkupParseContext* context, const gchar* text, gsize length, gpoi
 NSObject* PropertyListCreateFromXML(const std::string& xml, std::string* error) {
   Builder b;
   GMarkupParser parser{};
-  parser.start_element = on_start;
-  parser.end_element = on_end;
-  parser.text = on_text;
+  parser.start_element = OnStart;
+  parser.end_element = OnEnd;
+  parser.text = OnText;
   // CDATA is text like any other: the whole document has been checked to be
   // UTF-8 before the parser reads it, and each value is checked as usual.
   if (!ParseMarkup(xml, parser, G_MARKUP_TREAT_CDATA_AS_TEXT, &b, error)) return nullptr;

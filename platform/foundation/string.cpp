@@ -22,7 +22,7 @@ struct SingleByteTable {
   std::unordered_map<char32_t, UInt8> from_unicode;
 };
 
-const char* charset_name(CFStringEncoding encoding) {
+const char* CharsetName(CFStringEncoding encoding) {
   switch (encoding) {
     case kCFStringEncodingMacRoman: return "MACINTOSH";
     case kCFStringEncodingISOLatin1: return "ISO-8859-1";
@@ -31,9 +31,9 @@ const char* charset_name(CFStringEncoding encoding) {
   }
 }
 
-const SingleByteTable* single_byte_table(CFStringEncoding encoding) {
+const SingleByteTable* SingleByteTableFor(CFStringEncoding encoding) {
   static std::unordered_map<CFStringEncoding, SingleByteTable> tables;
-  const char* charset = charset_name(encoding);
+  const char* charset = CharsetName(encoding);
   if (!charset) return nullptr;
   auto [it, inserted] = tables.try_emplace(encoding);
   SingleByteTable& table = it->second;
@@ -56,7 +56,7 @@ const SingleByteTable* single_byte_table(CFStringEncoding encoding) {
   return &table;
 }
 
-void append_utf16(std::u16string& out, char32_t c) {
+void AppendUtf16(std::u16string& out, char32_t c) {
   if (c >= 0x10000) {
     c -= 0x10000;
     out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
@@ -66,39 +66,39 @@ void append_utf16(std::u16string& out, char32_t c) {
   }
 }
 
-std::optional<std::u16string> utf8_to_units(const char* bytes, CFIndex count) {
+std::optional<std::u16string> Utf8ToUnits(const char* bytes, CFIndex count) {
   if (!g_utf8_validate(bytes, count, nullptr)) return std::nullopt;
   std::u16string units;
   for (const char* p = bytes; p < bytes + count; p = g_utf8_next_char(p)) {
-    append_utf16(units, g_utf8_get_char(p));
+    AppendUtf16(units, g_utf8_get_char(p));
   }
   return units;
 }
 
-std::optional<std::u16string> decode(const UInt8* bytes, CFIndex count,
+std::optional<std::u16string> Decode(const UInt8* bytes, CFIndex count,
                                      CFStringEncoding encoding) {
   if (count < 0 || (!bytes && count > 0)) return std::nullopt;
   if (encoding == kCFStringEncodingUTF8) {
-    return utf8_to_units(reinterpret_cast<const char*>(bytes), count);
+    return Utf8ToUnits(reinterpret_cast<const char*>(bytes), count);
   }
-  const SingleByteTable* table = single_byte_table(encoding);
+  const SingleByteTable* table = SingleByteTableFor(encoding);
   if (!table) return std::nullopt;
   std::u16string units;
   for (CFIndex i = 0; i < count; ++i) {
     char32_t c = table->to_unicode[bytes[i]];
     if (c == kNoCharacter) return std::nullopt;
-    append_utf16(units, c);
+    AppendUtf16(units, c);
   }
   return units;
 }
 
 // Encodes one character; returns the number of bytes, 0 when it has no form.
-int encode(char32_t c, CFStringEncoding encoding, UInt8 out[4]) {
+int Encode(char32_t c, CFStringEncoding encoding, UInt8 out[4]) {
   if (encoding == kCFStringEncodingUTF8) {
     if (c >= 0xD800 && c <= 0xDFFF) return 0;  // a lone surrogate
     return g_unichar_to_utf8(c, reinterpret_cast<gchar*>(out));
   }
-  const SingleByteTable* table = single_byte_table(encoding);
+  const SingleByteTable* table = SingleByteTableFor(encoding);
   if (!table) return 0;
   auto it = table->from_unicode.find(c);
   if (it == table->from_unicode.end()) return 0;
@@ -114,7 +114,7 @@ NSString* NSString::stringWithUTF8String(const char* text) {
 }
 
 NSString* NSString::createWithUTF8(const std::string& text) {
-  auto units = utf8_to_units(text.data(), static_cast<CFIndex>(text.size()));
+  auto units = Utf8ToUnits(text.data(), static_cast<CFIndex>(text.size()));
   if (!units) return nullptr;
   return new NSString(std::move(*units));
 }
@@ -122,14 +122,14 @@ NSString* NSString::createWithUTF8(const std::string& text) {
 NSString* NSString::createWithFileNameBytes(std::string_view bytes) {
   const char* end = nullptr;
   if (g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), &end)) {
-    return new NSString(*utf8_to_units(bytes.data(), static_cast<CFIndex>(bytes.size())));
+    return new NSString(*Utf8ToUnits(bytes.data(), static_cast<CFIndex>(bytes.size())));
   }
   std::u16string units;
   const char* p = bytes.data();
   const char* const stop = bytes.data() + bytes.size();
   while (p < stop) {
     g_utf8_validate(p, stop - p, &end);
-    for (const char* c = p; c < end; c = g_utf8_next_char(c)) append_utf16(units, g_utf8_get_char(c));
+    for (const char* c = p; c < end; c = g_utf8_next_char(c)) AppendUtf16(units, g_utf8_get_char(c));
     if (end == stop) break;
     // A byte that starts no character, a NUL among them, is shown as the
     // replacement character.
@@ -167,14 +167,14 @@ Ref<NSString> StringCopy(const NSString* s) {
 CFStringRef CFStringCreateWithCString(CFAllocatorRef, const char* text,
                                       CFStringEncoding encoding) {
   if (!text) return nullptr;
-  auto units = decode(reinterpret_cast<const UInt8*>(text),
+  auto units = Decode(reinterpret_cast<const UInt8*>(text),
                       static_cast<CFIndex>(std::strlen(text)), encoding);
   return units ? new NSString(std::move(*units)) : nullptr;
 }
 
 CFStringRef CFStringCreateWithBytes(CFAllocatorRef, const UInt8* bytes, CFIndex count,
                                     CFStringEncoding encoding, bool) {
-  auto units = decode(bytes, count, encoding);
+  auto units = Decode(bytes, count, encoding);
   return units ? new NSString(std::move(*units)) : nullptr;
 }
 
@@ -203,7 +203,7 @@ CFIndex CFStringGetBytes(CFStringRef s, CFRange range, CFStringEncoding encoding
         width = 2;
       }
       UInt8 bytes[4];
-      int n = encode(c, encoding, bytes);
+      int n = Encode(c, encoding, bytes);
       if (n == 0) {
         if (lossByte == 0) break;
         bytes[0] = lossByte;

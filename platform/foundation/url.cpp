@@ -7,7 +7,7 @@
 
 namespace {
 
-std::string absolute(const std::string& given) {
+std::string Absolute(const std::string& given) {
   std::string path = given;
   if (!path.empty() && path.front() != '/') {
     std::unique_ptr<char, decltype(&free)> cwd(getcwd(nullptr, 0), &free);
@@ -25,7 +25,7 @@ std::string absolute(const std::string& given) {
 }  // namespace
 
 NSURL::NSURL(std::string path, bool isDirectory)
-    : path_(absolute(path)), directory_(isDirectory) {}
+    : path_(Absolute(path)), directory_(isDirectory) {}
 
 NSURL* NSURL::fileURLWithPath(const std::string& path, bool isDirectory) {
   if (path.empty()) return nullptr;

@@ -17,11 +17,11 @@ namespace {
 // The string for `key`, cut as the window system's texts are: the name and
 // the id are shown or handed to the desktop, and the list may hold any
 // length of text up to its size limit.
-std::string info_string(NSBundle* bundle, const char* key) {
+std::string InfoString(NSBundle* bundle, const char* key) {
   return ShownText(dynamic_cast<NSString*>(bundle->objectForInfoDictionaryKey(key)));
 }
 
-std::string executable_name() {
+std::string ExecutableName() {
   GlibString path(g_file_read_link("/proc/self/exe", nullptr));
   if (!path) return "Application";
   GlibString base(g_path_get_basename(path.get()));
@@ -31,7 +31,7 @@ std::string executable_name() {
 // The window icon's other sizes: `file_name` in each folder icons/NxN/ of
 // the resources that holds it, smallest first. The build puts every size
 // the windows offer there, beside the one the Info list names.
-std::vector<std::string> sized_icons(NSBundle* bundle, const std::string& file_name) {
+std::vector<std::string> SizedIcons(NSBundle* bundle, const std::string& file_name) {
   const std::string folder = bundle->resourcePath() + "/icons";
   GDir* dir = g_dir_open(folder.c_str(), 0, nullptr);
   if (!dir) return {};
@@ -58,14 +58,14 @@ std::vector<std::string> sized_icons(NSBundle* bundle, const std::string& file_n
 host::Application BundleApplication() {
   NSBundle* bundle = NSBundle::mainBundle();
   host::Application application;
-  application.id = info_string(bundle, "CFBundleIdentifier");
-  application.name = info_string(bundle, "CFBundleName");
-  if (application.name.empty()) application.name = executable_name();
+  application.id = InfoString(bundle, "CFBundleIdentifier");
+  application.name = InfoString(bundle, "CFBundleName");
+  if (application.name.empty()) application.name = ExecutableName();
   // The icon's name is a file's name, not cut: one longer than a file's name
   // can be (every code unit is at least a byte) names no file.
   auto* icon = dynamic_cast<NSString*>(bundle->objectForInfoDictionaryKey("CFBundleIconFile"));
   if (icon && icon->length() > 0 && icon->length() <= NAME_MAX) {
-    application.icon_files = sized_icons(bundle, icon->utf8());
+    application.icon_files = SizedIcons(bundle, icon->utf8());
     const std::string named = bundle->pathForResource(icon->utf8(), "");
     if (!named.empty()) application.icon_files.push_back(named);
   }

@@ -29,7 +29,7 @@ class RecordingApp : public NSApplication {
   std::vector<std::string> log;
 };
 
-RecordingApp* app() {
+RecordingApp* App() {
   return static_cast<RecordingApp*>(NSApplication::sharedApplication<RecordingApp>());
 }
 
@@ -49,7 +49,7 @@ class Target : public NSObject {
   SEL action_;
 };
 
-NSString* str(const char* text) { return NSString::stringWithUTF8String(text); }
+NSString* Str(const char* text) { return NSString::stringWithUTF8String(text); }
 
 class Menus : public ::testing::Test {
  protected:
@@ -58,10 +58,10 @@ class Menus : public ::testing::Test {
     headless = h.get();
     host::Install(std::move(h));
     pool.emplace();
-    app()->log.clear();
+    App()->log.clear();
   }
   void TearDown() override {
-    app()->setMainMenu(nullptr);
+    App()->setMainMenu(nullptr);
     pool.reset();
   }
   HeadlessHost* headless = nullptr;
@@ -97,7 +97,7 @@ TEST_F(Menus, KeyEquivalentsMatchKeyAndExactModifiers) {
       {"\xC3\xA9", cmd, "\xC3\xA9", cmd, true},
   };
   for (const KeyCase& c : cases) {
-    NSMenuItem* item = autoreleased(new NSMenuItem(str("Item"), nullptr, str(c.item_key)));
+    NSMenuItem* item = autoreleased(new NSMenuItem(Str("Item"), nullptr, Str(c.item_key)));
     item->setKeyEquivalentModifierMask(c.item_mask);
     EXPECT_EQ(item->matchesKeyEquivalent(c.event_key, c.event_flags), c.matches)
         << c.item_key << " / " << c.event_key << " " << std::hex << c.event_flags;
@@ -119,16 +119,16 @@ TEST_F(Menus, TheKeyOfAnEventIsItsSymbolWhenCtrlTypesAControlCharacter) {
 
 TEST_F(Menus, ItemsBelongToOneMenuAndSubmenusKnowTheirParent) {
   NSMenu* bar = autoreleased(new NSMenu(nullptr));
-  NSMenu* file = autoreleased(new NSMenu(str("File")));
-  NSMenuItem* holder = bar->addItemWithTitle(str(""), nullptr, str(""));
+  NSMenu* file = autoreleased(new NSMenu(Str("File")));
+  NSMenuItem* holder = bar->addItemWithTitle(Str(""), nullptr, Str(""));
   bar->setSubmenu(file, holder);
   EXPECT_EQ(file->supermenu(), bar);
   EXPECT_EQ(bar->supermenu(), nullptr);
 
-  NSMenuItem* open = file->addItemWithTitle(str("Open"), sel_registerName("open:"), str("o"));
+  NSMenuItem* open = file->addItemWithTitle(Str("Open"), sel_registerName("open:"), Str("o"));
   EXPECT_EQ(open->menu(), file);
   EXPECT_EQ(open->keyEquivalentModifierMask(), unsigned{NSEventModifierFlagCommand});
-  NSMenu* other = autoreleased(new NSMenu(str("Other")));
+  NSMenu* other = autoreleased(new NSMenu(Str("Other")));
   testing::internal::CaptureStderr();
   other->addItem(open);  // refused: it is in File already
   EXPECT_NE(testing::internal::GetCapturedStderr().find("already in menu"), std::string::npos);
@@ -146,13 +146,13 @@ TEST_F(Menus, ItemsBelongToOneMenuAndSubmenusKnowTheirParent) {
 }
 
 TEST_F(Menus, ActionsGoToTheTargetOrAlongTheChainToTheApplication) {
-  RecordingApp* a = app();
-  NSMenu* menu = autoreleased(new NSMenu(str("App")));
+  RecordingApp* a = App();
+  NSMenu* menu = autoreleased(new NSMenu(Str("App")));
   Target* target = autoreleased(new Target("doMenuCommand:"));
-  NSMenuItem* about = menu->addItemWithTitle(str("About"), sel_registerName("doMenuCommand:"), str(""));
+  NSMenuItem* about = menu->addItemWithTitle(Str("About"), sel_registerName("doMenuCommand:"), Str(""));
   about->setTarget(target);
-  NSMenuItem* quit = menu->addItemWithTitle(str("Quit"), sel_registerName("terminate:"), str("q"));
-  NSMenuItem* nobody = menu->addItemWithTitle(str("Nobody"), sel_registerName("aboutItem"), str(""));
+  NSMenuItem* quit = menu->addItemWithTitle(Str("Quit"), sel_registerName("terminate:"), Str("q"));
+  NSMenuItem* nobody = menu->addItemWithTitle(Str("Nobody"), sel_registerName("aboutItem"), Str(""));
 
   EXPECT_TRUE(menu->performActionForItemAtIndex(0));
   ASSERT_EQ(target->senders.size(), 1u);
@@ -174,15 +174,15 @@ TEST_F(Menus, TheMainMenuIsPublishedToTheHostOnEveryChange) {
   NSMenu* bar = autoreleased(new NSMenu(nullptr));
   NSMenu* appMenu = autoreleased(new NSMenu(nullptr));
   bar->setSubmenu(appMenu, bar->addItemWithTitle(nullptr, nullptr, nullptr));
-  app()->setMainMenu(bar);
+  App()->setMainMenu(bar);
   ASSERT_EQ(headless->menu_bar().menus.size(), 1u);
   EXPECT_TRUE(headless->menu_bar().menus[0].items.empty());
   EXPECT_FALSE(headless->menu_bar().application_name.empty());
 
   // Items added to a menu inside the main menu show at once.
-  NSMenuItem* quit = appMenu->addItemWithTitle(str("Quit"), sel_registerName("terminate:"), str("q"));
+  NSMenuItem* quit = appMenu->addItemWithTitle(Str("Quit"), sel_registerName("terminate:"), Str("q"));
   appMenu->addItem(NSMenuItem::separatorItem());
-  NSMenuItem* hide = appMenu->addItemWithTitle(str("Hide others"), sel_registerName("hideOtherApplications:"), str("h"));
+  NSMenuItem* hide = appMenu->addItemWithTitle(Str("Hide others"), sel_registerName("hideOtherApplications:"), Str("h"));
   hide->setKeyEquivalentModifierMask(NSEventModifierFlagCommand | NSEventModifierFlagOption);
   const host::MenuEntry& menu = headless->menu_bar().menus[0];
   EXPECT_TRUE(menu.submenu);
@@ -198,8 +198,8 @@ TEST_F(Menus, TheMainMenuIsPublishedToTheHostOnEveryChange) {
 
   // A menu being built outside the main menu is not published until it
   // joins it.
-  NSMenu* later = autoreleased(new NSMenu(str("Later")));
-  later->addItemWithTitle(str("One"), nullptr, nullptr);
+  NSMenu* later = autoreleased(new NSMenu(Str("Later")));
+  later->addItemWithTitle(Str("One"), nullptr, nullptr);
   EXPECT_EQ(headless->menu_bar().menus.size(), 1u);
   bar->setSubmenu(later, bar->addItemWithTitle(nullptr, nullptr, nullptr));
   ASSERT_EQ(headless->menu_bar().menus.size(), 2u);
@@ -208,28 +208,28 @@ TEST_F(Menus, TheMainMenuIsPublishedToTheHostOnEveryChange) {
   // A choice reported by the host performs the live item; an unknown
   // number does nothing.
   EXPECT_TRUE(PerformMenuItemChoice(quit->identifier()));
-  EXPECT_EQ(app()->log, std::vector<std::string>{"terminate:"});
+  EXPECT_EQ(App()->log, std::vector<std::string>{"terminate:"});
   EXPECT_FALSE(PerformMenuItemChoice(-5));
 }
 
 // A standard application menu: Hide (Command-H) and Quit (Command-Q).
-NSMenu* standard_bar() {
+NSMenu* StandardBar() {
   NSMenu* bar = autoreleased(new NSMenu(nullptr));
   NSMenu* appMenu = autoreleased(new NSMenu(nullptr));
-  appMenu->addItemWithTitle(str("Hide"), sel_registerName("hide:"), str("h"));
-  appMenu->addItemWithTitle(str("Show all"), sel_registerName("unhideAllApplications:"), str(""));
-  appMenu->addItemWithTitle(str("Quit"), sel_registerName("terminate:"), str("q"));
+  appMenu->addItemWithTitle(Str("Hide"), sel_registerName("hide:"), Str("h"));
+  appMenu->addItemWithTitle(Str("Show all"), sel_registerName("unhideAllApplications:"), Str(""));
+  appMenu->addItemWithTitle(Str("Quit"), sel_registerName("terminate:"), Str("q"));
   bar->setSubmenu(appMenu, bar->addItemWithTitle(nullptr, nullptr, nullptr));
   return bar;
 }
 
-NSEvent* next_event() {
+NSEvent* NextEvent() {
   return NSApp->nextEventMatchingMask(NSEventMaskAny, NSDate::distantFuture(),
                                       NSDefaultRunLoopMode, true);
 }
 
 TEST_F(Menus, KeyEquivalentsAreTakenBeforeTheWindowSeesTheKey) {
-  app()->setMainMenu(standard_bar());
+  App()->setMainMenu(StandardBar());
   host::InputEvent key;
   key.kind = host::EventKind::kKeyDown;
   key.text = "\x11";
@@ -239,18 +239,18 @@ TEST_F(Menus, KeyEquivalentsAreTakenBeforeTheWindowSeesTheKey) {
   key.text = "q";
   key.modifiers = 0;  // a plain q is no key equivalent
   headless->post(key);
-  NSApp->sendEvent(next_event());
-  EXPECT_EQ(app()->log, std::vector<std::string>{"terminate:"});
-  NSApp->sendEvent(next_event());
-  EXPECT_EQ(app()->log.size(), 1u);
+  NSApp->sendEvent(NextEvent());
+  EXPECT_EQ(App()->log, std::vector<std::string>{"terminate:"});
+  NSApp->sendEvent(NextEvent());
+  EXPECT_EQ(App()->log.size(), 1u);
 
   // A choice of the menu item arrives as its own event.
   host::InputEvent choice;
   choice.kind = host::EventKind::kMenuItem;
   choice.menu_item = headless->find_menu_item("Quit", false)->id;
   headless->post(choice);
-  NSApp->sendEvent(next_event());
-  EXPECT_EQ(app()->log.size(), 2u);
+  NSApp->sendEvent(NextEvent());
+  EXPECT_EQ(App()->log.size(), 2u);
 }
 
 // A view that takes keys and notes them.
@@ -263,7 +263,7 @@ class KeyView : public NSView {
 };
 
 TEST_F(Menus, AKeyThatChoosesAnItemNeverReachesTheView) {
-  app()->setMainMenu(standard_bar());
+  App()->setMainMenu(StandardBar());
   NSWindow* window = new NSWindow(NSMakeRect(100, 100, 200, 120), NSWindowStyleMaskTitled,
                                   NSBackingStoreBuffered, false);
   const Ref<KeyView> view = make<KeyView>(NSMakeRect(0, 0, 200, 120));
@@ -280,18 +280,18 @@ TEST_F(Menus, AKeyThatChoosesAnItemNeverReachesTheView) {
     headless->post(key);
   }
   for (int i = 0; i < 2;) {
-    NSEvent* e = next_event();
+    NSEvent* e = NextEvent();
     if (e->type() != NSEventTypeKeyDown) continue;
     NSApp->sendEvent(e);
     ++i;
   }
-  EXPECT_EQ(app()->log, std::vector<std::string>{"terminate:"});
+  EXPECT_EQ(App()->log, std::vector<std::string>{"terminate:"});
   EXPECT_EQ(view->keys, std::vector<std::string>{"q"});  // only the plain q
   window->close();
 }
 
 // A shown, titled window at (x, 100).
-NSWindow* shown_window(double x) {
+NSWindow* ShownWindow(double x) {
   NSWindow* window = new NSWindow(NSMakeRect(x, 100, 200, 120), NSWindowStyleMaskTitled,
                                   NSBackingStoreBuffered, false);
   window->orderFrontRegardless();
@@ -300,7 +300,7 @@ NSWindow* shown_window(double x) {
 
 // Takes every event queued now (focus changes, keys) through the
 // application, as its run loop would.
-void dispatch_queued() {
+void DispatchQueued() {
   while (NSEvent* e = NSApp->nextEventMatchingMask(NSEventMaskAny, nullptr, NSDefaultRunLoopMode,
                                                    true)) {
     NSApp->sendEvent(e);
@@ -308,10 +308,10 @@ void dispatch_queued() {
 }
 
 TEST_F(Menus, HideMinimisesEveryWindowAndShowAllIsDisabled) {
-  app()->setMainMenu(standard_bar());
-  NSWindow* first = shown_window(100);
-  NSWindow* second = shown_window(400);
-  dispatch_queued();
+  App()->setMainMenu(StandardBar());
+  NSWindow* first = ShownWindow(100);
+  NSWindow* second = ShownWindow(400);
+  DispatchQueued();
   NSMenu* appMenu = NSApp->mainMenu()->itemAtIndex(0)->submenu();
   EXPECT_TRUE(appMenu->performActionForItemAtIndex(0));
   EXPECT_TRUE(headless->window(first->hostWindow())->minimized);
@@ -375,17 +375,17 @@ TEST_F(Menus, AnItemIsEnabledExactlyWhenSomethingWouldTakeItsAction) {
   NSMenu* appMenu = autoreleased(new NSMenu(nullptr));
   bar->setSubmenu(appMenu, bar->addItemWithTitle(nullptr, nullptr, nullptr));
   for (const Validation& c : cases) {
-    NSMenuItem* item = appMenu->addItemWithTitle(str(c.title), c.action ? sel_registerName(c.action) : nullptr,
-                                                 str(""));
+    NSMenuItem* item = appMenu->addItemWithTitle(Str(c.title), c.action ? sel_registerName(c.action) : nullptr,
+                                                 Str(""));
     item->setTarget(c.target);
     if (c.disabled_by_program) item->setEnabled(false);
     if (c.submenu_items >= 0) {
-      NSMenu* sub = autoreleased(new NSMenu(str(c.title)));
-      for (int i = 0; i < c.submenu_items; ++i) sub->addItemWithTitle(str("Inner"), nullptr, nullptr);
+      NSMenu* sub = autoreleased(new NSMenu(Str(c.title)));
+      for (int i = 0; i < c.submenu_items; ++i) sub->addItemWithTitle(Str("Inner"), nullptr, nullptr);
       appMenu->setSubmenu(sub, item);
     }
   }
-  app()->setMainMenu(bar);
+  App()->setMainMenu(bar);
   const host::MenuEntry& shown = headless->menu_bar().menus.at(0);
   ASSERT_EQ(shown.items.size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -398,7 +398,7 @@ TEST_F(Menus, AnItemIsEnabledExactlyWhenSomethingWouldTakeItsAction) {
   // Only the items that were enabled took their actions.
   EXPECT_EQ(answering->performed, 1);
   EXPECT_EQ(silent->performed, 0);
-  EXPECT_EQ(app()->log, (std::vector<std::string>{"terminate:", "hide:"}));
+  EXPECT_EQ(App()->log, (std::vector<std::string>{"terminate:", "hide:"}));
 }
 
 // A view that takes keys and answers one action while it is told to.
@@ -422,7 +422,7 @@ class ActionView : public KeyView {
   SEL action_;
 };
 
-host::InputEvent ctrl_key(host::WindowId window, char key) {
+host::InputEvent CtrlKey(host::WindowId window, char key) {
   host::InputEvent e;
   e.kind = host::EventKind::kKeyDown;
   e.window = window;
@@ -433,23 +433,23 @@ host::InputEvent ctrl_key(host::WindowId window, char key) {
 }
 
 TEST_F(Menus, AnItemIsEnabledWhileAResponderAnswersItsAction) {
-  NSMenu* bar = standard_bar();
+  NSMenu* bar = StandardBar();
   NSMenu* appMenu = bar->itemAtIndex(0)->submenu();
-  NSMenuItem* kick = appMenu->addItemWithTitle(str("Kick"), sel_registerName("kick:"), str("k"));
-  app()->setMainMenu(bar);
+  NSMenuItem* kick = appMenu->addItemWithTitle(Str("Kick"), sel_registerName("kick:"), Str("k"));
+  App()->setMainMenu(bar);
   EXPECT_FALSE(kick->isEnabled());
   EXPECT_FALSE(headless->find_menu_item("Kick", false)->enabled);
 
-  NSWindow* window = shown_window(100);
+  NSWindow* window = ShownWindow(100);
   const Ref<ActionView> view = make<ActionView>(NSMakeRect(0, 0, 200, 120), "kick:");
   window->setContentView(view.get());
   ASSERT_TRUE(window->makeFirstResponder(view.get()));
-  dispatch_queued();  // the window becomes key
+  DispatchQueued();  // the window becomes key
   ASSERT_TRUE(window->isKeyWindow());
 
   // The key of a disabled item is no key equivalent: the view has it.
-  headless->post(ctrl_key(window->hostWindow(), 'k'));
-  dispatch_queued();
+  headless->post(CtrlKey(window->hostWindow(), 'k'));
+  DispatchQueued();
   EXPECT_EQ(view->keys.size(), 1u);
   EXPECT_EQ(view->performed, 0);
 
@@ -459,16 +459,16 @@ TEST_F(Menus, AnItemIsEnabledWhileAResponderAnswersItsAction) {
   NSApp->nextEventMatchingMask(NSEventMaskAny, nullptr, NSDefaultRunLoopMode, true);
   EXPECT_TRUE(kick->isEnabled());
   EXPECT_TRUE(headless->find_menu_item("Kick", false)->enabled);
-  headless->post(ctrl_key(window->hostWindow(), 'k'));
-  dispatch_queued();
+  headless->post(CtrlKey(window->hostWindow(), 'k'));
+  DispatchQueued();
   EXPECT_EQ(view->performed, 1);
   EXPECT_EQ(view->keys.size(), 1u);
 
   // A key equivalent is validated at once: without a key window nothing
   // answers, so the key goes to the window as an ordinary key.
   headless->post(host::InputEvent{.kind = host::EventKind::kFocusOut, .window = window->hostWindow()});
-  headless->post(ctrl_key(window->hostWindow(), 'k'));
-  dispatch_queued();
+  headless->post(CtrlKey(window->hostWindow(), 'k'));
+  DispatchQueued();
   EXPECT_FALSE(window->isKeyWindow());
   EXPECT_EQ(view->performed, 1);
   EXPECT_FALSE(kick->isEnabled());
@@ -476,26 +476,26 @@ TEST_F(Menus, AnItemIsEnabledWhileAResponderAnswersItsAction) {
 
   // An item the program disabled stays disabled while a responder answers.
   headless->post(host::InputEvent{.kind = host::EventKind::kFocusIn, .window = window->hostWindow()});
-  dispatch_queued();
+  DispatchQueued();
   EXPECT_TRUE(kick->isEnabled());
   kick->setEnabled(false);
   appMenu->update();
   EXPECT_FALSE(kick->isEnabled());
   EXPECT_FALSE(headless->find_menu_item("Kick", false)->enabled);
-  headless->post(ctrl_key(window->hostWindow(), 'k'));
-  dispatch_queued();
+  headless->post(CtrlKey(window->hostWindow(), 'k'));
+  DispatchQueued();
   EXPECT_EQ(view->performed, 1);
   window->close();
 }
 
 TEST_F(Menus, CtrlHHidesEveryWindowThroughTheHideItem) {
-  app()->setMainMenu(standard_bar());
-  NSWindow* first = shown_window(100);
-  NSWindow* second = shown_window(400);
-  dispatch_queued();
-  headless->post(ctrl_key(second->hostWindow(), 'h'));
-  dispatch_queued();
-  EXPECT_EQ(app()->log, std::vector<std::string>{"hide:"});
+  App()->setMainMenu(StandardBar());
+  NSWindow* first = ShownWindow(100);
+  NSWindow* second = ShownWindow(400);
+  DispatchQueued();
+  headless->post(CtrlKey(second->hostWindow(), 'h'));
+  DispatchQueued();
+  EXPECT_EQ(App()->log, std::vector<std::string>{"hide:"});
   EXPECT_TRUE(headless->window(first->hostWindow())->minimized);
   EXPECT_TRUE(headless->window(second->hostWindow())->minimized);
   first->close();

@@ -47,7 +47,7 @@ class TimerTest : public testing::Test {
   Ref<Ticker> ticker_ = make<Ticker>();
 };
 
-NSApplication* app() { return NSApplication::sharedApplication(); }
+NSApplication* App() { return NSApplication::sharedApplication(); }
 
 TEST_F(TimerTest, TimersFireInsideTheEventWaitOnAnAbsoluteSchedule) {
   // The quit comes just after the 50th firing (script input due at the
@@ -57,7 +57,7 @@ TEST_F(TimerTest, TimersFireInsideTheEventWaitOnAnAbsoluteSchedule) {
   ticker_->work = 7'000;
   NSTimer* timer = NSTimer::scheduledTimerWithTimeInterval(
       0.02, ticker_.get(), sel_registerName("tick:"), nullptr, true);
-  NSEvent* event = app()->nextEventMatchingMask(NSEventMaskAny, NSDate::distantFuture(),
+  NSEvent* event = App()->nextEventMatchingMask(NSEventMaskAny, NSDate::distantFuture(),
                                                 NSDefaultRunLoopMode, true);
   ASSERT_NE(event, nullptr);
   EXPECT_EQ(event->hostEvent().kind, host::EventKind::kQuitRequest);
@@ -74,7 +74,7 @@ TEST_F(TimerTest, FiveHundredFiringsDoNotDrift) {
   ticker_->work = 19'000;
   NSTimer* timer = NSTimer::scheduledTimerWithTimeInterval(
       0.02, ticker_.get(), sel_registerName("tick:"), nullptr, true);
-  app()->nextEventMatchingMask(NSEventMaskAny, NSDate::distantFuture(), NSDefaultRunLoopMode,
+  App()->nextEventMatchingMask(NSEventMaskAny, NSDate::distantFuture(), NSDefaultRunLoopMode,
                                true);
   ASSERT_EQ(ticker_->times.size(), 500u);
   EXPECT_EQ(ticker_->times.back(), 10'000'000);
@@ -127,13 +127,13 @@ TEST_F(TimerTest, TheWaitEndsAtItsDateWithTheTimersDueBeforeIt) {
   HeadlessHost& h = InstallHeadless(0);
   NSTimer* timer = NSTimer::scheduledTimerWithTimeInterval(
       0.1, ticker_.get(), sel_registerName("tick:"), nullptr, true);
-  EXPECT_EQ(app()->nextEventMatchingMask(NSEventMaskAny, NSDate::dateWithTimeIntervalSinceNow(0.35),
+  EXPECT_EQ(App()->nextEventMatchingMask(NSEventMaskAny, NSDate::dateWithTimeIntervalSinceNow(0.35),
                                          NSDefaultRunLoopMode, true),
             nullptr);
   EXPECT_EQ(h.now(), 350'000);
   EXPECT_EQ(ticker_->times.size(), 3u);
   // No date only polls.
-  EXPECT_EQ(app()->nextEventMatchingMask(NSEventMaskAny, nullptr, NSDefaultRunLoopMode, true),
+  EXPECT_EQ(App()->nextEventMatchingMask(NSEventMaskAny, nullptr, NSDefaultRunLoopMode, true),
             nullptr);
   EXPECT_EQ(h.now(), 350'000);
   timer->invalidate();

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string bytes_of(CFStringRef s, CFStringEncoding encoding, UInt8 loss) {
+std::string BytesOf(CFStringRef s, CFStringEncoding encoding, UInt8 loss) {
   CFIndex needed = 0;
   CFRange all = CFRangeMake(0, CFStringGetLength(s));
   CFStringGetBytes(s, all, encoding, loss, false, nullptr, 0, &needed);
@@ -23,14 +23,14 @@ TEST(Strings, Utf8RoundTripAndInvalidBytes) {
   NSString* s = NSString::stringWithUTF8String("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB1");
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->length(), 9);  // the last character takes two code units
-  EXPECT_EQ(bytes_of(s, kCFStringEncodingUTF8, '^'), "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB1");
+  EXPECT_EQ(BytesOf(s, kCFStringEncodingUTF8, '^'), "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB1");
   EXPECT_EQ(NSString::stringWithUTF8String("\xFF"), nullptr);
   EXPECT_EQ(NSString::stringWithUTF8String(nullptr), nullptr);
 }
 
 TEST(Strings, LoneSurrogateBecomesTheLossByte) {
   const Ref<NSString> s = make<NSString>(std::u16string{u'a', char16_t(0xD800), u'b'});
-  EXPECT_EQ(bytes_of(s.get(), kCFStringEncodingUTF8, '^'), "a^b");
+  EXPECT_EQ(BytesOf(s.get(), kCFStringEncodingUTF8, '^'), "a^b");
 }
 
 TEST(Strings, MacRomanBytes) {
@@ -63,12 +63,12 @@ TEST(Strings, MacRomanIsTheEncodingsOwnTableBothWays) {
     ASSERT_EQ(CFStringGetLength(s.get()), 1);
     EXPECT_EQ(CFStringGetCharacterAtIndex(s.get(), 0), c.character) << int(c.byte);
     const Ref<NSString> back = make<NSString>(std::u16string(1, c.character));
-    EXPECT_EQ(bytes_of(back.get(), kCFStringEncodingMacRoman, 0), std::string(1, char(c.byte)))
+    EXPECT_EQ(BytesOf(back.get(), kCFStringEncodingMacRoman, 0), std::string(1, char(c.byte)))
         << int(c.byte);
   }
   // The look-alikes have no Mac Roman byte of their own.
   const Ref<NSString> others = make<NSString>(u"\u0394\uE01E\u00A4");
-  EXPECT_EQ(bytes_of(others.get(), kCFStringEncodingMacRoman, '?'), "???");
+  EXPECT_EQ(BytesOf(others.get(), kCFStringEncodingMacRoman, '?'), "???");
 
   // Every byte has one character, and it has that byte back.
   std::string all;
@@ -76,7 +76,7 @@ TEST(Strings, MacRomanIsTheEncodingsOwnTableBothWays) {
   const Ref<NSString> every =
       adopt(CFStringCreateWithCString(nullptr, all.c_str(), kCFStringEncodingMacRoman));
   ASSERT_EQ(CFStringGetLength(every.get()), 255);
-  EXPECT_EQ(bytes_of(every.get(), kCFStringEncodingMacRoman, 0), all);
+  EXPECT_EQ(BytesOf(every.get(), kCFStringEncodingMacRoman, 0), all);
 }
 
 }  // namespace

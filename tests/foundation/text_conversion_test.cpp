@@ -14,7 +14,7 @@ class TextConversion : public testing::Test {
 };
 
 // A string object holding exactly `units`.
-NSString* units(std::u16string u) { return autoreleased(new NSString(std::move(u))); }
+NSString* Units(std::u16string u) { return autoreleased(new NSString(std::move(u))); }
 
 struct ToBytes {
   std::u16string from;
@@ -32,8 +32,8 @@ TEST_F(TextConversion, StringObjectsBecomeTheirCompleteUtf8Form) {
       {std::u16string(u"x\0y", 3), std::string("x\0y", 3)},     // zero units are kept
   };
   for (const ToBytes& c : cases) {
-    EXPECT_EQ(CFStringToString(units(c.from)), c.to);
-    EXPECT_EQ(NSStringToString(units(c.from)), c.to);
+    EXPECT_EQ(CFStringToString(Units(c.from)), c.to);
+    EXPECT_EQ(NSStringToString(Units(c.from)), c.to);
   }
   EXPECT_EQ(CFStringToString(nullptr), "");
 }

@@ -7,7 +7,7 @@
 #include "game/game_state.h"
 #include "recording.h"
 
-using recording::rec;
+using recording::Rec;
 using ::testing::ElementsAre;
 
 namespace {
@@ -51,14 +51,14 @@ TEST_F(BallMotion, StepsAndBouncesOffTheEdges) {
     SCOPED_TRACE(::testing::Message() << "from " << s.h << "," << s.v << " by " << s.dh << ","
                                       << s.dv);
     place(s.h, s.v, s.dh, s.dv);
-    rec().calls.clear();
+    Rec().calls.clear();
     BallMove();
     EXPECT_EQ(hpos, s.want_h);
     EXPECT_EQ(vpos, s.want_v);
     EXPECT_EQ(dh, s.want_dh);
     EXPECT_EQ(dv, s.want_dv);
     // The ball is drawn away at the old place and again at the new one.
-    EXPECT_THAT(rec().calls,
+    EXPECT_THAT(Rec().calls,
                 ElementsAre("DrawBall " + std::to_string(s.h) + " " + std::to_string(s.v),
                             "DrawBall " + std::to_string(s.want_h) + " " +
                                 std::to_string(s.want_v)));
@@ -138,22 +138,22 @@ TEST_F(BallMotion, NoTurnBetweenCells) {
 }
 
 TEST_F(BallMotion, EachStepWaitsForTheNextTickBySleeping) {
-  rec().ticks = 1000;
+  Rec().ticks = 1000;
   place(32, 48, 8, 0);
   BallMove();
-  EXPECT_EQ(rec().ticks, 1001u);
-  EXPECT_EQ(rec().sleeps, 1);
+  EXPECT_EQ(Rec().ticks, 1001u);
+  EXPECT_EQ(Rec().sleeps, 1);
   BallMove();
-  EXPECT_EQ(rec().ticks, 1002u);
-  EXPECT_EQ(rec().sleeps, 2);
+  EXPECT_EQ(Rec().ticks, 1002u);
+  EXPECT_EQ(Rec().sleeps, 2);
 }
 
 TEST_F(BallMotion, PacingEndsAtTheNextTickAcrossTheWrap) {
-  rec().ticks = 0xFFFFFFFFu;
+  Rec().ticks = 0xFFFFFFFFu;
   place(32, 48, 8, 0);
   BallMove();
-  EXPECT_EQ(rec().ticks, 0u);
-  EXPECT_EQ(rec().sleeps, 1);
+  EXPECT_EQ(Rec().ticks, 0u);
+  EXPECT_EQ(Rec().sleeps, 1);
   EXPECT_EQ(hpos, 40);
 }
 
@@ -162,12 +162,12 @@ TEST_F(BallMotion, AHitBeepsAndMovesTheTarget) {
   targeth = 48;
   targetv = 48;
   target = 3;
-  rec().rand16 = {320, 144};
+  Rec().rand16 = {320, 144};
   BallMove();
   EXPECT_EQ(target, 2);
   EXPECT_EQ(targeth, 320);
   EXPECT_EQ(targetv, 144);
-  EXPECT_THAT(rec().calls,
+  EXPECT_THAT(Rec().calls,
               ElementsAre("DrawBall 40 48", "SysBeep 2", "EraseRect 48 48 64 64", "Rand16 32",
                           "Rand16 20", "PenReset", "PenWide", "FrameRect 320 144 336 160",
                           "MoveTo 324 156", "DrawChar 2", "DrawBall 48 48"));
@@ -224,8 +224,8 @@ TEST_F(BallMotion, TheNinthHitSetsTheBestTimeAndStartsANewGame) {
     bumper[5][5] = 1;
     timer = g.start;
     // BallMove's own wait moves the clock on by the last tick.
-    rec().ticks = g.start + g.ticks - 1;
-    rec().rand16 = {96, 64, 160, 112};
+    Rec().ticks = g.start + g.ticks - 1;
+    Rec().rand16 = {96, 64, 160, 112};
     BallMove();
     EXPECT_EQ(besttime, g.best_after);
     // The new game: ball and target from Rand16, the clock restarted, the
@@ -242,7 +242,7 @@ TEST_F(BallMotion, TheNinthHitSetsTheBestTimeAndStartsANewGame) {
     // The best-time box shows the new best time, and nothing follows NewGame.
     EXPECT_THAT(recording::CallsStartingWith("DrawString"),
                 ElementsAre("DrawString " + std::to_string(g.best_after)));
-    EXPECT_EQ(rec().calls.back(), "FinishNewGame");
+    EXPECT_EQ(Rec().calls.back(), "FinishNewGame");
     EXPECT_EQ(recording::CallsStartingWith("SysBeep").size(), 1u);
   }
 }
@@ -253,7 +253,7 @@ TEST_F(BallMotion, TheZoomStartsFromTheTargetJustHit) {
   targetv = 48;
   target = 1;
   BallMove();
-  const auto& calls = rec().calls;
+  const auto& calls = Rec().calls;
   ASSERT_GE(calls.size(), 4u);
   EXPECT_EQ(calls[0], "DrawBall 40 48");
   EXPECT_EQ(calls[1], "SysBeep 2");

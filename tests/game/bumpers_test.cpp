@@ -7,7 +7,7 @@
 #include "game/game_state.h"
 #include "recording.h"
 
-using recording::rec;
+using recording::Rec;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -65,10 +65,10 @@ TEST(NewBumper, PlacementRule) {
       }
     }
     if (p.want_d != 0) {
-      EXPECT_THAT(rec().calls, ElementsAre("ShowBumper " + std::to_string(p.want_x) + " " +
+      EXPECT_THAT(Rec().calls, ElementsAre("ShowBumper " + std::to_string(p.want_x) + " " +
                                            std::to_string(p.want_y)));
     } else {
-      EXPECT_THAT(rec().calls, IsEmpty());
+      EXPECT_THAT(Rec().calls, IsEmpty());
     }
   }
 }
@@ -82,7 +82,7 @@ TEST(NewBumper, IgnoredWhileTheBallsCellHoldsABumper) {
   bumper[2][3] = -1;
   NewBumper(100, 60);
   EXPECT_EQ(bumper[3][3], 0);
-  EXPECT_THAT(rec().calls, IsEmpty());
+  EXPECT_THAT(Rec().calls, IsEmpty());
 }
 
 TEST(NewBumper, ReplacesTheOtherOrientation) {
@@ -129,7 +129,7 @@ TEST(DrawBumper, ErasesTheCellAndDrawsItsStroke) {
     recording::Reset();
     bumper[3][2] = c.value;
     DrawBumper(3, 2);
-    EXPECT_EQ(rec().calls, c.want);
+    EXPECT_EQ(Rec().calls, c.want);
   }
 }
 

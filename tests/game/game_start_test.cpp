@@ -10,7 +10,7 @@
 #include "game/targets.h"
 #include "recording.h"
 
-using recording::rec;
+using recording::Rec;
 using ::testing::ElementsAre;
 
 namespace {
@@ -24,10 +24,10 @@ TEST_F(GameStart, NewGameDrawsInOrder) {
   targeth = 48;
   targetv = 32;
   besttime = 80;
-  rec().ticks = 777;
-  rec().rand16 = {96, 64, 160, 112};
+  Rec().ticks = 777;
+  Rec().rand16 = {96, 64, 160, 112};
   NewGame();
-  EXPECT_THAT(rec().calls,
+  EXPECT_THAT(Rec().calls,
               ElementsAre(
                   // The playfield only, not the bottom strip.
                   "EraseRect 0 0 512 320",
@@ -82,11 +82,11 @@ TEST_F(GameStart, TheClockShowsWholeSecondsAcrossTheWrap) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.start << " to " << c.now);
-    rec().calls.clear();
+    Rec().calls.clear();
     timer = c.start;
-    rec().ticks = c.now;
+    Rec().ticks = c.now;
     DrawTime();
-    EXPECT_THAT(rec().calls, ElementsAre("EraseRect 475 324 510 340", "MoveTo 479 336",
+    EXPECT_THAT(Rec().calls, ElementsAre("EraseRect 475 324 510 340", "MoveTo 479 336",
                                          std::string("DrawString ") + c.shown));
   }
 }
@@ -95,7 +95,7 @@ TEST_F(GameStart, NumBoxWritesFromTheBoxesLeftEdge) {
   Rect r;
   SetRect(r, 430, 324, 480, 340);
   NumBox(r, 9998);
-  EXPECT_THAT(rec().calls,
+  EXPECT_THAT(Rec().calls,
               ElementsAre("EraseRect 430 324 480 340", "MoveTo 434 336", "DrawString 9998"));
 }
 
@@ -104,20 +104,20 @@ TEST_F(GameStart, TheTargetShowsHowManyHitsAreLeft) {
   targetv = 304;
   target = 1;
   DrawTarget();
-  EXPECT_THAT(rec().calls, ElementsAre("PenReset", "PenWide", "FrameRect 496 304 512 320",
+  EXPECT_THAT(Rec().calls, ElementsAre("PenReset", "PenWide", "FrameRect 496 304 512 320",
                                        "MoveTo 500 316", "DrawChar 1"));
 }
 
 TEST_F(GameStart, TheTitleIsTheSeparatorAndTheCreditLine) {
   DrawTitle();
-  EXPECT_THAT(rec().calls,
+  EXPECT_THAT(Rec().calls,
               ElementsAre("PenWide", "MoveTo 0 320", "Line 512 0", "MoveTo 10 336",
                           std::string("DrawString ") + kCreditLine));
 }
 
 // Everything RedrawWindow draws after the 640 cells.
 std::vector<std::string> AfterTheCells() {
-  const auto& calls = rec().calls;
+  const auto& calls = Rec().calls;
   // Each cell is a pen width and an erase, and these cells hold no bumper.
   return {calls.begin() + 2 * kColumns * kRows, calls.end()};
 }
@@ -128,9 +128,9 @@ TEST_F(GameStart, TheRepaintCoversEveryCellThenTheStrip) {
   targeth = 160;
   targetv = 112;
   target = 7;
-  rec().ticks = 120;
+  Rec().ticks = 120;
   RedrawWindow();
-  const auto& calls = rec().calls;
+  const auto& calls = Rec().calls;
   ASSERT_GE(calls.size(), 2u * kColumns * kRows);
   // Column by column, each from the top row down.
   EXPECT_EQ(calls[1], "EraseRect 0 0 16 16");

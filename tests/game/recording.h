@@ -22,7 +22,7 @@ struct Recorder {
   Rect port{0, 0, 342, 512};          // PortBounds: top, left, bottom, right
 };
 
-Recorder& rec();
+Recorder& Rec();
 
 // A fresh recorder and the game state of program start, ball at the top-left.
 void Reset();

@@ -8,13 +8,13 @@
 
 namespace recording {
 
-Recorder& rec() {
+Recorder& Rec() {
   static Recorder r;
   return r;
 }
 
 void Reset() {
-  rec() = Recorder{};
+  Rec() = Recorder{};
   hpos = vpos = 0;
   dh = kStep;
   dv = 0;
@@ -30,7 +30,7 @@ void Reset() {
 
 std::vector<std::string> CallsStartingWith(const std::string& prefix) {
   std::vector<std::string> out;
-  for (const auto& c : rec().calls) {
+  for (const auto& c : Rec().calls) {
     if (c.rfind(prefix, 0) == 0) out.push_back(c);
   }
   return out;
@@ -45,7 +45,7 @@ void Log(const char* name, Args... args) {
   std::ostringstream s;
   s << std::setprecision(12) << name;
   ((s << ' ' << +args), ...);
-  recording::rec().calls.push_back(s.str());
+  recording::Rec().calls.push_back(s.str());
 }
 
 }  // namespace
@@ -62,14 +62,14 @@ void Line(Coord dh, Coord dv) { Log("Line", dh, dv); }
 void FrameRect(const Rect& r) { Log("FrameRect", r.left, r.top, r.right, r.bottom); }
 void EraseRect(const Rect& r) { Log("EraseRect", r.left, r.top, r.right, r.bottom); }
 void PenMode(short mode) { Log("PenMode", mode); }
-void DrawChar(char c) { recording::rec().calls.push_back(std::string("DrawChar ") + c); }
-void DrawString(ConstStr255Param s) { recording::rec().calls.push_back("DrawString " + s.str()); }
-std::uint32_t TickCount() { return recording::rec().ticks; }
+void DrawChar(char c) { recording::Rec().calls.push_back(std::string("DrawChar ") + c); }
+void DrawString(ConstStr255Param s) { recording::Rec().calls.push_back("DrawString " + s.str()); }
+std::uint32_t TickCount() { return recording::Rec().ticks; }
 void SysBeep(short duration) { Log("SysBeep", duration); }
 void NumToString(std::int32_t n, Str255& s) { s.assign(std::to_string(n)); }
 std::int32_t Rand16(std::int32_t n) {
   Log("Rand16", n);
-  auto& queue = recording::rec().rand16;
+  auto& queue = recording::Rec().rand16;
   if (queue.empty()) return 0;
   const std::int32_t r = queue.front();
   queue.pop_front();
@@ -79,11 +79,11 @@ std::int32_t Rand16(std::int32_t n) {
 void DrawBall() { Log("DrawBall", hpos, vpos); }
 void PenReset() { Log("PenReset"); }
 void PenWide() { Log("PenWide"); }
-Rect PortBounds() { return recording::rec().port; }
+Rect PortBounds() { return recording::Rec().port; }
 void SleepUntilNextTick() {
   // The fake clock moves on by exactly one tick per sleep.
-  ++recording::rec().sleeps;
-  ++recording::rec().ticks;
+  ++recording::Rec().sleeps;
+  ++recording::Rec().ticks;
 }
 void FinishNewGame() { Log("FinishNewGame"); }
 void ShowBumper(int x, int y) { Log("ShowBumper", x, y); }

@@ -8,7 +8,7 @@
 #include "game/zoom.h"
 #include "recording.h"
 
-using recording::rec;
+using recording::Rec;
 
 namespace {
 
@@ -17,7 +17,7 @@ using Figure = std::string;
 
 std::vector<Figure> DrawnFigures() {
   std::vector<Figure> figures;
-  const auto& calls = rec().calls;
+  const auto& calls = Rec().calls;
   for (std::size_t n = 0; n < calls.size(); ++n) {
     if (calls[n].rfind("MoveTo", 0) != 0) continue;
     Figure f = calls[n];
@@ -62,9 +62,9 @@ class Zoom : public ::testing::Test {
 };
 
 TEST_F(Zoom, DrawsByExclusiveOrWithANormalPen) {
-  ASSERT_GE(rec().calls.size(), 2u);
-  EXPECT_EQ(rec().calls[0], "PenReset");
-  EXPECT_EQ(rec().calls[1], "PenMode 10");
+  ASSERT_GE(Rec().calls.size(), 2u);
+  EXPECT_EQ(Rec().calls[0], "PenReset");
+  EXPECT_EQ(Rec().calls[1], "PenMode 10");
 }
 
 TEST_F(Zoom, ThirtyEightPassesDrawThirtyTwoNewFigures) {

@@ -10,13 +10,13 @@ namespace {
 
 std::vector<gchar*> g_uris;
 
-void on_get(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint, gpointer) {
+void OnGet(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint, gpointer) {
   gtk_selection_data_set_uris(data, g_uris.data());
 }
 
-void on_end(GtkWidget*, GdkDragContext*, gpointer) { gtk_main_quit(); }
+void OnEnd(GtkWidget*, GdkDragContext*, gpointer) { gtk_main_quit(); }
 
-gboolean give_up(gpointer) {
+gboolean GiveUp(gpointer) {
   gtk_main_quit();
   return G_SOURCE_REMOVE;
 }
@@ -36,9 +36,9 @@ int main(int argc, char** argv) {
   gtk_container_add(GTK_CONTAINER(window), area);
   GtkTargetEntry target = {const_cast<gchar*>("text/uri-list"), 0, 0};
   gtk_drag_source_set(area, GDK_BUTTON1_MASK, &target, 1, GDK_ACTION_COPY);
-  g_signal_connect(area, "drag-data-get", G_CALLBACK(on_get), nullptr);
-  g_signal_connect(area, "drag-end", G_CALLBACK(on_end), nullptr);
-  g_timeout_add(10'000, give_up, nullptr);
+  g_signal_connect(area, "drag-data-get", G_CALLBACK(OnGet), nullptr);
+  g_signal_connect(area, "drag-end", G_CALLBACK(OnEnd), nullptr);
+  g_timeout_add(10'000, GiveUp, nullptr);
   gtk_widget_show_all(window);
   gtk_main();
   return 0;

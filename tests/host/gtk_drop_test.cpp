@@ -36,7 +36,7 @@ TEST(GtkDrop, AUriListGivesItsLocalPathsInOrder) {
   }
 }
 
-bool wait_for(EventKind kind, InputEvent& out, Instant within) {
+bool WaitFor(EventKind kind, InputEvent& out, Instant within) {
   Host& h = Current();
   Instant give_up = h.now() + within;
   while (h.now() < give_up) {
@@ -50,7 +50,7 @@ std::vector<InputEvent> g_seen;
 // Runs `args` for xdotool without waiting, then keeps the host's event
 // loop turning (keeping what arrives), since the drop is a conversation
 // between the two programs.
-void xdotool_while_running(const std::string& args, Instant pump) {
+void XdotoolWhileRunning(const std::string& args, Instant pump) {
   std::string command = "xdotool " + args;
   ASSERT_TRUE(g_spawn_command_line_async(command.c_str(), nullptr)) << command;
   InputEvent e;
@@ -68,7 +68,7 @@ TEST(GtkDropOnX11, FilesDroppedOnAWindowArriveAsOneOpenFilesEvent) {
   WindowId w = h.create_window({.content = {400, 200, 120, 90}, .title = "target"});
   h.show_window(w);
   InputEvent e;
-  ASSERT_TRUE(wait_for(EventKind::kFocusIn, e, 2'000'000));
+  ASSERT_TRUE(WaitFor(EventKind::kFocusIn, e, 2'000'000));
 
   std::string source = CAROMBLE_BINARY_DIR "/tests/host/drag_source";
   std::string command = source + " 100 200 file:///tmp/dropped%20one.txt file:///tmp/two.png";
@@ -76,18 +76,18 @@ TEST(GtkDropOnX11, FilesDroppedOnAWindowArriveAsOneOpenFilesEvent) {
   ASSERT_EQ(std::system("xdotool search --sync --onlyvisible --name drag-source >/dev/null"), 0);
   // One pixel beside the spot first: --sync waits for the pointer to move,
   // and waits out xdotool's 15-second limit when it is on the spot already.
-  xdotool_while_running("mousemove 131 230 mousemove --sync 130 230", 200'000);
-  xdotool_while_running("mousedown 1", 200'000);
+  XdotoolWhileRunning("mousemove 131 230 mousemove --sync 130 230", 200'000);
+  XdotoolWhileRunning("mousedown 1", 200'000);
   for (int x : {140, 160, 200, 300, 420, 450, 460}) {
-    xdotool_while_running("mousemove --sync " + std::to_string(x) + " 240", 100'000);
+    XdotoolWhileRunning("mousemove --sync " + std::to_string(x) + " 240", 100'000);
   }
-  xdotool_while_running("mouseup 1", 100'000);
+  XdotoolWhileRunning("mouseup 1", 100'000);
   auto drop = std::find_if(g_seen.begin(), g_seen.end(),
                            [](const InputEvent& s) { return s.kind == EventKind::kOpenFiles; });
   if (drop != g_seen.end()) {
     e = *drop;
   } else {
-    ASSERT_TRUE(wait_for(EventKind::kOpenFiles, e, 3'000'000));
+    ASSERT_TRUE(WaitFor(EventKind::kOpenFiles, e, 3'000'000));
   }
   EXPECT_EQ(e.window, w);
   EXPECT_EQ(e.paths, (std::vector<std::string>{"/tmp/dropped one.txt", "/tmp/two.png"}));

@@ -163,7 +163,7 @@ TEST_F(GtkMenuBarTest, AnOpenMenuHoldsTheKeyboardUntilEscapeClosesIt) {
   h().close_window(w);
 }
 
-bool all_sensitive(int id, bool sensitive, std::size_t count) {
+bool AllSensitive(int id, bool sensitive, std::size_t count) {
   const std::vector<GtkWidget*> widgets = gtk::MenuItemWidgets(id);
   if (widgets.size() != count) return false;
   for (GtkWidget* w : widgets) {
@@ -180,7 +180,7 @@ TEST_F(GtkMenuBarTest, AnItemGreyedOutInPlaceIsPassedOverEvenWithItsMenuOpen) {
   ASSERT_TRUE(other.ok());
   h().set_menu_bar(model());
   WindowId w = blue_window();
-  ASSERT_TRUE(all_sensitive(7, true, 1));
+  ASSERT_TRUE(AllSensitive(7, true, 1));
   GtkWidget* about = gtk::MenuItemWidgets(7).at(0);
   xdotool("mousemove --sync 600 600 mousemove --sync 215 138 click 1");
   settle(300'000);
@@ -188,18 +188,18 @@ TEST_F(GtkMenuBarTest, AnItemGreyedOutInPlaceIsPassedOverEvenWithItsMenuOpen) {
   settle(100'000);
   EXPECT_TRUE(other.keyboard_grabbed());  // still open
   EXPECT_EQ(gtk::MenuItemWidgets(7).at(0), about);  // the same widget, not a new bar
-  EXPECT_TRUE(all_sensitive(7, false, 1));
+  EXPECT_TRUE(AllSensitive(7, false, 1));
   xdotool("key Down Return");
   InputEvent e;
   ASSERT_TRUE(wait_for(EventKind::kMenuItem, e));
   EXPECT_EQ(e.menu_item, 8);  // Quit: the greyed About was passed over
 
   WindowId later = h().create_window({.content = {400, 150, 80, 60}, .title = "later"});
-  EXPECT_TRUE(all_sensitive(7, false, 2));
+  EXPECT_TRUE(AllSensitive(7, false, 2));
   h().set_menu_item_enabled(7, true);
-  EXPECT_TRUE(all_sensitive(7, true, 2));
+  EXPECT_TRUE(AllSensitive(7, true, 2));
   h().set_menu_item_enabled(12345, false);  // no such item: nothing changes
-  EXPECT_TRUE(all_sensitive(8, true, 2));
+  EXPECT_TRUE(AllSensitive(8, true, 2));
   h().close_window(later);
   h().close_window(w);
   EXPECT_TRUE(gtk::MenuItemWidgets(7).empty());  // the bars went with their windows
@@ -210,11 +210,11 @@ TEST_F(GtkMenuBarTest, AnEmptySubmenuStaysGreyedOutWhenEnabled) {
   m.menus[0].items.push_back(MenuEntry{.id = 9, .title = "Services", .submenu = true});
   h().set_menu_bar(m);
   WindowId w = blue_window();
-  EXPECT_TRUE(all_sensitive(9, false, 1));
+  EXPECT_TRUE(AllSensitive(9, false, 1));
   h().set_menu_item_enabled(9, true);
-  EXPECT_TRUE(all_sensitive(9, false, 1));
+  EXPECT_TRUE(AllSensitive(9, false, 1));
   h().set_menu_item_enabled(6, false);  // the application menu as a whole
-  EXPECT_TRUE(all_sensitive(6, false, 1));
+  EXPECT_TRUE(AllSensitive(6, false, 1));
   h().close_window(w);
 }
 

@@ -20,18 +20,18 @@
 namespace host::headless {
 namespace {
 
-std::vector<ScriptAction> script(const std::string& text) {
+std::vector<ScriptAction> Script(const std::string& text) {
   return std::get<std::vector<ScriptAction>>(ParseScript(text));
 }
 
-std::vector<InputEvent> drain(HeadlessHost& h, Instant deadline) {
+std::vector<InputEvent> Drain(HeadlessHost& h, Instant deadline) {
   std::vector<InputEvent> events;
   InputEvent e;
   while (h.wait(deadline, e)) events.push_back(e);
   return events;
 }
 
-std::string read_file(const std::string& path) {
+std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
   std::stringstream s;
   s << in.rdbuf();
@@ -68,7 +68,7 @@ TEST(VirtualClock, WaitingWithNothingDueJumpsToTheDeadline) {
 
 TEST(HeadlessScript, ActionsArriveAtTheirTimeFromTheStart) {
   HeadlessHost h({.clock_start = 100'000'000,
-                  .script = script("0.5 click 10 20 shift\n1.5 key a command\n2 quit\n"),
+                  .script = Script("0.5 click 10 20 shift\n1.5 key a command\n2 quit\n"),
                   .end_after_script = false});
   WindowId w = h.create_window({.content = {0, 0, 64, 32}, .title = "t"});
   h.show_window(w);
@@ -80,7 +80,7 @@ TEST(HeadlessScript, ActionsArriveAtTheirTimeFromTheStart) {
   EXPECT_FALSE(h.wait(100'400'000, e));
   EXPECT_EQ(h.now(), 100'400'000);
 
-  auto events = drain(h, 101'000'000);
+  auto events = Drain(h, 101'000'000);
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].kind, EventKind::kMouseDown);
   EXPECT_EQ(events[1].kind, EventKind::kMouseUp);
@@ -93,7 +93,7 @@ TEST(HeadlessScript, ActionsArriveAtTheirTimeFromTheStart) {
     EXPECT_EQ(c.modifiers, unsigned{kShift});
   }
 
-  events = drain(h, kForever - 1);
+  events = Drain(h, kForever - 1);
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[0].kind, EventKind::kKeyDown);
   EXPECT_EQ(events[0].text, "a");
@@ -105,7 +105,7 @@ TEST(HeadlessScript, ActionsArriveAtTheirTimeFromTheStart) {
 }
 
 TEST(HeadlessScript, PointerKeyFocusAndResizeActionsGiveTheirEvents) {
-  HeadlessHost h({.script = script("1 rclick 5 6 option\n"
+  HeadlessHost h({.script = Script("1 rclick 5 6 option\n"
                                    "1 press 1 2\n1 drag 3 4\n1 release 3 4\n1 move 7 8\n"
                                    "1 leave\n"
                                    "1 keydown z\n1 repeat z\n1 keyup z shift\n"
@@ -113,7 +113,7 @@ TEST(HeadlessScript, PointerKeyFocusAndResizeActionsGiveTheirEvents) {
                   .end_after_script = false});
   WindowId w = h.create_window({.content = {0, 0, 64, 32}});
   h.show_window(w);
-  auto events = drain(h, 2'000'000);
+  auto events = Drain(h, 2'000'000);
   struct Want {
     EventKind kind;
     int button;
@@ -158,7 +158,7 @@ TEST(HeadlessScript, PointerKeyFocusAndResizeActionsGiveTheirEvents) {
 }
 
 TEST(HeadlessScript, AnActionMissedWhileSleepingComesAtTheNextWait) {
-  HeadlessHost h({.script = script("1 quit\n"), .end_after_script = false});
+  HeadlessHost h({.script = Script("1 quit\n"), .end_after_script = false});
   h.sleep_until(3'000'000);
   InputEvent e;
   ASSERT_TRUE(h.wait(h.now(), e));
@@ -167,8 +167,8 @@ TEST(HeadlessScript, AnActionMissedWhileSleepingComesAtTheNextWait) {
 }
 
 TEST(HeadlessScript, TheScriptsEndEndsTheProgramAtItsLastActionsTime) {
-  HeadlessHost h({.script = script("1 quit\n")});
-  auto events = drain(h, 2'000'000);
+  HeadlessHost h({.script = Script("1 quit\n")});
+  auto events = Drain(h, 2'000'000);
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].kind, EventKind::kQuitRequest);
   EXPECT_EQ(events[1].kind, EventKind::kTerminate);
@@ -182,13 +182,13 @@ TEST(HeadlessScript, TheScriptsEndEndsTheProgramAtItsLastActionsTime) {
 }
 
 TEST(HeadlessScript, CloseGoesToTheFrontWindowAndFocusFollows) {
-  HeadlessHost h({.script = script("1 close\n"), .end_after_script = false});
+  HeadlessHost h({.script = Script("1 close\n"), .end_after_script = false});
   WindowId a = h.create_window({});
   WindowId b = h.create_window({});
   h.show_window(a);
   h.show_window(b);
   EXPECT_EQ(h.front_window(), b);
-  auto events = drain(h, 2'000'000);
+  auto events = Drain(h, 2'000'000);
   ASSERT_EQ(events.size(), 4u);
   EXPECT_EQ(events[0].kind, EventKind::kFocusIn);
   EXPECT_EQ(events[1].kind, EventKind::kFocusOut);
@@ -201,7 +201,7 @@ TEST(HeadlessScript, CloseGoesToTheFrontWindowAndFocusFollows) {
   h.close_window(b);
   EXPECT_EQ(h.front_window(), a);
   EXPECT_EQ(h.window(b), nullptr);
-  events = drain(h, 2'000'000);
+  events = Drain(h, 2'000'000);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].kind, EventKind::kFocusIn);
   EXPECT_EQ(events[0].window, a);
@@ -210,7 +210,7 @@ TEST(HeadlessScript, CloseGoesToTheFrontWindowAndFocusFollows) {
 TEST(HeadlessOutput, BeepsAndSnapshotsAreLoggedAndSnapshotsWritten) {
   TempDir dir;
   std::string log = dir.path() + "/run.log";
-  HeadlessHost h({.script = script("0.5 snapshot early\n2 snapshot late\n"),
+  HeadlessHost h({.script = Script("0.5 snapshot early\n2 snapshot late\n"),
                   .end_after_script = false,
                   .frames_dir = dir.path() + "/frames",
                   .log_path = log});
@@ -218,7 +218,7 @@ TEST(HeadlessOutput, BeepsAndSnapshotsAreLoggedAndSnapshotsWritten) {
   h.show_window(w);
   h.sleep_until(250'000);
   h.beep();
-  drain(h, 1'000'000);  // "early": nothing presented yet, so no file
+  Drain(h, 1'000'000);  // "early": nothing presented yet, so no file
 
   CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 3));
   CairoContext cr(cairo_create(s.get()));
@@ -228,7 +228,7 @@ TEST(HeadlessOutput, BeepsAndSnapshotsAreLoggedAndSnapshotsWritten) {
   h.present(w, s.get());
   s.reset();  // the host keeps its own reference
   h.beep();
-  drain(h, 3'000'000);
+  Drain(h, 3'000'000);
 
   EXPECT_EQ(h.beep_count(), 2);
   EXPECT_FALSE(g_file_test((dir.path() + "/frames/early.png").c_str(), G_FILE_TEST_EXISTS));
@@ -239,7 +239,7 @@ TEST(HeadlessOutput, BeepsAndSnapshotsAreLoggedAndSnapshotsWritten) {
   auto* pixel = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(png.get()));
   EXPECT_EQ(pixel[0], 0xFFFF0000u);
 
-  EXPECT_EQ(read_file(log),
+  EXPECT_EQ(ReadFile(log),
             "0.250000 beep 1\n"
             "0.500000 snapshot early failed: no window\n"
             "1.000000 beep 2\n"
@@ -273,7 +273,7 @@ TEST(HeadlessOutput, AWindowHoldsOnlyTheSurfaceItLastShowed) {
 TEST(HeadlessDeathTest, ARunThatOutlivesItsScriptIsStopped) {
   EXPECT_EXIT(
       {
-        HeadlessHost h({.script = script("1 end\n")});
+        HeadlessHost h({.script = Script("1 end\n")});
         InputEvent e;
         while (h.wait(kForever, e)) {
         }
@@ -281,7 +281,7 @@ TEST(HeadlessDeathTest, ARunThatOutlivesItsScriptIsStopped) {
       testing::ExitedWithCode(1), "waits for input and none is left");
   EXPECT_EXIT(
       {
-        HeadlessHost h({.script = script("1 end\n")});
+        HeadlessHost h({.script = Script("1 end\n")});
         InputEvent e;
         for (;;) h.wait(h.now() + 20'000, e);  // a timer that never stops
       },

@@ -5,13 +5,13 @@
 namespace host::headless {
 namespace {
 
-std::vector<ScriptAction> script(const std::string& text) {
+std::vector<ScriptAction> Script(const std::string& text) {
   return std::get<std::vector<ScriptAction>>(ParseScript(text));
 }
 
 // An application menu as the application kit describes it: About, a
 // Services submenu, Quit.
-MenuModel app_menu() {
+MenuModel AppMenu() {
   MenuEntry about{.id = 11, .title = "About Caromble", .action = "doMenuCommand:"};
   MenuEntry services{.id = 12, .title = "Services", .submenu = true};
   MenuEntry separator{.id = 13, .separator = true};
@@ -21,12 +21,12 @@ MenuModel app_menu() {
 }
 
 TEST(HeadlessMenus, QuitChoosesTheQuitItemWhenTheBarHasOne) {
-  HeadlessHost h({.script = script("1 quit\n2 quit\n"), .end_after_script = false});
+  HeadlessHost h({.script = Script("1 quit\n2 quit\n"), .end_after_script = false});
   InputEvent e;
   ASSERT_TRUE(h.wait(kForever - 1, e));
   EXPECT_EQ(e.kind, EventKind::kQuitRequest);  // no menu bar yet
 
-  h.set_menu_bar(app_menu());
+  h.set_menu_bar(AppMenu());
   EXPECT_EQ(h.menu_bar().menus.at(0).items.size(), 4u);
   ASSERT_TRUE(h.wait(kForever - 1, e));
   EXPECT_EQ(e.kind, EventKind::kMenuItem);
@@ -35,13 +35,13 @@ TEST(HeadlessMenus, QuitChoosesTheQuitItemWhenTheBarHasOne) {
 }
 
 TEST(HeadlessMenus, MenuChoosesAnItemByItsWholeTitle) {
-  auto actions = script("1 menu About Caromble \n2 menu Services\n3 menu Nothing here\n");
+  auto actions = Script("1 menu About Caromble \n2 menu Services\n3 menu Nothing here\n");
   ASSERT_EQ(actions.size(), 3u);
   EXPECT_EQ(actions[0].kind, ActionKind::kMenu);
   EXPECT_EQ(actions[0].text, "About Caromble");
 
   HeadlessHost h({.script = actions, .end_after_script = false});
-  h.set_menu_bar(app_menu());
+  h.set_menu_bar(AppMenu());
   InputEvent e;
   ASSERT_TRUE(h.wait(kForever - 1, e));
   EXPECT_EQ(e.kind, EventKind::kMenuItem);
@@ -56,9 +56,9 @@ TEST(HeadlessMenus, MenuChoosesAnItemByItsWholeTitle) {
 
 TEST(HeadlessMenus, AGreyedOutItemCannotBeChosenFromTheScript) {
   // About greyed out; Quit inside a menu that is greyed out as a whole.
-  auto actions = script("1 menu About Caromble\n2 menu Quit\n3 quit\n4 menu About Caromble\n");
+  auto actions = Script("1 menu About Caromble\n2 menu Quit\n3 quit\n4 menu About Caromble\n");
   HeadlessHost h({.script = actions, .end_after_script = false});
-  h.set_menu_bar(app_menu());
+  h.set_menu_bar(AppMenu());
   h.set_menu_item_enabled(11, false);
   EXPECT_FALSE(h.menu_bar().menus[0].items[0].enabled);
   EXPECT_FALSE(h.menu_item_enabled(11));

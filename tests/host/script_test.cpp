@@ -5,7 +5,7 @@
 namespace host::headless {
 namespace {
 
-std::vector<ScriptAction> parse_ok(const std::string& text) {
+std::vector<ScriptAction> ParseOk(const std::string& text) {
   auto result = ParseScript(text);
   if (auto* e = std::get_if<ScriptError>(&result)) {
     ADD_FAILURE() << "line " << e->line << ": " << e->message;
@@ -15,7 +15,7 @@ std::vector<ScriptAction> parse_ok(const std::string& text) {
 }
 
 TEST(Script, ReadsEveryActionWithItsArguments) {
-  auto actions = parse_ok(
+  auto actions = ParseOk(
       "# a comment, then a blank line\n"
       "\n"
       "0.25 click 100 40.5 shift command\n"
@@ -44,7 +44,7 @@ TEST(Script, ReadsEveryActionWithItsArguments) {
 }
 
 TEST(Script, ModifiersMapToTheKeysThatPlayThem) {
-  auto actions = parse_ok("0 key x control\n0 key x option\n0 key é\n");
+  auto actions = ParseOk("0 key x control\n0 key x option\n0 key é\n");
   ASSERT_EQ(actions.size(), 3u);
   EXPECT_EQ(actions[0].modifiers, kSuper);
   EXPECT_EQ(actions[1].modifiers, kAlt);
@@ -103,7 +103,7 @@ TEST(Script, MalformedLinesAreNamedByNumber) {
 }
 
 TEST(Script, ResizeTakesSidesUpToTheLimit) {
-  auto actions = parse_ok("1 resize 8192 1\n");
+  auto actions = ParseOk("1 resize 8192 1\n");
   ASSERT_EQ(actions.size(), 1u);
   EXPECT_EQ(actions[0].x, 8192);
   EXPECT_EQ(actions[0].y, 1);

@@ -15,9 +15,9 @@ namespace {
 std::vector<host::Instant> g_plain, g_other;
 std::vector<double> g_seconds;
 
-void plain() { g_plain.push_back(host::Current().now()); }
-void other() { g_other.push_back(host::Current().now()); }
-void with_time(double seconds) { g_seconds.push_back(seconds); }
+void Plain() { g_plain.push_back(host::Current().now()); }
+void Other() { g_other.push_back(host::Current().now()); }
+void WithTime(double seconds) { g_seconds.push_back(seconds); }
 
 class BackgroundTimer : public testing::Test {
  protected:
@@ -43,7 +43,7 @@ class BackgroundTimer : public testing::Test {
 
 TEST_F(BackgroundTimer, CallsTheProcedureAtItsIntervalWithoutDrift) {
   host::Instant start = host::Current().now();
-  TrelBackgroundWithDuration(plain, 0.02);
+  TrelBackgroundWithDuration(Plain, 0.02);
   run_for(10.0);
   ASSERT_EQ(g_plain.size(), 500u);
   // Every firing on its slot of an absolute schedule.
@@ -53,10 +53,10 @@ TEST_F(BackgroundTimer, CallsTheProcedureAtItsIntervalWithoutDrift) {
 }
 
 TEST_F(BackgroundTimer, ASecondRequestReplacesTheFirst) {
-  TrelBackgroundWithDuration(plain, 0.02);
+  TrelBackgroundWithDuration(Plain, 0.02);
   run_for(0.1);
   EXPECT_EQ(g_plain.size(), 5u);
-  TrelBackgroundWithDuration(other, 0.25);
+  TrelBackgroundWithDuration(Other, 0.25);
   run_for(1.0);
   EXPECT_EQ(g_plain.size(), 5u);
   EXPECT_EQ(g_other.size(), 4u);
@@ -64,7 +64,7 @@ TEST_F(BackgroundTimer, ASecondRequestReplacesTheFirst) {
 }
 
 TEST_F(BackgroundTimer, ARequestWithNoCallbacksStopsTheCalls) {
-  TrelBackgroundWithDuration(plain, 0.02);
+  TrelBackgroundWithDuration(Plain, 0.02);
   run_for(0.1);
   InternalBackgroundWithDuration(nullptr, nullptr, 0.02);
   EXPECT_EQ(gTimer, nullptr);
@@ -74,14 +74,14 @@ TEST_F(BackgroundTimer, ARequestWithNoCallbacksStopsTheCalls) {
 }
 
 TEST_F(BackgroundTimer, TheSecondFormReceivesTheRisingClockAfterTheFirst) {
-  InternalBackgroundWithDuration(nullptr, with_time, 0.05);
+  InternalBackgroundWithDuration(nullptr, WithTime, 0.05);
   run_for(0.5);
   ASSERT_EQ(g_seconds.size(), 10u);
   for (std::size_t i = 1; i < g_seconds.size(); ++i) {
     EXPECT_NEAR(g_seconds[i] - g_seconds[i - 1], 0.05, 1e-9);
   }
   // With both set, the plain one runs first at each firing.
-  InternalBackgroundWithDuration(plain, with_time, 0.05);
+  InternalBackgroundWithDuration(Plain, WithTime, 0.05);
   run_for(0.05);
   EXPECT_EQ(g_plain.size(), 1u);
   EXPECT_EQ(g_seconds.size(), 11u);
@@ -90,13 +90,13 @@ TEST_F(BackgroundTimer, TheSecondFormReceivesTheRisingClockAfterTheFirst) {
 // The first callback hands the timer to a procedure that takes the time,
 // at another interval: that procedure first runs at its own first firing,
 // not straight away within the firing that made the request.
-void hand_over() {
+void HandOver() {
   g_plain.push_back(host::Current().now());
-  InternalBackgroundWithDuration(nullptr, with_time, 0.1);
+  InternalBackgroundWithDuration(nullptr, WithTime, 0.1);
 }
 
 TEST_F(BackgroundTimer, AReplacementMadeByTheFirstCallbackWaitsForItsOwnFiring) {
-  TrelBackgroundWithDuration(hand_over, 0.02);
+  TrelBackgroundWithDuration(HandOver, 0.02);
   run_for(0.02);
   ASSERT_EQ(g_plain.size(), 1u);
   EXPECT_TRUE(g_seconds.empty()) << "the new procedure ran inside the old firing";

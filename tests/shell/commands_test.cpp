@@ -20,14 +20,14 @@ namespace {
 
 std::vector<std::string> g_calls;
 
-void record(const char* name) { g_calls.push_back(std::string("cb ") + name); }
-void record_other(const char* name) { g_calls.push_back(std::string("other ") + name); }
-void record_control(id control, void* userData) {
+void Record(const char* name) { g_calls.push_back(std::string("cb ") + name); }
+void RecordOther(const char* name) { g_calls.push_back(std::string("other ") + name); }
+void RecordControl(id control, void* userData) {
   g_calls.push_back("proc " + std::string(control->className()) + " " +
                     std::to_string(reinterpret_cast<std::intptr_t>(userData)));
 }
 
-NSString* str(const std::string& text) { return NSString::stringWithUTF8String(text.c_str()); }
+NSString* Str(const std::string& text) { return NSString::stringWithUTF8String(text.c_str()); }
 
 class Commands : public testing::Test {
  protected:
@@ -63,40 +63,40 @@ TEST_F(Commands, AutomaticNamesCountFromOneAndEveryCallUsesOneUp) {
 }
 
 TEST_F(Commands, TheFirstRegistrationOfAControlStays) {
-  NSMenuItem* item = autoreleased(new NSMenuItem(str("Open"), nullptr, str("")));
-  EXPECT_EQ(printed([&] { AppendCommandCallback(item, "open", record); }), "");
+  NSMenuItem* item = autoreleased(new NSMenuItem(Str("Open"), nullptr, Str("")));
+  EXPECT_EQ(printed([&] { AppendCommandCallback(item, "open", Record); }), "");
   // Again with the same callback: silently ignored.
-  EXPECT_EQ(printed([&] { AppendCommandCallback(item, "again", record); }), "");
+  EXPECT_EQ(printed([&] { AppendCommandCallback(item, "again", Record); }), "");
   // With another callback: a warning, and still the first entry.
-  EXPECT_EQ(printed([&] { AppendCommandCallback(item, "other", record_other); }),
+  EXPECT_EQ(printed([&] { AppendCommandCallback(item, "other", RecordOther); }),
             "Warning! Double command with different callbacks! Ignored.\n");
   ASSERT_EQ(CommandData.size(), 1u);
   gCommandController->doMenuCommand(item);
   EXPECT_EQ(g_calls, std::vector<std::string>{"cb open"});
 
-  EXPECT_EQ(printed([&] { AppendCommandCallback(nullptr, "lost", record); }),
+  EXPECT_EQ(printed([&] { AppendCommandCallback(nullptr, "lost", Record); }),
             "lost with nil control\n");
   EXPECT_EQ(CommandData.size(), 1u);
 
   // Names are cut to 255 characters.
-  NSMenuItem* longer = autoreleased(new NSMenuItem(str("Long"), nullptr, str("")));
-  AppendCommandCallback(longer, Str255(std::string(300, 'n')), record);
+  NSMenuItem* longer = autoreleased(new NSMenuItem(Str("Long"), nullptr, Str("")));
+  AppendCommandCallback(longer, Str255(std::string(300, 'n')), Record);
   EXPECT_EQ(CommandData.back().name.str(), std::string(255, 'n'));
 }
 
 // A callback that registers further commands for the same sender while a
 // dispatch is under way; they wait for the next dispatch.
 NSObject* g_sender = nullptr;
-void register_more(const char* name) {
+void RegisterMore(const char* name) {
   g_calls.push_back(std::string("more ") + name);
   // Many appends, so the table surely moves in memory.
-  for (int i = 0; i < 100; ++i) CommandData.push_back({"late", g_sender, record, nullptr, nullptr, -1, nullptr});
+  for (int i = 0; i < 100; ++i) CommandData.push_back({"late", g_sender, Record, nullptr, nullptr, -1, nullptr});
 }
 
 TEST_F(Commands, DispatchVisitsOnlyTheEntriesThereAtItsStart) {
   NSTextField* field = autoreleased(new NSTextField(NSMakeRect(0, 0, 10, 10)));
   g_sender = field;
-  AppendCommandCallbackExt(field, "first", register_more, nullptr, nullptr, -1, nullptr);
+  AppendCommandCallbackExt(field, "first", RegisterMore, nullptr, nullptr, -1, nullptr);
   gCommandController->viewAction(field);
   EXPECT_EQ(g_calls, std::vector<std::string>{"more first"});
   g_calls.clear();
@@ -110,8 +110,8 @@ TEST_F(Commands, OnlyTheSendersEntriesRunInOrderCallbackThenControlProc) {
   NSTextField* a = autoreleased(new NSTextField(NSMakeRect(0, 0, 10, 10)));
   NSTextField* b = autoreleased(new NSTextField(NSMakeRect(0, 0, 10, 10)));
   std::int32_t number = 5;
-  AppendCommandCallbackExt(a, "a", record, reinterpret_cast<void*>(7), nullptr, 3, record_control);
-  AppendCommandCallbackExt(b, "b", record, nullptr, &number, 3, nullptr);
+  AppendCommandCallbackExt(a, "a", Record, reinterpret_cast<void*>(7), nullptr, 3, RecordControl);
+  AppendCommandCallbackExt(b, "b", Record, nullptr, &number, 3, nullptr);
   AppendCommandCallbackExt(autoreleased(new NSTextField(NSMakeRect(0, 0, 1, 1))), "quiet", nullptr,
                            nullptr, nullptr, 0, nullptr);
   gCommandController->viewAction(a);
@@ -128,21 +128,21 @@ TEST_F(Commands, OnlyTheSendersEntriesRunInOrderCallbackThenControlProc) {
 // The value stored must be in place before the procedures run.
 std::int32_t g_seen = 0;
 std::int32_t* g_watched = nullptr;
-void see_value(const char*) { g_seen = *g_watched; }
+void SeeValue(const char*) { g_seen = *g_watched; }
 
 TEST_F(Commands, TextChangesUpdateTheVariableBeforeTheCallback) {
   NSTextField* field = autoreleased(new NSTextField(NSMakeRect(0, 0, 10, 10)));
   field->setDelegate(gCommandController.get());
   std::int32_t value = 0;
   g_watched = &value;
-  AppendCommandCallbackExt(field, "count", see_value, nullptr, &value, 3, nullptr);
-  field->userDidEditText(str("12"));
+  AppendCommandCallbackExt(field, "count", SeeValue, nullptr, &value, 3, nullptr);
+  field->userDidEditText(Str("12"));
   EXPECT_EQ(value, 12);
   EXPECT_EQ(g_seen, 12);
-  field->userDidEditText(str("12x"));
+  field->userDidEditText(Str("12x"));
   EXPECT_EQ(value, 0);
   // Text set in code tells nobody.
-  field->setStringValue(str("99"));
+  field->setStringValue(Str("99"));
   EXPECT_EQ(value, 0);
 
   // Through target/action, as a control sends it.
@@ -171,16 +171,16 @@ struct ValueCase {
   std::function<void(const Variables&)> check;
 };
 
-NSControl* field_with(const std::string& text) {
+NSControl* FieldWith(const std::string& text) {
   auto* f = autoreleased(new NSTextField(NSMakeRect(0, 0, 10, 10)));
-  f->setStringValue(str(text));
+  f->setStringValue(Str(text));
   return f;
 }
 
 TEST_F(Commands, ViewActionStoresTheValueTheTypeNames) {
   NSColor* red = NSColor::colorWithCalibratedRed(1, 0, 0, 1);
   const ValueCase cases[] = {
-      {"0: text", [] { return field_with("héllo"); }, 0, [](Variables& v) -> void* { return &v.text; },
+      {"0: text", [] { return FieldWith("héllo"); }, 0, [](Variables& v) -> void* { return &v.text; },
        [](const Variables& v) { EXPECT_EQ(v.text, "héllo"); }},
       {"1: matrix tag of the selected cell",
        [] {
@@ -198,11 +198,11 @@ TEST_F(Commands, ViewActionStoresTheValueTheTypeNames) {
       {"1: pop-up selected index",
        [] {
          auto* p = autoreleased(new NSPopUpButton(NSMakeRect(0, 0, 10, 10), false));
-         p->addItemWithTitle(str("a"));
-         p->addItemWithTitle(str("b"));
-         p->addItemWithTitle(str("c"));
+         p->addItemWithTitle(Str("a"));
+         p->addItemWithTitle(Str("b"));
+         p->addItemWithTitle(Str("c"));
          p->selectItemAtIndex(2);
-         p->setStringValue(str("17"));  // not what it reads
+         p->setStringValue(Str("17"));  // not what it reads
          return p;
        },
        1, [](Variables& v) -> void* { return &v.integer; },
@@ -211,22 +211,22 @@ TEST_F(Commands, ViewActionStoresTheValueTheTypeNames) {
        [] { return autoreleased(new NSPopUpButton(NSMakeRect(0, 0, 10, 10), false)); }, 1,
        [](Variables& v) -> void* { return &v.integer; },
        [](const Variables& v) { EXPECT_EQ(v.integer, -1); }},
-      {"1: any other control's intValue", [] { return field_with("-31"); }, 1,
+      {"1: any other control's intValue", [] { return FieldWith("-31"); }, 1,
        [](Variables& v) -> void* { return &v.integer; },
        [](const Variables& v) { EXPECT_EQ(v.integer, -31); }},
-      {"2: low 8 bits", [] { return field_with("258"); }, 2,
+      {"2: low 8 bits", [] { return FieldWith("258"); }, 2,
        [](Variables& v) -> void* { return &v.byte; },
        [](const Variables& v) { EXPECT_EQ(v.byte, 2); }},
-      {"3: a decimal number", [] { return field_with(" -120 "); }, 3,
+      {"3: a decimal number", [] { return FieldWith(" -120 "); }, 3,
        [](Variables& v) -> void* { return &v.integer; },
        [](const Variables& v) { EXPECT_EQ(v.integer, -120); }},
-      {"3: not a number", [] { return field_with("12 apples"); }, 3,
+      {"3: not a number", [] { return FieldWith("12 apples"); }, 3,
        [](Variables& v) -> void* { return &v.integer; },
        [](const Variables& v) { EXPECT_EQ(v.integer, 0); }},
-      {"4: cut to 255", [] { return field_with(std::string(300, 'x')); }, 4,
+      {"4: cut to 255", [] { return FieldWith(std::string(300, 'x')); }, 4,
        [](Variables& v) -> void* { return &v.pascal; },
        [](const Variables& v) { EXPECT_EQ(v.pascal.str(), std::string(255, 'x')); }},
-      {"5: floatValue", [] { return field_with("0.25"); }, 5,
+      {"5: floatValue", [] { return FieldWith("0.25"); }, 5,
        [](Variables& v) -> void* { return &v.real; },
        [](const Variables& v) { EXPECT_EQ(v.real, 0.25); }},
       {"6: the colour, not retained",
@@ -237,25 +237,25 @@ TEST_F(Commands, ViewActionStoresTheValueTheTypeNames) {
        },
        6, [](Variables& v) -> void* { return &v.color; },
        [red](const Variables& v) { EXPECT_EQ(v.color, red); }},
-      {"7: a real", [] { return field_with("2.5e2"); }, 7,
+      {"7: a real", [] { return FieldWith("2.5e2"); }, 7,
        [](Variables& v) -> void* { return &v.real; },
        [](const Variables& v) { EXPECT_EQ(v.real, 250.0); }},
-      {"7: too large, saturates", [] { return field_with("1e999"); }, 7,
+      {"7: too large, saturates", [] { return FieldWith("1e999"); }, 7,
        [](Variables& v) -> void* { return &v.real; },
        [](const Variables& v) { EXPECT_EQ(v.real, DBL_MAX); }},
-      {"7: too small, saturates", [] { return field_with("-1e999"); }, 7,
+      {"7: too small, saturates", [] { return FieldWith("-1e999"); }, 7,
        [](Variables& v) -> void* { return &v.real; },
        [](const Variables& v) { EXPECT_EQ(v.real, -DBL_MAX); }},
-      {"7: not a number", [] { return field_with("2,5"); }, 7,
+      {"7: not a number", [] { return FieldWith("2,5"); }, 7,
        [](Variables& v) -> void* { return &v.real; },
        [](const Variables& v) { EXPECT_EQ(v.real, 0.0); }},
-      {"-1: nothing", [] { return field_with("5"); }, -1,
+      {"-1: nothing", [] { return FieldWith("5"); }, -1,
        [](Variables& v) -> void* { return &v.integer; },
        [](const Variables& v) { EXPECT_EQ(v.integer, -777); }},
-      {"8: unknown, nothing", [] { return field_with("5"); }, 8,
+      {"8: unknown, nothing", [] { return FieldWith("5"); }, 8,
        [](Variables& v) -> void* { return &v.integer; },
        [](const Variables& v) { EXPECT_EQ(v.integer, -777); }},
-      {"6 from a text field: nothing", [] { return field_with("red"); }, 6,
+      {"6 from a text field: nothing", [] { return FieldWith("red"); }, 6,
        [](Variables& v) -> void* { return &v.color; },
        [](const Variables& v) { EXPECT_EQ(v.color, nullptr); }},
   };
@@ -264,7 +264,7 @@ TEST_F(Commands, ViewActionStoresTheValueTheTypeNames) {
     CommandData.clear();
     Variables v;
     NSControl* control = c.control();
-    AppendCommandCallbackExt(control, "value", record, nullptr, c.target(v), c.valueType, nullptr);
+    AppendCommandCallbackExt(control, "value", Record, nullptr, c.target(v), c.valueType, nullptr);
     g_calls.clear();
     gCommandController->viewAction(control);
     c.check(v);
@@ -276,15 +276,15 @@ TEST_F(Commands, UserChoicesInControlsReachTheTable) {
   auto* matrix = autoreleased(new NSMatrix(NSMakeRect(0, 0, 10, 10), 1, 3));
   for (long c = 0; c < 3; ++c) matrix->cellAtRow(0, c)->setTag(10 + c);
   auto* popup = autoreleased(new NSPopUpButton(NSMakeRect(0, 0, 10, 10), false));
-  popup->addItemWithTitle(str("one"));
-  popup->addItemWithTitle(str("two"));
+  popup->addItemWithTitle(Str("one"));
+  popup->addItemWithTitle(Str("two"));
   std::int32_t tag = 0, index = 0;
   for (NSControl* c : {static_cast<NSControl*>(matrix), static_cast<NSControl*>(popup)}) {
     c->setTarget(gCommandController.get());
     c->setAction(sel_registerName("viewAction:"));
   }
-  AppendCommandCallbackExt(matrix, "matrix", record, nullptr, &tag, 1, nullptr);
-  AppendCommandCallbackExt(popup, "popup", record, nullptr, &index, 1, nullptr);
+  AppendCommandCallbackExt(matrix, "matrix", Record, nullptr, &tag, 1, nullptr);
+  AppendCommandCallbackExt(popup, "popup", Record, nullptr, &index, 1, nullptr);
   matrix->userDidSelectCellAtRow(0, 2);
   popup->userDidSelectItemAtIndex(1);
   EXPECT_EQ(tag, 12);

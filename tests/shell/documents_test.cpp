@@ -18,9 +18,9 @@
 namespace {
 
 std::vector<StringArr> g_lists;
-void keep(const StringArr& files) { g_lists.push_back(files); }
+void Keep(const StringArr& files) { g_lists.push_back(files); }
 
-NSArray* names(const std::vector<std::string>& list) {
+NSArray* Names(const std::vector<std::string>& list) {
   auto* array = autoreleased(new NSArray());
   for (const std::string& n : list) array->addObject(NSString::stringWithUTF8String(n.c_str()));
   return array;
@@ -50,30 +50,30 @@ class Documents : public testing::Test {
 };
 
 TEST_F(Documents, OpeningPrintsTheCountAndNamesThenCallsTheHookOnce) {
-  EXPECT_EQ(open(names({"/tmp/a.pict", "b c"})), "");  // no hook: ignored
-  gOpenFilesProc = keep;
-  EXPECT_EQ(open(names({"/tmp/a.pict", "b c"})), "2\n/tmp/a.pict\nb c\n");
+  EXPECT_EQ(open(Names({"/tmp/a.pict", "b c"})), "");  // no hook: ignored
+  gOpenFilesProc = Keep;
+  EXPECT_EQ(open(Names({"/tmp/a.pict", "b c"})), "2\n/tmp/a.pict\nb c\n");
   ASSERT_EQ(g_lists.size(), 1u);
   EXPECT_EQ(g_lists[0], (StringArr{"/tmp/a.pict", "b c"}));
-  EXPECT_EQ(open(names({})), "");  // nothing to open
+  EXPECT_EQ(open(Names({})), "");  // nothing to open
   EXPECT_EQ(g_lists.size(), 1u);
 }
 
 TEST_F(Documents, PrintingWithoutAHookAnswersFailureAndPrintsNothing) {
   unsigned answer = 0;
-  EXPECT_EQ(print(names({"x"}), answer), "");
+  EXPECT_EQ(print(Names({"x"}), answer), "");
   EXPECT_EQ(answer, 3u);
-  gPrintFilesProc = keep;
-  EXPECT_EQ(print(names({}), answer), "");
+  gPrintFilesProc = Keep;
+  EXPECT_EQ(print(Names({}), answer), "");
   EXPECT_EQ(answer, 1u);
   EXPECT_TRUE(g_lists.empty());
-  EXPECT_EQ(print(names({"r\xC3\xA9sum\xC3\xA9.pdf"}), answer), "1\nr\xC3\xA9sum\xC3\xA9.pdf\n");
+  EXPECT_EQ(print(Names({"r\xC3\xA9sum\xC3\xA9.pdf"}), answer), "1\nr\xC3\xA9sum\xC3\xA9.pdf\n");
   EXPECT_EQ(answer, 1u);
   EXPECT_EQ(g_lists.at(0), StringArr{"r\xC3\xA9sum\xC3\xA9.pdf"});
 }
 
 TEST_F(Documents, FilesDroppedOnAWindowReachTheHook) {
-  gOpenFilesProc = keep;
+  gOpenFilesProc = Keep;
   host::InputEvent drop;
   drop.kind = host::EventKind::kOpenFiles;
   drop.paths = {"/home/u/one.png", "/home/u/two words.jpg"};
@@ -86,7 +86,7 @@ TEST_F(Documents, FilesDroppedOnAWindowReachTheHook) {
 
 // What each name the hook gets holds, read from the file it names.
 std::vector<std::string> g_contents;
-void read_each(const StringArr& files) {
+void ReadEach(const StringArr& files) {
   for (const std::string& name : files) {
     std::ifstream in(name, std::ios::binary);
     g_contents.push_back(in ? std::string(std::istreambuf_iterator<char>(in), {}) : "(no file)");
@@ -107,7 +107,7 @@ TEST_F(Documents, CommandLineNamesOfAnyBytesOpenTheirFiles) {
     std::ofstream(arguments.back(), std::ios::binary) << "in " << n;
   }
   g_contents.clear();
-  gOpenFilesProc = read_each;
+  gOpenFilesProc = ReadEach;
   NSApp->setLaunchFiles(DocumentsFromArguments(arguments));
   testing::internal::CaptureStdout();
   NSApp->finishLaunching();

@@ -18,7 +18,7 @@ constexpr unsigned kCmd = NSEventModifierFlagCommand, kOpt = NSEventModifierFlag
                    kCtl = NSEventModifierFlagControl, kShift = NSEventModifierFlagShift;
 
 std::vector<std::string> g_calls;
-void record(const char* name) { g_calls.push_back(name); }
+void Record(const char* name) { g_calls.push_back(name); }
 
 HeadlessHost* g_host = nullptr;
 
@@ -129,7 +129,7 @@ TEST_F(MenusTest, TrelAppleBuildsTheApplicationMenuInOrder) {
 }
 
 TEST_F(MenusTest, TheAboutProcedureIsCalledOnceWithItsCommand) {
-  TrelApple(std::string(300, 'A'), record);
+  TrelApple(std::string(300, 'A'), Record);
   NSMenu* appMenu = gMainMenu->itemAtIndex(0)->submenu();
   NSMenuItem* about = appMenu->itemAtIndex(0);
   EXPECT_EQ(about->title()->utf8(), std::string(255, 'A'));  // cut to 255
@@ -142,8 +142,8 @@ TEST_F(MenusTest, TheAboutProcedureIsCalledOnceWithItsCommand) {
 TEST_F(MenusTest, ItemsWithCallbacksAndTheirAutomaticNames) {
   TrelCreateMenuBar();
   const Ref<NSMenu> file = adopt(TrelNewMenu("File"));
-  NSMenuItem* open = TrelAppendMenuItem(file.get(), "Open", "", "o", record);
-  NSMenuItem* dash = TrelAppendMenuItem(file.get(), "-", "dash", "", record);
+  NSMenuItem* open = TrelAppendMenuItem(file.get(), "Open", "", "o", Record);
+  NSMenuItem* dash = TrelAppendMenuItem(file.get(), "-", "dash", "", Record);
   NSMenuItem* roman = TrelAppendMenuItem(file.get(), "Caf\x8E", "", "\xA5", nullptr);
   TrelAddToMenuBar(file.get());
 
@@ -197,7 +197,7 @@ TEST_F(MenusTest, TheApplicationMenuShowsOnlyWhatWorksAsEnabled) {
   EXPECT_FALSE(appMenu->performActionForItemAtIndex(0));  // About does nothing
 
   // With an about procedure the About item works, and shows so.
-  TrelApple("About Caromble", record);
+  TrelApple("About Caromble", Record);
   EXPECT_TRUE(g_host->find_menu_item("About Caromble", false)->enabled);
   EXPECT_FALSE(g_host->find_menu_item("Show all", false)->enabled);
 }

@@ -36,26 +36,26 @@ struct Vec {
   double x, y, z;
 };
 
-Vec normalized(Vec v) {
+Vec Normalized(Vec v) {
   double n = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
   return {v.x / n, v.y / n, v.z / n};
 }
 
-double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // The colour of the sphere's surface above the point (x, y) of the disc,
 // with (x, y) relative to the centre, y growing downward.
-Vec shade(double x, double y) {
+Vec Shade(double x, double y) {
   const Vec base{0.82, 0.12, 0.10};
-  const Vec light = normalized({-0.55, -0.65, 0.75});  // upper left, in front
+  const Vec light = Normalized({-0.55, -0.65, 0.75});  // upper left, in front
   const Vec eye{0.0, 0.0, 1.0};
   double z = std::sqrt(std::max(0.0, kRadius * kRadius - x * x - y * y));
-  Vec n = normalized({x, y, z});
-  double diffuse = std::max(0.0, dot(n, light));
+  Vec n = Normalized({x, y, z});
+  double diffuse = std::max(0.0, Dot(n, light));
   // Reflection of the light about the normal, for the highlight.
-  double nl = dot(n, light);
+  double nl = Dot(n, light);
   Vec reflected{2 * nl * n.x - light.x, 2 * nl * n.y - light.y, 2 * nl * n.z - light.z};
-  double specular = std::pow(std::max(0.0, dot(reflected, eye)), 24.0) * 0.9;
+  double specular = std::pow(std::max(0.0, Dot(reflected, eye)), 24.0) * 0.9;
   double rim = 0.75 + 0.25 * n.z;  // a darker edge makes it read as round
   double ambient = 0.22;
   auto channel = [&](double c) {
@@ -67,7 +67,7 @@ Vec shade(double x, double y) {
 // Paints `scale` pixels per point into `rgba`, 16·scale pixels square. At
 // scale 1 the sample points are those of the original painting exactly
 // (dividing by 1 changes no bit), so the 1x file stays what it was.
-void paint(png_byte* rgba, int scale) {
+void Paint(png_byte* rgba, int scale) {
   const int size = kSize * scale;
   for (int row = 0; row < size; ++row) {
     for (int col = 0; col < size; ++col) {
@@ -78,7 +78,7 @@ void paint(png_byte* rgba, int scale) {
           double x = (col + (sx + 0.5) / kSamples) / scale - kSize / 2.0;
           double y = (row + (sy + 0.5) / kSamples) / scale - kSize / 2.0;
           if (x * x + y * y > kRadius * kRadius) continue;
-          Vec c = shade(x, y);
+          Vec c = Shade(x, y);
           sum = {sum.x + c.x, sum.y + c.y, sum.z + c.z};
           ++inside;
         }
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   }
   const int size = kSize * scale;
   std::vector<png_byte> rgba(static_cast<std::size_t>(size) * size * 4);
-  paint(rgba.data(), scale);
+  Paint(rgba.data(), scale);
 
   png_image image;
   std::memset(&image, 0, sizeof image);

@@ -32,13 +32,13 @@ namespace {
 
 constexpr int kUsage = 2;
 
-Window parse_window(const char* text) {
+Window ParseWindow(const char* text) {
   char* end = nullptr;
   const unsigned long id = std::strtoul(text, &end, 0);
   return (end && *end == '\0') ? id : 0;
 }
 
-int ping(Display* d, Window w, int within_ms) {
+int Ping(Display* d, Window w, int within_ms) {
   const Window root = DefaultRootWindow(d);
   const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
   const Atom net_ping = XInternAtom(d, "_NET_WM_PING", False);
@@ -78,7 +78,7 @@ int ping(Display* d, Window w, int within_ms) {
   return 1;
 }
 
-int close_window(Display* d, Window w) {
+int CloseWindow(Display* d, Window w) {
   XEvent e{};
   e.xclient.type = ClientMessage;
   e.xclient.window = w;
@@ -94,7 +94,7 @@ int close_window(Display* d, Window w) {
 
 // The frame's extents (left, right, top, bottom) as the window manager
 // publishes them; zero when it has not.
-void frame_extents(Display* d, Window w, long (&extents)[4]) {
+void FrameExtents(Display* d, Window w, long (&extents)[4]) {
   extents[0] = extents[1] = extents[2] = extents[3] = 0;
   Atom type;
   int format;
@@ -111,7 +111,7 @@ void frame_extents(Display* d, Window w, long (&extents)[4]) {
 }
 
 // The window's area in screen coordinates; false when it is gone.
-bool screen_area(Display* d, Window w, int& x, int& y, int& width, int& height) {
+bool ScreenArea(Display* d, Window w, int& x, int& y, int& width, int& height) {
   XWindowAttributes a{};
   if (!XGetWindowAttributes(d, w, &a)) return false;
   Window child;
@@ -121,18 +121,18 @@ bool screen_area(Display* d, Window w, int& x, int& y, int& width, int& height) 
   return true;
 }
 
-int geometry(Display* d, Window w) {
+int Geometry(Display* d, Window w) {
   int x = 0, y = 0, width = 0, height = 0;
-  if (!screen_area(d, w, x, y, width, height)) return 1;
+  if (!ScreenArea(d, w, x, y, width, height)) return 1;
   std::printf("%d %d %d %d\n", x, y, width, height);
   return 0;
 }
 
-int close_button(Display* d, Window w) {
+int CloseButton(Display* d, Window w) {
   int x = 0, y = 0, width = 0, height = 0;
-  if (!screen_area(d, w, x, y, width, height)) return 1;
+  if (!ScreenArea(d, w, x, y, width, height)) return 1;
   long extents[4];
-  frame_extents(d, w, extents);
+  FrameExtents(d, w, extents);
   // The rightmost title-bar button, a few pixels in from the frame's right
   // edge, halfway down the title bar.
   const long right = x + width + extents[1];
@@ -140,7 +140,7 @@ int close_button(Display* d, Window w) {
   return 0;
 }
 
-int keyboard_grabbed(Display* d) {
+int KeyboardGrabbed(Display* d) {
   const int status = XGrabKeyboard(d, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync,
                                    CurrentTime);
   if (status == GrabSuccess) {
@@ -151,7 +151,7 @@ int keyboard_grabbed(Display* d) {
   return (status == AlreadyGrabbed || status == GrabFrozen) ? 0 : 1;
 }
 
-int usage() {
+int Usage() {
   std::fprintf(stderr,
                "usage: x11-check ping WINDOW [MS] | close WINDOW | geometry WINDOW | "
                "close-button WINDOW | "
@@ -162,12 +162,12 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return usage();
+  if (argc < 2) return Usage();
   const std::string command = argv[1];
   const bool needs_window = command != "keyboard-grabbed";
   Window w = 0;
   if (needs_window) {
-    if (argc < 3 || !(w = parse_window(argv[2]))) return usage();
+    if (argc < 3 || !(w = ParseWindow(argv[2]))) return Usage();
   }
   const Handle<Display, XCloseDisplay> display(XOpenDisplay(nullptr));
   Display* d = display.get();
@@ -180,17 +180,17 @@ int main(int argc, char** argv) {
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   int status = kUsage;
   if (command == "ping") {
-    status = ping(d, w, argc > 3 ? std::atoi(argv[3]) : 2000);
+    status = Ping(d, w, argc > 3 ? std::atoi(argv[3]) : 2000);
   } else if (command == "close") {
-    status = close_window(d, w);
+    status = CloseWindow(d, w);
   } else if (command == "geometry") {
-    status = geometry(d, w);
+    status = Geometry(d, w);
   } else if (command == "close-button") {
-    status = close_button(d, w);
+    status = CloseButton(d, w);
   } else if (command == "keyboard-grabbed") {
-    status = keyboard_grabbed(d);
+    status = KeyboardGrabbed(d);
   } else {
-    status = usage();
+    status = Usage();
   }
   return status;
 }

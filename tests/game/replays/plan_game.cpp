@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   const int games = std::atoi(argv[2]);
 
   recording::Reset();
-  auto& rec = recording::rec();
+  auto& rec = recording::Rec();
   // The program's start: seeded from the clock, then the first game.
   // Rand16 is always called for a column, then a row.
   RandomCells cells;
