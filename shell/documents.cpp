@@ -18,7 +18,7 @@ namespace {
 // other name in its UTF-8 form.
 std::string FileName(NSString* name) {
   if (!name) return {};
-  if (const std::string* bytes = name->fileNameBytes()) return *bytes;
+  if (const std::string* bytes = name->file_name_bytes()) return *bytes;
   return NSStringToString(name);
 }
 

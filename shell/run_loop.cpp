@@ -39,7 +39,7 @@ void LoadMainNib() {
   // A value that is not a string names no nib.
   if (!name) return;
   Say("Found nib name: " + NSStringToString(name));
-  Ref<NSNib> nib = adopt(NSNib::createWithNibNamed(name, bundle));
+  Ref<NSNib> nib = adopt(NSNib::create_with_nib_named(name, bundle));
   if (!nib) {
     Say("Nib failed to load!");
     return;

@@ -8,14 +8,14 @@
 
 bool gIgnoreRepeat = false;
 
-void TrelView::sendMouse(TKViewMouseProcPtr handler, NSEvent* event) {
+void TrelView::send_mouse(TKViewMouseProcPtr handler, NSEvent* event) {
   // A nil handler consumes the event: it goes to no other responder.
   if (!handler) return;
   NSPoint where = convertPoint(event->locationInWindow(), nullptr);
   handler(this, where, static_cast<SInt32>(event->modifierFlags()), userDataPtr);
 }
 
-void TrelView::sendKey(TKViewKeyProcPtr handler, NSEvent* event, SInt32 modifiers) {
+void TrelView::send_key(TKViewKeyProcPtr handler, NSEvent* event, SInt32 modifiers) {
   Str255 text;
   if (const char* bytes = CFStringGetCStringPtr(event->characters(), CFStringGetSystemEncoding())) {
     text.assign(bytes);
@@ -27,23 +27,23 @@ void TrelView::sendKey(TKViewKeyProcPtr handler, NSEvent* event, SInt32 modifier
   handler(this, key, modifiers, userDataPtr);
 }
 
-void TrelView::mouseDown(NSEvent* event) { sendMouse(mouseProc, event); }
-void TrelView::rightMouseDown(NSEvent* event) { sendMouse(rightMouseProc, event); }
-void TrelView::mouseUp(NSEvent* event) { sendMouse(mouseUpProc, event); }
-void TrelView::rightMouseUp(NSEvent* event) { sendMouse(rightMouseUpProc, event); }
+void TrelView::mouseDown(NSEvent* event) { send_mouse(mouseProc, event); }
+void TrelView::rightMouseDown(NSEvent* event) { send_mouse(rightMouseProc, event); }
+void TrelView::mouseUp(NSEvent* event) { send_mouse(mouseUpProc, event); }
+void TrelView::rightMouseUp(NSEvent* event) { send_mouse(rightMouseUpProc, event); }
 void TrelView::otherMouseUp(NSEvent*) {}
-void TrelView::mouseMoved(NSEvent* event) { sendMouse(mouseMovedProc, event); }
-void TrelView::mouseDragged(NSEvent* event) { sendMouse(mouseDraggedProc, event); }
+void TrelView::mouseMoved(NSEvent* event) { send_mouse(mouseMovedProc, event); }
+void TrelView::mouseDragged(NSEvent* event) { send_mouse(mouseDraggedProc, event); }
 void TrelView::scrollWheel(NSEvent*) {}
-void TrelView::mouseEntered(NSEvent* event) { sendMouse(mouseEnteredProc, event); }
-void TrelView::mouseExited(NSEvent* event) { sendMouse(mouseExitProc, event); }
+void TrelView::mouseEntered(NSEvent* event) { send_mouse(mouseEnteredProc, event); }
+void TrelView::mouseExited(NSEvent* event) { send_mouse(mouseExitProc, event); }
 
 void TrelView::keyDown(NSEvent* event) {
   if (gIgnoreRepeat && event->isARepeat()) return;
-  sendKey(keyProc, event, static_cast<SInt32>(event->modifierFlags()));
+  send_key(keyProc, event, static_cast<SInt32>(event->modifierFlags()));
 }
 
-void TrelView::keyUp(NSEvent* event) { sendKey(keyUpProc, event, 0); }
+void TrelView::keyUp(NSEvent* event) { send_key(keyUpProc, event, 0); }
 
 bool TrelView::acceptsFirstResponder() { return keyProc != nullptr; }
 

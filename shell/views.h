@@ -71,8 +71,8 @@ class TrelView : public NSView {
   void viewBoundsDidChange(NSObject* notification);
 
  private:
-  void sendMouse(TKViewMouseProcPtr handler, NSEvent* event);
-  void sendKey(TKViewKeyProcPtr handler, NSEvent* event, SInt32 modifiers);
+  void send_mouse(TKViewMouseProcPtr handler, NSEvent* event);
+  void send_key(TKViewKeyProcPtr handler, NSEvent* event, SInt32 modifiers);
 };
 
 // When true, key presses that the window system marks as automatic repeats

@@ -37,7 +37,7 @@ void RedrawGameWindow(benchmark::State& state) {
     TrelSetViewHandler(view, nullptr, nullptr, FillSomething, nullptr);
     for (auto _ : state) {
       TrelInvalWindow(w);
-      NSWindow::displayWindowsNeedingDisplay();
+      NSWindow::display_windows_needing_display();
     }
     w->close();
   }
@@ -55,7 +55,7 @@ void ClickToHandler(benchmark::State& state) {
                        nullptr);
     host::InputEvent click;
     click.kind = host::EventKind::kMouseDown;
-    click.window = w->hostWindow();
+    click.window = w->host_window();
     click.x = 100;
     click.y = 50;
     click.button = 1;

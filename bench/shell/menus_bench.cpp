@@ -44,7 +44,7 @@ void BM_KeyEquivalentLookup(benchmark::State& state) {
   unsigned flags = NSEventModifierFlagCommand;
   for (auto _ : state) {
     // A key that matches nothing walks every item and submenu.
-    benchmark::DoNotOptimize(NSApp->mainMenu()->itemForKeyEquivalent("z", flags));
+    benchmark::DoNotOptimize(NSApp->mainMenu()->item_for_key_equivalent("z", flags));
   }
 }
 BENCHMARK(BM_KeyEquivalentLookup);

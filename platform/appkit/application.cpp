@@ -29,8 +29,8 @@ bool Matches(NSEventMask mask, const NSEvent* event) {
 // whose content height turns the host's top-left location into the
 // window's bottom-left one.
 Ref<NSEvent> EventFor(const host::InputEvent& input) {
-  NSWindow* window = NSWindow::windowForHost(input.window);
-  return make<NSEvent>(input, window, window ? window->contentRect().height : 0);
+  NSWindow* window = NSWindow::window_for_host(input.window);
+  return make<NSEvent>(input, window, window ? window->content_rect().height : 0);
 }
 
 // The names of documents to open, one string each. A name is a file's
@@ -39,7 +39,7 @@ Ref<NSEvent> EventFor(const host::InputEvent& input) {
 NSArray* StringsFor(const std::vector<std::string>& paths) {
   auto* array = autoreleased(new NSArray());
   for (const std::string& path : paths) {
-    Ref<NSString> s = adopt(NSString::createWithFileNameBytes(path));
+    Ref<NSString> s = adopt(NSString::create_with_file_name_bytes(path));
     array->addObject(s.get());
   }
   return array;
@@ -80,13 +80,13 @@ NSEvent* NSApplication::nextEventMatchingMask(NSEventMask mask, NSDate* untilDat
     // Inside the wait: due timers fire first, then the windows they marked
     // are redrawn (the window class's step), then the host sleeps until the
     // next event, the next timer or the date, whichever comes first.
-    NSTimer::fireDueTimers(h.now());
-    NSWindow::displayWindowsNeedingDisplay();
+    NSTimer::fire_due_timers(h.now());
+    NSWindow::display_windows_needing_display();
     // The menus show what works before the user can open one: nothing that
     // decides it changes while the host waits.
     if (main_menu_) main_menu_->update();
 
-    host::Instant wake = std::min(deadline, NSTimer::nextDueInstant());
+    host::Instant wake = std::min(deadline, NSTimer::next_due_instant());
     host::InputEvent input;
     if (h.wait(wake, input)) {
       Ref<NSEvent> event = EventFor(input);
@@ -100,7 +100,7 @@ NSEvent* NSApplication::nextEventMatchingMask(NSEventMask mask, NSDate* untilDat
 
 void NSApplication::sendEvent(NSEvent* event) {
   if (!event) return;
-  const host::InputEvent& input = event->hostEvent();
+  const host::InputEvent& input = event->host_event();
   switch (input.kind) {
     case host::EventKind::kQuitRequest:
     case host::EventKind::kTerminate:
@@ -126,7 +126,7 @@ void NSApplication::sendEvent(NSEvent* event) {
   }
 }
 
-void NSApplication::updateWindows() { NSWindow::displayWindowsNeedingDisplay(); }
+void NSApplication::updateWindows() { NSWindow::display_windows_needing_display(); }
 
 bool NSApplication::tryToPerform(SEL sel, NSObject* sender) {
   if (respondsToSelector(sel)) return performSelector(sel, sender);
@@ -148,7 +148,7 @@ void NSApplication::terminate(NSObject*) {
 // unhideAllApplications:, and their menu items show disabled.
 void NSApplication::hide(NSObject*) {
   for (NSWindow* w : NSWindow::windows()) {
-    if (w->isVisible()) host::Current().set_minimized(w->hostWindow(), true);
+    if (w->isVisible()) host::Current().set_minimized(w->host_window(), true);
   }
 }
 

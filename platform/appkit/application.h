@@ -101,7 +101,7 @@ class NSApplication : public NSResponder {
   // Command-line documents, handed to application_openFiles: after launching.
   // The application object starts with those of the process's own command
   // line (appkit/launch_documents.h); this replaces them.
-  void setLaunchFiles(std::vector<std::string> paths) { launch_files_ = std::move(paths); }
+  void set_launch_files(std::vector<std::string> paths) { launch_files_ = std::move(paths); }
 
  protected:
   // Connects to the window system: the host is made here, so a host that

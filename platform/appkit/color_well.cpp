@@ -7,7 +7,7 @@ void NSColorWell::setColor(NSColor* color) {
   color_ = retained(color);
 }
 
-void NSColorWell::userDidPickColor(NSColor* color) {
+void NSColorWell::user_did_pick_color(NSColor* color) {
   setColor(color);
   performClick(this);
 }

@@ -14,7 +14,7 @@ class NSColorWell : public NSControl {
   NSColor* color() const { return color_.get(); }
   void setColor(NSColor* color);
   // A pick by the user: shows `color` and sends the action.
-  void userDidPickColor(NSColor* color);
+  void user_did_pick_color(NSColor* color);
 
  protected:
   ~NSColorWell() override = default;

@@ -15,7 +15,7 @@ NSString* NSValueHolder::stringValue() const {
 
 void NSValueHolder::setStringValue(NSString* value) {
   value_ = StringCopy(value);
-  valueChanged();
+  value_changed();
 }
 
 int NSValueHolder::intValue() const {
@@ -31,7 +31,7 @@ int NSValueHolder::intValue() const {
 }
 
 void NSValueHolder::setIntValue(int value) {
-  setStringValue(adopt(NSString::createWithUTF8(std::to_string(value))).get());
+  setStringValue(adopt(NSString::create_with_utf8(std::to_string(value))).get());
 }
 
 double NSValueHolder::doubleValue() const {
@@ -43,7 +43,7 @@ void NSValueHolder::setDoubleValue(double value) {
   char buffer[64];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   setStringValue(
-      adopt(NSString::createWithUTF8(ec == std::errc() ? std::string(buffer, end) : "0")).get());
+      adopt(NSString::create_with_utf8(ec == std::errc() ? std::string(buffer, end) : "0")).get());
 }
 
 bool NSControl::sendAction(SEL action, NSObject* target) {

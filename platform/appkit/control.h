@@ -30,7 +30,7 @@ class NSValueHolder {
   void setTag(long tag) { tag_ = tag; }
 
  protected:
-  virtual void valueChanged() {}
+  virtual void value_changed() {}
 
  private:
   mutable Ref<NSString> value_;  // created on first use

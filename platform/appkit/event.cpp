@@ -34,8 +34,8 @@ NSEvent::NSEvent(const host::InputEvent& input, NSWindow*, CGFloat contentHeight
     : input_(input),
       type_(TypeFor(input)),
       location_{static_cast<CGFloat>(input.x), static_cast<CGFloat>(contentHeight - input.y)},
-      modifiers_(modifierFlagsForHost(input.modifiers)),
-      characters_(adopt(NSString::createWithUTF8(input.text))),
+      modifiers_(modifier_flags_for_host(input.modifiers)),
+      characters_(adopt(NSString::create_with_utf8(input.text))),
       repeat_(input.repeat),
       timestamp_(static_cast<double>(input.when) / 1e6) {
   // Text the host could not give as UTF-8 arrives as no characters at all.
@@ -44,9 +44,9 @@ NSEvent::NSEvent(const host::InputEvent& input, NSWindow*, CGFloat contentHeight
 
 // Looked up by the host's window id, which is never handed out again, so a
 // window closed (and perhaps freed) since is never named.
-NSWindow* NSEvent::window() const { return NSWindow::windowForHost(input_.window); }
+NSWindow* NSEvent::window() const { return NSWindow::window_for_host(input_.window); }
 
-unsigned NSEvent::modifierFlagsForHost(unsigned m) {
+unsigned NSEvent::modifier_flags_for_host(unsigned m) {
   unsigned flags = 0;
   if (m & host::kShift) flags |= NSEventModifierFlagShift;
   if (m & host::kCtrl) flags |= NSEventModifierFlagCommand;

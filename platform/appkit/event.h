@@ -33,7 +33,7 @@ enum NSEventType : unsigned {
   NSEventTypeOtherMouseDragged = 27,
   // Events of the application kit itself: focus changes, close requests,
   // resizes, quit requests, documents to open, menu choices. The host
-  // event's kind (`hostEvent().kind`) tells which.
+  // event's kind (`host_event().kind`) tells which.
   NSEventTypeAppKitDefined = 13,
 };
 
@@ -68,10 +68,10 @@ class NSEvent : public NSObject {
   // Seconds on the host clock.
   double timestamp() const { return timestamp_; }
   // The host's own event, for the kinds of the application kit itself.
-  const host::InputEvent& hostEvent() const { return input_; }
+  const host::InputEvent& host_event() const { return input_; }
 
   // The modifier flags for the host's modifier bits.
-  static unsigned modifierFlagsForHost(unsigned hostModifiers);
+  static unsigned modifier_flags_for_host(unsigned hostModifiers);
 
  protected:
   ~NSEvent() override = default;

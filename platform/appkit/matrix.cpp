@@ -31,7 +31,7 @@ bool NSMatrix::selectCellWithTag(long tag) {
   return false;
 }
 
-void NSMatrix::userDidSelectCellAtRow(long row, long column) {
+void NSMatrix::user_did_select_cell_at_row(long row, long column) {
   selectCellAtRow(row, column);
   performClick(this);
 }

@@ -26,7 +26,7 @@ class NSMatrix : public NSControl {
   long selectedRow() const { return selected_row_; }
   long selectedColumn() const { return selected_column_; }
   // A click by the user on a cell: selects it and sends the action.
-  void userDidSelectCellAtRow(long row, long column);
+  void user_did_select_cell_at_row(long row, long column);
 
  protected:
   ~NSMatrix() override = default;

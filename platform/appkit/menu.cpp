@@ -64,13 +64,13 @@ void NSMenu::update() {
   }
 }
 
-NSMenuItem* NSMenu::itemForKeyEquivalent(const std::string& key, unsigned flags) const {
+NSMenuItem* NSMenu::item_for_key_equivalent(const std::string& key, unsigned flags) const {
   for (const Ref<NSMenuItem>& item : items_) {
-    if (item->matchesKeyEquivalent(key, flags)) return item.get();
+    if (item->matches_key_equivalent(key, flags)) return item.get();
   }
   for (const Ref<NSMenuItem>& item : items_) {
     if (item->submenu() && item->isEnabled()) {
-      if (NSMenuItem* found = item->submenu()->itemForKeyEquivalent(key, flags)) return found;
+      if (NSMenuItem* found = item->submenu()->item_for_key_equivalent(key, flags)) return found;
     }
   }
   return nullptr;
@@ -79,7 +79,7 @@ NSMenuItem* NSMenu::itemForKeyEquivalent(const std::string& key, unsigned flags)
 bool NSMenu::performKeyEquivalent(NSEvent* event) {
   if (!event || event->type() != NSEventTypeKeyDown) return false;
   update();
-  NSMenuItem* item = itemForKeyEquivalent(keyForEvent(event), event->modifierFlags());
+  NSMenuItem* item = item_for_key_equivalent(key_for_event(event), event->modifierFlags());
   if (!item) return false;
   item->menu()->performActionForItemAtIndex(item->menu()->indexOfItem(item));
   return true;
@@ -93,13 +93,13 @@ bool NSMenu::performActionForItemAtIndex(long index) {
   return NSApplication::sendAction(item->action(), item->target(), item);
 }
 
-std::string NSMenu::keyForEvent(const NSEvent* event) {
+std::string NSMenu::key_for_event(const NSEvent* event) {
   std::string text = event->characters() ? event->characters()->utf8() : std::string();
   bool typed = !text.empty() && !(text.size() == 1 && (static_cast<unsigned char>(text[0]) < 0x20 ||
                                                        text[0] == 0x7f));
   if (!typed) {
     // The key's own symbol: printable ASCII symbols are their characters.
-    unsigned keyval = event->hostEvent().keyval;
+    unsigned keyval = event->host_event().keyval;
     text = (keyval >= 0x20 && keyval < 0x7f) ? std::string(1, static_cast<char>(keyval))
                                              : std::string();
   }

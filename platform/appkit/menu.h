@@ -48,7 +48,7 @@ class NSMenu : public NSObject {
 
   // The first enabled item, in this menu and then its submenus in order,
   // whose key equivalent is `key` with the modifier flags `flags`.
-  NSMenuItem* itemForKeyEquivalent(const std::string& key, unsigned flags) const;
+  NSMenuItem* item_for_key_equivalent(const std::string& key, unsigned flags) const;
   // Validates the items, then looks up the key-down `event` among the key
   // equivalents of the enabled ones and performs the item it finds. True
   // when an item was found, whoever took its action; a disabled item's key
@@ -63,7 +63,7 @@ class NSMenu : public NSObject {
   // The key text a key-down event stands for in key-equivalent matching:
   // its character when it types one, else the key's own symbol (Ctrl+Q
   // types a control character, yet its key is "q"); lower-case for letters.
-  static std::string keyForEvent(const NSEvent* event);
+  static std::string key_for_event(const NSEvent* event);
 
  protected:
   ~NSMenu() override;

@@ -95,7 +95,7 @@ void MenuItemStateChanged(const NSMenuItem* item) {
 }
 
 bool PerformMenuItemChoice(int identifier) {
-  NSMenuItem* item = NSMenuItem::itemWithIdentifier(identifier);
+  NSMenuItem* item = NSMenuItem::item_with_identifier(identifier);
   if (!item || !item->menu()) return false;
   return item->menu()->performActionForItemAtIndex(item->menu()->indexOfItem(item));
 }

@@ -45,7 +45,7 @@ NSMenuItem::~NSMenuItem() {
   setSubmenu(nullptr);
 }
 
-NSMenuItem* NSMenuItem::itemWithIdentifier(int identifier) {
+NSMenuItem* NSMenuItem::item_with_identifier(int identifier) {
   auto& items = LiveItems();
   auto it = items.find(identifier);
   return it == items.end() ? nullptr : it->second;
@@ -99,7 +99,7 @@ void NSMenuItem::setSubmenu(NSMenu* submenu) {
   changed();
 }
 
-bool NSMenuItem::matchesKeyEquivalent(const std::string& key, unsigned flags) const {
+bool NSMenuItem::matches_key_equivalent(const std::string& key, unsigned flags) const {
   if (separator_ || !isEnabled() || key.empty()) return false;
   std::string own = key_->utf8();
   if (own.empty()) return false;

@@ -58,13 +58,13 @@ class NSMenuItem : public NSObject {
   // for letters) and the modifier flags `flags` (Shift, Control, Option,
   // Command; other bits ignored) is this item's key equivalent. An
   // upper-case letter as key equivalent asks for Shift as well.
-  bool matchesKeyEquivalent(const std::string& key, unsigned flags) const;
+  bool matches_key_equivalent(const std::string& key, unsigned flags) const;
 
   // The number by which the host reports a choice of this item. Unique for
   // the process's whole life; never 0.
   int identifier() const { return identifier_; }
   // The live item with that number, or null.
-  static NSMenuItem* itemWithIdentifier(int identifier);
+  static NSMenuItem* item_with_identifier(int identifier);
 
  protected:
   ~NSMenuItem() override;

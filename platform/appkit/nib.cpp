@@ -6,7 +6,7 @@
 #include "foundation/markup.h"
 #include "foundation/plain_text.h"
 
-NSNib* NSNib::createWithNibNamed(NSString* name, NSBundle* bundle) {
+NSNib* NSNib::create_with_nib_named(NSString* name, NSBundle* bundle) {
   if (!name || name->length() == 0) return nullptr;
   if (!bundle) bundle = NSBundle::mainBundle();
   std::string base = name->utf8();

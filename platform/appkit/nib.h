@@ -19,7 +19,7 @@ class NSNib : public NSObject {
   // initWithNibNamed:bundle: — a new nib (reference count 1) for the file of
   // that name in the bundle's resources (the main bundle's when `bundle` is
   // null), or null when there is none.
-  static NSNib* createWithNibNamed(NSString* name, NSBundle* bundle);
+  static NSNib* create_with_nib_named(NSString* name, NSBundle* bundle);
   const char* className() const override { return "NSNib"; }
 
   // Reads the nib with `owner` as its owner. True when the file is a

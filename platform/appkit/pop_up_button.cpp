@@ -21,7 +21,7 @@ void NSPopUpButton::selectItemAtIndex(long index) {
   setStringValue(item ? item->title() : nullptr);
 }
 
-void NSPopUpButton::userDidSelectItemAtIndex(long index) {
+void NSPopUpButton::user_did_select_item_at_index(long index) {
   selectItemAtIndex(index);
   performClick(this);
 }

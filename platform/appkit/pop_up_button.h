@@ -21,7 +21,7 @@ class NSPopUpButton : public NSControl {
   long indexOfSelectedItem() const { return selected_; }
   NSMenuItem* selectedItem() const { return itemAtIndex(selected_); }
   // A choice by the user: selects the item and sends the action.
-  void userDidSelectItemAtIndex(long index);
+  void user_did_select_item_at_index(long index);
 
  protected:
   ~NSPopUpButton() override = default;

@@ -1,6 +1,6 @@
 #include "appkit/text_field.h"
 
-void NSTextField::userDidEditText(NSString* text) {
+void NSTextField::user_did_edit_text(NSString* text) {
   setStringValue(text);
   if (!delegate_) return;
   // The field stays alive while its delegate hears of the change, whatever

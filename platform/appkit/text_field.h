@@ -27,7 +27,7 @@ class NSTextField : public NSControl {
 
   // An edit by the user: `text` becomes the field's value, then the
   // delegate hears controlTextDidChange:.
-  void userDidEditText(NSString* text);
+  void user_did_edit_text(NSString* text);
 
  protected:
   ~NSTextField() override = default;

@@ -64,13 +64,13 @@ void NSTimer::send() {
   }
 }
 
-host::Instant NSTimer::nextDueInstant() {
+host::Instant NSTimer::next_due_instant() {
   host::Instant next = host::kForever;
   for (const Ref<NSTimer>& t : Scheduled()) next = std::min(next, t->next_);
   return next;
 }
 
-void NSTimer::fireDueTimers(host::Instant now) {
+void NSTimer::fire_due_timers(host::Instant now) {
   // A firing may schedule or invalidate timers, so work from a held copy
   // of the ones due now.
   std::vector<Ref<NSTimer>> due;
@@ -98,4 +98,4 @@ void NSTimer::fireDueTimers(host::Instant now) {
   }
 }
 
-std::size_t NSTimer::scheduledCount() { return Scheduled().size(); }
+std::size_t NSTimer::scheduled_count() { return Scheduled().size(); }

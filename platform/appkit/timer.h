@@ -34,15 +34,15 @@ class NSTimer : public NSObject {
   double timeInterval() const { return static_cast<double>(interval_) / 1e6; }
   NSObject* userInfo() const { return user_info_.get(); }
   // When the next firing is due (host clock).
-  host::Instant fireInstant() const { return next_; }
+  host::Instant fire_instant() const { return next_; }
 
   // --- For the application's event wait ---
   // The earliest instant a scheduled timer is due, or host::kForever.
-  static host::Instant nextDueInstant();
+  static host::Instant next_due_instant();
   // Fires every timer due at `now`, each once, earliest first.
-  static void fireDueTimers(host::Instant now);
+  static void fire_due_timers(host::Instant now);
   // Number of timers scheduled and valid (tests).
-  static std::size_t scheduledCount();
+  static std::size_t scheduled_count();
 
  protected:
   ~NSTimer() override = default;

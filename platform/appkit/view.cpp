@@ -59,7 +59,7 @@ NSView::NSView(NSRect frame) : frame_(frame) {}
 NSView::~NSView() {
   for (const Ref<NSView>& sub : subviews_) {
     sub->superview_ = nullptr;
-    sub->setWindow(nullptr);
+    sub->set_window(nullptr);
     sub->setNextResponder(nullptr);
   }
 }
@@ -78,7 +78,7 @@ void NSView::addSubview(NSView* view) {
   subviews_.push_back(std::move(held));
   view->superview_ = this;
   view->setNextResponder(this);
-  view->setWindow(window_);
+  view->set_window(window_);
   view->setNeedsDisplay(true);
 }
 
@@ -94,7 +94,7 @@ void NSView::removeFromSuperview() {
   }
   superview_ = nullptr;
   setNextResponder(nullptr);
-  setWindow(nullptr);
+  set_window(nullptr);
   parent->needs_display_ = true;
 }
 
@@ -116,7 +116,7 @@ NSPoint NSView::convertPointToView(NSPoint point, const NSView* view) const {
   return view ? FromWindow(view, in_window) : in_window;
 }
 
-NSRect NSView::frameInWindow() const {
+NSRect NSView::frame_in_window() const {
   NSPoint a = ToWindow(this, {0, 0});
   NSPoint b = ToWindow(this, {frame_.width, frame_.height});
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
@@ -151,9 +151,9 @@ void NSView::removeTrackingRect(NSTrackingRectTag tag) {
 
 void NSView::drawRect(NSRect) {}
 
-void NSView::setWindow(NSWindow* window) {
+void NSView::set_window(NSWindow* window) {
   if (window_ == window) return;
-  if (window_) window_->viewWillLeave(this);
+  if (window_) window_->view_will_leave(this);
   window_ = window;
-  for (const Ref<NSView>& sub : subviews_) sub->setWindow(window);
+  for (const Ref<NSView>& sub : subviews_) sub->set_window(window);
 }

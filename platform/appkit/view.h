@@ -49,7 +49,7 @@ class NSView : public NSResponder {
   NSPoint convertPoint(NSPoint point, const NSView* view) const;
   NSPoint convertPointToView(NSPoint point, const NSView* view) const;
   // The view's frame in its window's coordinates (origin bottom left, y up).
-  NSRect frameInWindow() const;
+  NSRect frame_in_window() const;
   // The deepest view at `point` (in the superview's coordinates, the
   // window's for the content view), this one or a subview; null outside.
   NSView* hitTest(NSPoint point);
@@ -75,9 +75,9 @@ class NSView : public NSResponder {
   virtual bool isOpaque() const { return false; }
 
   // Window system: joins or leaves a window (with the subviews).
-  void setWindow(NSWindow* window);
+  void set_window(NSWindow* window);
   // Window system: the flag is cleared before the view draws.
-  void clearNeedsDisplay() { needs_display_ = false; }
+  void clear_needs_display() { needs_display_ = false; }
 
   struct TrackingRect {
     NSTrackingRectTag tag;
@@ -86,8 +86,8 @@ class NSView : public NSResponder {
     void* userData;
     bool inside;
   };
-  const std::vector<TrackingRect>& trackingRects() const { return tracking_; }
-  std::vector<TrackingRect>& trackingRects() { return tracking_; }
+  const std::vector<TrackingRect>& tracking_rects() const { return tracking_; }
+  std::vector<TrackingRect>& tracking_rects() { return tracking_; }
 
  protected:
   ~NSView() override;

@@ -37,8 +37,8 @@ void CollectViews(NSView* view, std::vector<Ref<NSView>>& out) {
 NSWindow::NSWindow(NSRect contentRect, unsigned styleMask, NSBackingStoreType, bool)
     : content_rect_(contentRect), style_mask_(styleMask), title_(make<NSString>()) {
   first_responder_ = this;
-  openHostWindow();
-  makeBackingSurface();
+  open_host_window();
+  make_backing_surface();
   context_.reset(
       CGCairoContextCreate(surface_.get(), content_rect_.width, content_rect_.height, true));
   // Nothing but the context draws into the backing surface once it is made.
@@ -49,20 +49,20 @@ NSWindow::NSWindow(NSRect contentRect, unsigned styleMask, NSBackingStoreType, b
 // A draw handler may have kept the context; it stays a valid object (the
 // graphics context retains it) until the last reference goes.
 NSWindow::~NSWindow() {
-  if (!closed_) closeHostWindow();
-  takeContentView();
+  if (!closed_) close_host_window();
+  take_content_view();
 }
 
-Ref<NSView> NSWindow::takeContentView() {
+Ref<NSView> NSWindow::take_content_view() {
   Ref<NSView> old = std::move(content_view_);
   if (old) {
-    old->setWindow(nullptr);
+    old->set_window(nullptr);
     old->setNextResponder(nullptr);
   }
   return old;
 }
 
-host::ScreenRect NSWindow::hostRect() const {
+host::ScreenRect NSWindow::host_rect() const {
   // The one conversion from the window system's bottom-left screen
   // coordinates to the host's top-left ones.
   host::ScreenRect screen = host::Current().screen_frame();
@@ -75,9 +75,9 @@ host::ScreenRect NSWindow::hostRect() const {
   return r;
 }
 
-void NSWindow::openHostWindow() {
+void NSWindow::open_host_window() {
   host::WindowRequest request;
-  request.content = hostRect();
+  request.content = host_rect();
   request.title = title_->utf8();
   request.titled = style_mask_ & NSWindowStyleMaskTitled;
   request.closable = style_mask_ & NSWindowStyleMaskClosable;
@@ -91,7 +91,7 @@ void NSWindow::openHostWindow() {
   OpenWindows().push_back(this);
 }
 
-void NSWindow::closeHostWindow() {
+void NSWindow::close_host_window() {
   auto& list = OpenWindows();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   if (host_window_) host::Current().close_window(host_window_);
@@ -100,7 +100,7 @@ void NSWindow::closeHostWindow() {
   key_ = false;
 }
 
-void NSWindow::makeBackingSurface() {
+void NSWindow::make_backing_surface() {
   surface_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
                                             Pixels(content_rect_.width, scale_),
                                             Pixels(content_rect_.height, scale_)));
@@ -125,12 +125,12 @@ void NSWindow::setContentView(NSView* view) {
   if (view == content_view_.get()) return;
   Ref<NSView> incoming = retained(view);
   if (view) view->removeFromSuperview();
-  takeContentView();
+  take_content_view();
   content_view_ = std::move(incoming);
   if (!view) return;
   view->setFrame({0, 0, content_rect_.width, content_rect_.height});
   view->setNextResponder(this);
-  view->setWindow(this);
+  view->set_window(this);
   std::vector<Ref<NSView>> all;
   CollectViews(view, all);
   for (const Ref<NSView>& v : all) v->setNeedsDisplay(true);
@@ -140,7 +140,7 @@ void NSWindow::setFrameOrigin(NSPoint origin) {
   content_rect_.x = origin.x;
   content_rect_.y = origin.y;
   if (host_window_) {
-    host::ScreenRect r = hostRect();
+    host::ScreenRect r = host_rect();
     host::Current().move_window(host_window_, r.x, r.y);
   }
 }
@@ -154,7 +154,7 @@ void NSWindow::center() {
 void NSWindow::orderFrontRegardless() {
   // A window that is kept when closed can be shown again.
   if (closed_) {
-    openHostWindow();
+    open_host_window();
     if (content_view_) content_view_->setNeedsDisplay(true);
   }
   displayIfNeeded();
@@ -173,7 +173,7 @@ bool NSWindow::makeFirstResponder(NSResponder* responder) {
   return true;
 }
 
-void NSWindow::viewWillLeave(NSView* view) {
+void NSWindow::view_will_leave(NSView* view) {
   if (auto* v = dynamic_cast<NSView*>(first_responder_); v && v->isDescendantOf(view)) {
     first_responder_ = this;
   }
@@ -193,7 +193,7 @@ void NSWindow::close() {
   Ref<NSWindow> alive = retained(this);
   post(&NSWindowDelegate::windowWillClose, "NSWindowWillCloseNotification");
   closed_ = true;
-  closeHostWindow();
+  close_host_window();
   // The reference a window released when closed gives up: the one its
   // creator had.
   if (released_when_closed_) release();
@@ -206,7 +206,7 @@ void NSWindow::performClose(NSObject*) {
   if (ok) close();
 }
 
-void NSWindow::setKey(bool key) {
+void NSWindow::set_key(bool key) {
   if (key == key_ || closed_) return;
   key_ = key;
   if (key) {
@@ -218,7 +218,7 @@ void NSWindow::setKey(bool key) {
   }
 }
 
-void NSWindow::trackPointer(NSEvent* event, bool inside_window) {
+void NSWindow::track_pointer(NSEvent* event, bool inside_window) {
   std::vector<Ref<NSView>> views;
   CollectViews(content_view_.get(), views);
   NSPoint where = event->locationInWindow();
@@ -226,10 +226,10 @@ void NSWindow::trackPointer(NSEvent* event, bool inside_window) {
     // Handlers may add or remove tracking rectangles, or whole views, so
     // each rectangle is looked up again by its tag before it is used.
     std::vector<NSTrackingRectTag> tags;
-    for (const auto& t : v->trackingRects()) tags.push_back(t.tag);
+    for (const auto& t : v->tracking_rects()) tags.push_back(t.tag);
     for (NSTrackingRectTag tag : tags) {
       if (v->window() != this) break;
-      auto& rects = v->trackingRects();
+      auto& rects = v->tracking_rects();
       auto it = std::find_if(rects.begin(), rects.end(),
                              [tag](const NSView::TrackingRect& t) { return t.tag == tag; });
       if (it == rects.end()) continue;
@@ -237,7 +237,7 @@ void NSWindow::trackPointer(NSEvent* event, bool inside_window) {
       if (inside == it->inside) continue;
       it->inside = inside;
       if (!it->owner) continue;
-      host::InputEvent crossing = event->hostEvent();
+      host::InputEvent crossing = event->host_event();
       crossing.kind = inside ? host::EventKind::kMouseEntered : host::EventKind::kMouseExited;
       Ref<NSEvent> e = make<NSEvent>(crossing, this, content_rect_.height);
       (it->owner->*(inside ? &NSResponder::mouseEntered : &NSResponder::mouseExited))(e.get());
@@ -245,7 +245,7 @@ void NSWindow::trackPointer(NSEvent* event, bool inside_window) {
   }
 }
 
-std::optional<NSWindow::Route> NSWindow::routeFor(NSEventType type) {
+std::optional<NSWindow::Route> NSWindow::route_for(NSEventType type) {
   switch (type) {
     case NSEventTypeLeftMouseDown: return Route{Delivery::kPress, &NSResponder::mouseDown};
     case NSEventTypeRightMouseDown: return Route{Delivery::kPress, &NSResponder::rightMouseDown};
@@ -265,7 +265,7 @@ std::optional<NSWindow::Route> NSWindow::routeFor(NSEventType type) {
   }
 }
 
-NSResponder* NSWindow::receiverFor(Delivery delivery, NSPoint where) {
+NSResponder* NSWindow::receiver_for(Delivery delivery, NSPoint where) {
   NSView* hit = content_view_ ? content_view_->hitTest(where) : nullptr;
   NSView* pressed = mouse_view_ ? mouse_view_ : hit;
   switch (delivery) {
@@ -289,14 +289,14 @@ void NSWindow::sendEvent(NSEvent* event) {
   Ref<NSWindow> alive = retained(this);
   NSEventType type = event->type();
   if (type == NSEventTypeAppKitDefined) {
-    windowEvent(event->hostEvent());
+    window_event(event->host_event());
   } else if (type == NSEventTypeMouseEntered || type == NSEventTypeMouseExited) {
-    trackPointer(event, type == NSEventTypeMouseEntered);
-  } else if (std::optional<Route> route = routeFor(type)) {
+    track_pointer(event, type == NSEventTypeMouseEntered);
+  } else if (std::optional<Route> route = route_for(type)) {
     if (route->delivery == Delivery::kDrag || route->delivery == Delivery::kMove) {
-      trackPointer(event, true);
+      track_pointer(event, true);
     }
-    Ref<NSResponder> receiver = retained(receiverFor(route->delivery, event->locationInWindow()));
+    Ref<NSResponder> receiver = retained(receiver_for(route->delivery, event->locationInWindow()));
     if (!receiver) return;
     if (type == NSEventTypeLeftMouseDown && receiver->acceptsFirstResponder()) {
       makeFirstResponder(receiver.get());
@@ -305,36 +305,36 @@ void NSWindow::sendEvent(NSEvent* event) {
   }
 }
 
-void NSWindow::windowEvent(const host::InputEvent& input) {
+void NSWindow::window_event(const host::InputEvent& input) {
   switch (input.kind) {
     case host::EventKind::kCloseRequest:
       if (style_mask_ & NSWindowStyleMaskClosable) performClose(nullptr);
       break;
-    case host::EventKind::kFocusIn: setKey(true); break;
-    case host::EventKind::kFocusOut: setKey(false); break;
-    case host::EventKind::kResized: resizeContent(input.width, input.height); break;
+    case host::EventKind::kFocusIn: set_key(true); break;
+    case host::EventKind::kFocusOut: set_key(false); break;
+    case host::EventKind::kResized: resize_content(input.width, input.height); break;
     default: break;
   }
 }
 
-bool NSWindow::drawMarked(NSView* view, bool force) {
+bool NSWindow::draw_marked(NSView* view, bool force) {
   // A view drawn again paints over its subviews, so they are drawn again too.
   bool draw = force || view->needsDisplay();
   Ref<NSView> alive = retained(view);
-  if (draw) drawView(view);
+  if (draw) draw_view(view);
   bool drew = draw;
   // Held, so a redraw that removes a sibling leaves the list valid.
   std::vector<Ref<NSView>> subs = view->subviews();
   for (const Ref<NSView>& sub : subs) {
-    if (sub->superview() == view) drew |= drawMarked(sub.get(), draw);
+    if (sub->superview() == view) drew |= draw_marked(sub.get(), draw);
   }
   return drew;
 }
 
-void NSWindow::drawView(NSView* view) {
-  view->clearNeedsDisplay();
+void NSWindow::draw_view(NSView* view) {
+  view->clear_needs_display();
   CGContextRef context = context_.get();
-  NSRect r = view->frameInWindow();
+  NSRect r = view->frame_in_window();
   bool flipped = view->isFlipped();
   // A fresh state for every redraw: nothing a previous draw left in the
   // context (colours, clip, transform, saved states) reaches this one.
@@ -354,7 +354,7 @@ void NSWindow::drawView(NSView* view) {
     CGContextFillRect(context, bounds);
     CGContextRestoreGState(context);
   }
-  graphics_context_->setFlipped(flipped);
+  graphics_context_->set_flipped(flipped);
   NSGraphicsContext* previous = NSGraphicsContext::currentContext();
   NSGraphicsContext::setCurrentContext(graphics_context_.get());
   view->drawRect(bounds);
@@ -368,10 +368,10 @@ void NSWindow::displayIfNeeded() {
   int scale = std::max(1, host::Current().scale_factor(host_window_));
   if (scale != scale_) {
     scale_ = scale;
-    makeBackingSurface();
+    make_backing_surface();
     content_view_->setNeedsDisplay(true);
   }
-  if (drawMarked(content_view_.get(), false) && !closed_) {
+  if (draw_marked(content_view_.get(), false) && !closed_) {
     cairo_surface_flush(surface_.get());
     // Only what the context drew into since the last present can differ
     // from what the host shows; a new surface is shown whole.
@@ -400,7 +400,7 @@ void NSWindow::display() {
   displayIfNeeded();
 }
 
-void NSWindow::resizeContent(int width, int height) {
+void NSWindow::resize_content(int width, int height) {
   if (width <= 0 || height <= 0) return;
   if (width == static_cast<int>(std::lround(content_rect_.width)) &&
       height == static_cast<int>(std::lround(content_rect_.height))) {
@@ -410,14 +410,14 @@ void NSWindow::resizeContent(int width, int height) {
   content_rect_.y += content_rect_.height - height;
   content_rect_.width = static_cast<CGFloat>(width);
   content_rect_.height = static_cast<CGFloat>(height);
-  makeBackingSurface();
+  make_backing_surface();
   if (content_view_) content_view_->setFrame({0, 0, content_rect_.width, content_rect_.height});
   post(&NSWindowDelegate::windowDidResize, "NSWindowDidResizeNotification");
 }
 
 const std::vector<NSWindow*>& NSWindow::windows() { return OpenWindows(); }
 
-NSWindow* NSWindow::windowForHost(host::WindowId id) {
+NSWindow* NSWindow::window_for_host(host::WindowId id) {
   if (!id) return nullptr;
   for (NSWindow* w : OpenWindows()) {
     if (w->host_window_ == id) return w;
@@ -425,7 +425,7 @@ NSWindow* NSWindow::windowForHost(host::WindowId id) {
   return nullptr;
 }
 
-void NSWindow::displayWindowsNeedingDisplay() {
+void NSWindow::display_windows_needing_display() {
   // Held, so a redraw that closes another window leaves the list valid.
   std::vector<Ref<NSWindow>> list;
   for (NSWindow* w : OpenWindows()) list.push_back(retained(w));

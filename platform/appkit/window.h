@@ -72,7 +72,7 @@ class NSWindow : public NSResponder {
   unsigned styleMask() const { return style_mask_; }
 
   // The frame of the content area, in screen coordinates.
-  NSRect contentRect() const { return content_rect_; }
+  NSRect content_rect() const { return content_rect_; }
   NSRect frame() const { return content_rect_; }
   void setFrameOrigin(NSPoint origin);
   // Puts the window in the middle of the main screen.
@@ -119,21 +119,21 @@ class NSWindow : public NSResponder {
   // The window's graphics context, valid for the window's whole life.
   NSGraphicsContext* graphicsContext() const { return graphics_context_.get(); }
   // The backing surface: content width × height points at the device scale.
-  cairo_surface_t* backingSurface() const { return surface_.get(); }
+  cairo_surface_t* backing_surface() const { return surface_.get(); }
   int backingScaleFactor() const { return scale_; }
-  host::WindowId hostWindow() const { return host_window_; }
+  host::WindowId host_window() const { return host_window_; }
 
   // Every window that is not closed, oldest first.
   static const std::vector<NSWindow*>& windows();
-  static NSWindow* windowForHost(host::WindowId id);
+  static NSWindow* window_for_host(host::WindowId id);
   // What the application's event wait calls after due timers have fired
   // and before it sleeps, and what `updateWindows` calls: every window with
   // marked views is redrawn.
-  static void displayWindowsNeedingDisplay();
+  static void display_windows_needing_display();
 
   // Views tell their window when they leave it, so it holds no pointer to
   // a view it no longer shows.
-  void viewWillLeave(NSView* view);
+  void view_will_leave(NSView* view);
 
  protected:
   ~NSWindow() override;
@@ -147,22 +147,22 @@ class NSWindow : public NSResponder {
     Delivery delivery;
     void (NSResponder::*method)(NSEvent*);
   };
-  static std::optional<Route> routeFor(NSEventType type);
-  NSResponder* receiverFor(Delivery delivery, NSPoint where);
+  static std::optional<Route> route_for(NSEventType type);
+  NSResponder* receiver_for(Delivery delivery, NSPoint where);
   // Focus changes, close requests and resizes.
-  void windowEvent(const host::InputEvent& input);
+  void window_event(const host::InputEvent& input);
   // Takes the content view out of the window, which no longer owns it.
-  Ref<NSView> takeContentView();
-  void openHostWindow();
-  void closeHostWindow();
-  void makeBackingSurface();
-  void drawView(NSView* view);
-  bool drawMarked(NSView* view, bool force);
+  Ref<NSView> take_content_view();
+  void open_host_window();
+  void close_host_window();
+  void make_backing_surface();
+  void draw_view(NSView* view);
+  bool draw_marked(NSView* view, bool force);
   void post(void (NSWindowDelegate::*message)(NSNotification*), const char* name);
-  void setKey(bool key);
-  void trackPointer(NSEvent* event, bool inside_window);
-  void resizeContent(int width, int height);
-  host::ScreenRect hostRect() const;
+  void set_key(bool key);
+  void track_pointer(NSEvent* event, bool inside_window);
+  void resize_content(int width, int height);
+  host::ScreenRect host_rect() const;
 
   NSRect content_rect_;
   unsigned style_mask_;
@@ -170,7 +170,7 @@ class NSWindow : public NSResponder {
   Ref<NSView> content_view_;
   NSWindowDelegate* delegate_ = nullptr;
   NSResponder* first_responder_ = nullptr;
-  NSView* mouse_view_ = nullptr;  // the view that took the last press (see viewWillLeave)
+  NSView* mouse_view_ = nullptr;  // the view that took the last press (see view_will_leave)
   host::WindowId host_window_ = 0;
   // Declared in this order so the graphics context goes before the
   // context it retains, and that before its surface.

@@ -22,7 +22,7 @@ class NSGraphicsContext {
 
   CGContextRef graphicsPort() const { return port_.get(); }
   bool isFlipped() const { return flipped_; }
-  void setFlipped(bool flipped) { flipped_ = flipped; }
+  void set_flipped(bool flipped) { flipped_ = flipped; }
 
  private:
   cg::ContextHandle port_;

@@ -10,7 +10,7 @@ NSArray::NSArray(std::vector<NSObject*> objects) {
 
 NSArray::~NSArray() { ReleaseCollectionContents(std::move(objects_)); }
 
-void NSArray::moveContents(std::vector<Ref<NSObject>>& out) {
+void NSArray::move_contents(std::vector<Ref<NSObject>>& out) {
   for (Ref<NSObject>& object : objects_) out.push_back(std::move(object));
   objects_.clear();
 }

@@ -25,7 +25,7 @@ class NSArray : public NSObject {
  private:
   // Hands the array's objects over to `out`, in order, leaving it empty:
   // its release then needs no recursion.
-  void moveContents(std::vector<Ref<NSObject>>& out);
+  void move_contents(std::vector<Ref<NSObject>>& out);
   friend void ReleaseCollectionContents(std::vector<Ref<NSObject>> objects);
 
   std::vector<Ref<NSObject>> objects_;

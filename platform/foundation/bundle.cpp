@@ -43,7 +43,7 @@ std::string ExecutablePath() {
 NSBundle::NSBundle(std::string path)
     : path_(Trimmed(std::move(path))), application_(IsApplicationFolder(path_)) {}
 
-std::string NSBundle::bundlePathForExecutable(const std::string& executable) {
+std::string NSBundle::bundle_path_for_executable(const std::string& executable) {
   for (std::string dir = Parent(executable); dir != "/" && dir != "."; dir = Parent(dir)) {
     if (IsApplicationFolder(dir)) return dir;
   }
@@ -51,11 +51,11 @@ std::string NSBundle::bundlePathForExecutable(const std::string& executable) {
 }
 
 NSBundle* NSBundle::mainBundle() {
-  static NSBundle* main = new NSBundle(bundlePathForExecutable(ExecutablePath()));
+  static NSBundle* main = new NSBundle(bundle_path_for_executable(ExecutablePath()));
   return main;
 }
 
-NSBundle* NSBundle::createWithPath(const std::string& path) {
+NSBundle* NSBundle::create_with_path(const std::string& path) {
   if (path.empty()) return nullptr;
   return new NSBundle(path);
 }
@@ -64,7 +64,7 @@ std::string NSBundle::resourcePath() const {
   return application_ ? path_ + "/Contents/Resources" : path_;
 }
 
-std::string NSBundle::infoPlistPath() const {
+std::string NSBundle::info_plist_path() const {
   return application_ ? path_ + "/Contents/Info.plist" : std::string();
 }
 
@@ -76,7 +76,7 @@ std::string NSBundle::pathForResource(const std::string& name, const std::string
 
 NSDictionary* NSBundle::infoDictionary() {
   if (info_) return info_.get();
-  std::string file = infoPlistPath();
+  std::string file = info_plist_path();
   FileContents contents;
   if (!file.empty()) contents = ReadFileContents(file, kMaxPropertyListBytes);
   // A bundle without an Info.plist simply has an empty dictionary; one that

@@ -18,10 +18,10 @@ class NSBundle : public NSObject {
   // executable's own folder when it is not inside one. Lives for the process.
   static NSBundle* mainBundle();
   // A new bundle (reference count 1) for the folder at `path`.
-  static NSBundle* createWithPath(const std::string& path);
+  static NSBundle* create_with_path(const std::string& path);
   // The bundle folder for an executable at `executable` (an absolute path
   // with symlinks already resolved).
-  static std::string bundlePathForExecutable(const std::string& executable);
+  static std::string bundle_path_for_executable(const std::string& executable);
 
   const char* className() const override { return "NSBundle"; }
 
@@ -29,7 +29,7 @@ class NSBundle : public NSObject {
   // Contents/Resources of an application bundle; the folder of a flat one.
   std::string resourcePath() const;
   // Contents/Info.plist, or empty for a flat bundle.
-  std::string infoPlistPath() const;
+  std::string info_plist_path() const;
   // The path of resource NAME.TYPE (or NAME when `type` is empty) when the
   // file exists, otherwise empty.
   std::string pathForResource(const std::string& name, const std::string& type) const;

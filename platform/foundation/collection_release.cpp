@@ -20,9 +20,9 @@ void ReleaseCollectionContents(std::vector<Ref<NSObject>> objects) {
     if (object->retainCount() == 1) {
       inner.clear();
       if (auto* array = dynamic_cast<NSArray*>(object.get())) {
-        array->moveContents(inner);
+        array->move_contents(inner);
       } else if (auto* dict = dynamic_cast<NSDictionary*>(object.get())) {
-        dict->moveContents(inner);
+        dict->move_contents(inner);
       }
       work.insert(work.end(), std::make_move_iterator(inner.rbegin()),
                   std::make_move_iterator(inner.rend()));

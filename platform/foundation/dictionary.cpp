@@ -7,11 +7,11 @@
 
 NSDictionary::~NSDictionary() {
   std::vector<Ref<NSObject>> contents;
-  moveContents(contents);
+  move_contents(contents);
   ReleaseCollectionContents(std::move(contents));
 }
 
-void NSDictionary::moveContents(std::vector<Ref<NSObject>>& out) {
+void NSDictionary::move_contents(std::vector<Ref<NSObject>>& out) {
   for (auto& [key, value] : entries_) {
     out.push_back(std::move(key));
     out.push_back(std::move(value));
@@ -53,7 +53,7 @@ NSObject* NSDictionary::objectForKey(const NSString* key) const {
 }
 
 NSObject* NSDictionary::objectForKey(const std::string& key) const {
-  Ref<NSString> k = adopt(NSString::createWithUTF8(key));
+  Ref<NSString> k = adopt(NSString::create_with_utf8(key));
   return k ? objectForKey(k.get()) : nullptr;
 }
 

@@ -36,7 +36,7 @@ class NSDictionary : public NSObject {
  private:
   // Hands the keys and values over to `out`, each key before its value,
   // leaving the dictionary empty.
-  void moveContents(std::vector<Ref<NSObject>>& out);
+  void move_contents(std::vector<Ref<NSObject>>& out);
   friend void ReleaseCollectionContents(std::vector<Ref<NSObject>> objects);
 
   // The place of `key` in entries_, or -1.

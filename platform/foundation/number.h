@@ -7,9 +7,9 @@ class NSNumber : public NSObject {
  public:
   enum class Kind { kInteger, kReal, kBoolean };
 
-  static NSNumber* createWithInteger(long long value) { return new NSNumber(Kind::kInteger, value, 0); }
-  static NSNumber* createWithDouble(double value) { return new NSNumber(Kind::kReal, 0, value); }
-  static NSNumber* createWithBool(bool value) { return new NSNumber(Kind::kBoolean, value, 0); }
+  static NSNumber* create_with_integer(long long value) { return new NSNumber(Kind::kInteger, value, 0); }
+  static NSNumber* create_with_double(double value) { return new NSNumber(Kind::kReal, 0, value); }
+  static NSNumber* create_with_bool(bool value) { return new NSNumber(Kind::kBoolean, value, 0); }
   const char* className() const override { return "NSNumber"; }
 
   Kind kind() const { return kind_; }

@@ -70,11 +70,11 @@ bool Place(Builder& b, Ref<NSObject> value, GMarkupParseContext* context, GError
 Ref<NSObject> MakeLeaf(const Frame& f, std::string* problem) {
   const std::string& t = f.text;
   if (f.name == "string" || f.name == "date") {
-    Ref<NSObject> s = adopt(NSString::createWithUTF8(t));
+    Ref<NSObject> s = adopt(NSString::create_with_utf8(t));
     if (!s) *problem = "text is not UTF-8";
     return s;
   }
-  if (f.name == "true" || f.name == "false") return adopt(NSNumber::createWithBool(f.name == "true"));
+  if (f.name == "true" || f.name == "false") return adopt(NSNumber::create_with_bool(f.name == "true"));
   GlibString trimmed_text(g_strstrip(g_strdup(t.c_str())));
   const gchar* trimmed = trimmed_text.get();
   Ref<NSObject> result;
@@ -82,11 +82,11 @@ Ref<NSObject> MakeLeaf(const Frame& f, std::string* problem) {
   errno = 0;
   if (f.name == "integer") {
     long long v = g_ascii_strtoll(trimmed, &end, 10);
-    if (*trimmed && *end == '\0' && errno == 0) result = adopt(NSNumber::createWithInteger(v));
+    if (*trimmed && *end == '\0' && errno == 0) result = adopt(NSNumber::create_with_integer(v));
     else *problem = "<integer> holds '" + std::string(trimmed) + "'";
   } else if (f.name == "real") {
     double v = g_ascii_strtod(trimmed, &end);
-    if (*trimmed && *end == '\0' && errno == 0) result = adopt(NSNumber::createWithDouble(v));
+    if (*trimmed && *end == '\0' && errno == 0) result = adopt(NSNumber::create_with_double(v));
     else *problem = "<real> holds '" + std::string(trimmed) + "'";
   } else if (f.name == "data") {
     gsize length = 0;
@@ -154,7 +154,7 @@ void OnEnd(GMarkupParseContext* context, const gchar*, gpointer data, GError** e
       return;
     case Element::kLeaf: {
       if (f.name == "key") {
-        Ref<NSString> key = adopt(NSString::createWithUTF8(f.text));
+        Ref<NSString> key = adopt(NSString::create_with_utf8(f.text));
         if (!key) {
           FailMarkup(context, error, "key is not UTF-8");
           return;

@@ -110,16 +110,16 @@ int Encode(char32_t c, CFStringEncoding encoding, UInt8 out[4]) {
 
 NSString* NSString::stringWithUTF8String(const char* text) {
   if (!text) return nullptr;
-  return autoreleased(createWithUTF8(text));
+  return autoreleased(create_with_utf8(text));
 }
 
-NSString* NSString::createWithUTF8(const std::string& text) {
+NSString* NSString::create_with_utf8(const std::string& text) {
   auto units = Utf8ToUnits(text.data(), static_cast<CFIndex>(text.size()));
   if (!units) return nullptr;
   return new NSString(std::move(*units));
 }
 
-NSString* NSString::createWithFileNameBytes(std::string_view bytes) {
+NSString* NSString::create_with_file_name_bytes(std::string_view bytes) {
   const char* end = nullptr;
   if (g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), &end)) {
     return new NSString(*Utf8ToUnits(bytes.data(), static_cast<CFIndex>(bytes.size())));

@@ -28,22 +28,22 @@ class NSString : public NSObject {
   // bytes are not valid UTF-8 (or `text` is null).
   static NSString* stringWithUTF8String(const char* text);
   // A new string (reference count 1) from UTF-8 text; null when not valid.
-  static NSString* createWithUTF8(const std::string& text);
+  static NSString* create_with_utf8(const std::string& text);
   // A new string (reference count 1) for a file's name or path given as its
   // bytes, which are whatever the folder holds. UTF-8 bytes give the plain
   // string; others give one whose characters show each byte that is not
-  // UTF-8 as U+FFFD and that keeps the bytes themselves (fileNameBytes), so
+  // UTF-8 as U+FFFD and that keeps the bytes themselves (file_name_bytes), so
   // the name turned back into a path names the same file.
-  static NSString* createWithFileNameBytes(std::string_view bytes);
+  static NSString* create_with_file_name_bytes(std::string_view bytes);
 
   const std::u16string& units() const { return units_; }
   CFIndex length() const { return static_cast<CFIndex>(units_.size()); }
   // The UTF-8 form; a lone surrogate becomes U+FFFD here. Exact conversions
   // with a chosen loss byte go through CFStringGetBytes.
   std::string utf8() const;
-  // The bytes of a file's name that is not UTF-8 (createWithFileNameBytes),
+  // The bytes of a file's name that is not UTF-8 (create_with_file_name_bytes),
   // or null for every other string.
-  const std::string* fileNameBytes() const { return file_name_bytes_ ? &*file_name_bytes_ : nullptr; }
+  const std::string* file_name_bytes() const { return file_name_bytes_ ? &*file_name_bytes_ : nullptr; }
   bool isEqualToString(const NSString* other) const {
     return other && units_ == other->units_ && file_name_bytes_ == other->file_name_bytes_;
   }

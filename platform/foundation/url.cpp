@@ -36,7 +36,7 @@ CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef, CFStringRef path, CFURLPa
                                        bool isDirectory) {
   if (!path || style != kCFURLPOSIXPathStyle || path->length() == 0) return nullptr;
   // A path made from a file name that is not UTF-8 goes back to its bytes.
-  if (const std::string* bytes = path->fileNameBytes()) return new NSURL(*bytes, isDirectory);
+  if (const std::string* bytes = path->file_name_bytes()) return new NSURL(*bytes, isDirectory);
   return new NSURL(path->utf8(), isDirectory);
 }
 
@@ -50,7 +50,7 @@ CFURLRef CFURLCreateFromFileSystemRepresentation(CFAllocatorRef, const UInt8* bu
 
 CFStringRef CFURLCopyFileSystemPath(CFURLRef url, CFURLPathStyle) {
   if (!url) return nullptr;
-  return NSString::createWithUTF8(url->path());
+  return NSString::create_with_utf8(url->path());
 }
 
 bool CFURLGetFileSystemRepresentation(CFURLRef url, bool, UInt8* buffer, CFIndex maxBufLen) {

@@ -17,7 +17,7 @@ class NSURL : public NSObject {
 
   // The absolute path, without a trailing slash (except for "/" itself).
   const std::string& path() const { return path_; }
-  bool isDirectory() const { return directory_; }
+  bool is_directory() const { return directory_; }
 
  private:
   std::string path_;
@@ -30,7 +30,7 @@ constexpr CFURLPathStyle kCFURLPOSIXPathStyle = 0;
 
 // A new file URL (the caller releases it), or null when `path` is null, empty
 // or not in the POSIX style. A string made from a file name's bytes
-// (NSString::createWithFileNameBytes) gives the URL of those bytes.
+// (NSString::create_with_file_name_bytes) gives the URL of those bytes.
 CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef allocator, CFStringRef path,
                                        CFURLPathStyle style, bool isDirectory);
 // A new file URL (the caller releases it) for the path made of the `bufLen`

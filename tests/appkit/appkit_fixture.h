@@ -63,20 +63,20 @@ class AppkitTest : public ::testing::Test {
                             unsigned buttons = 0, unsigned modifiers = 0) {
     host::InputEvent in;
     in.kind = kind;
-    in.window = w->hostWindow();
+    in.window = w->host_window();
     in.x = x;
     in.y = y;
     in.button = button;
     in.buttons = buttons;
     in.modifiers = modifiers;
-    return make<NSEvent>(in, w, w->contentRect().height);
+    return make<NSEvent>(in, w, w->content_rect().height);
   }
 
   static void send(NSWindow* w, const Ref<NSEvent>& e) { w->sendEvent(e.get()); }
 
   // The pixel at (x, y) of the window's backing surface, 0xAARRGGBB.
   static std::uint32_t pixel(NSWindow* w, int x, int y) {
-    cairo_surface_t* s = w->backingSurface();
+    cairo_surface_t* s = w->backing_surface();
     cairo_surface_flush(s);
     const unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);

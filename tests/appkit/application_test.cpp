@@ -40,7 +40,7 @@ class RecordingDelegate : public NSObject, public NSApplicationDelegate {
     for (CFIndex i = 0; i < files->count(); ++i) {
       auto* name = static_cast<NSString*>(files->objectAtIndex(i));
       line += " " + name->utf8();
-      g_bytes.push_back(name->fileNameBytes() ? *name->fileNameBytes() : "(text)");
+      g_bytes.push_back(name->file_name_bytes() ? *name->file_name_bytes() : "(text)");
     }
     g_calls.push_back(line);
   }
@@ -91,7 +91,7 @@ TEST_F(ApplicationTest, TheApplicationIsOneInstanceOfTheProgramsClass) {
 
 TEST_F(ApplicationTest, TheLaunchNoticeComesBeforeTheFirstEvent) {
   install("0 quit\n");
-  app_->setLaunchFiles({"/tmp/a.txt", "b c"});
+  app_->set_launch_files({"/tmp/a.txt", "b c"});
   app_->finishLaunching();
   EXPECT_EQ(g_calls, (std::vector<std::string>{
                          "launched NSApplicationDidFinishLaunchingNotification",
@@ -104,7 +104,7 @@ TEST_F(ApplicationTest, TheLaunchNoticeComesBeforeTheFirstEvent) {
 // string keeps the bytes that name the file.
 TEST_F(ApplicationTest, LaunchNamesOfAnyBytesAreHandedOn) {
   install("0 quit\n");
-  app_->setLaunchFiles({"/tmp/\xff.txt", "ok"});
+  app_->set_launch_files({"/tmp/\xff.txt", "ok"});
   app_->finishLaunching();
   EXPECT_EQ(g_calls.back(), "open /tmp/\xEF\xBF\xBD.txt ok");
   ASSERT_EQ(g_bytes.size(), 2u);
@@ -129,7 +129,7 @@ TEST_F(ApplicationTest, EventsOutsideTheMaskWaitTheirTurn) {
   NSEvent* e = app_->nextEventMatchingMask(NSEventMask{1} << NSEventTypeAppKitDefined,
                                            NSDate::distantFuture(), NSDefaultRunLoopMode, true);
   ASSERT_NE(e, nullptr);
-  EXPECT_EQ(e->hostEvent().kind, host::EventKind::kQuitRequest);
+  EXPECT_EQ(e->host_event().kind, host::EventKind::kQuitRequest);
   EXPECT_EQ(h.now(), 2'000'000);
   // Peeking leaves the event in place.
   NSEvent* peeked = app_->nextEventMatchingMask(NSEventMaskAny, NSDate::distantFuture(),
@@ -171,11 +171,11 @@ TEST(Nib, ANibIsFoundByNameAndMustBeWellFormed) {
   g_mkdir_with_parents(resources.c_str(), 0755);
   g_file_set_contents((resources + "/Main.nib").c_str(), "<interface/>", -1, nullptr);
   g_file_set_contents((resources + "/Broken.ui").c_str(), "<interface>", -1, nullptr);
-  const Ref<NSBundle> bundle = adopt(NSBundle::createWithPath(root + "/N.app"));
+  const Ref<NSBundle> bundle = adopt(NSBundle::create_with_path(root + "/N.app"));
   ScopedAutoreleasePool pool;
 
   NSString* name = NSString::stringWithUTF8String("Main");
-  const Ref<NSNib> nib = adopt(NSNib::createWithNibNamed(name, bundle.get()));
+  const Ref<NSNib> nib = adopt(NSNib::create_with_nib_named(name, bundle.get()));
   ASSERT_NE(nib, nullptr);
   NSArray* objects = nullptr;
   EXPECT_TRUE(nib->instantiateNibWithOwner(NSApp, &objects));
@@ -183,7 +183,7 @@ TEST(Nib, ANibIsFoundByNameAndMustBeWellFormed) {
   EXPECT_EQ(objects->count(), 0);
 
   const Ref<NSNib> broken =
-      adopt(NSNib::createWithNibNamed(NSString::stringWithUTF8String("Broken"), bundle.get()));
+      adopt(NSNib::create_with_nib_named(NSString::stringWithUTF8String("Broken"), bundle.get()));
   ASSERT_NE(broken, nullptr);
   testing::internal::CaptureStderr();
   EXPECT_FALSE(broken->instantiateNibWithOwner(NSApp, nullptr));
@@ -205,7 +205,7 @@ TEST(Nib, ANibIsFoundByNameAndMustBeWellFormed) {
   };
   for (const Refused& r : refused) {
     const Ref<NSNib> bad =
-        adopt(NSNib::createWithNibNamed(NSString::stringWithUTF8String(r.name), bundle.get()));
+        adopt(NSNib::create_with_nib_named(NSString::stringWithUTF8String(r.name), bundle.get()));
     ASSERT_NE(bad, nullptr);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(bad->instantiateNibWithOwner(NSApp, nullptr));
@@ -219,7 +219,7 @@ TEST(Nib, ANibIsFoundByNameAndMustBeWellFormed) {
   for (const HostileFile& f : MakeHostileFiles(root, "x", kMaxNibBytes)) {
     ASSERT_EQ(rename(f.path.c_str(), (resources + "/Hostile.nib").c_str()), 0);
     const Ref<NSNib> hostile =
-        adopt(NSNib::createWithNibNamed(NSString::stringWithUTF8String("Hostile"), bundle.get()));
+        adopt(NSNib::create_with_nib_named(NSString::stringWithUTF8String("Hostile"), bundle.get()));
     ASSERT_NE(hostile, nullptr) << f.path;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(hostile->instantiateNibWithOwner(NSApp, nullptr));
@@ -228,9 +228,9 @@ TEST(Nib, ANibIsFoundByNameAndMustBeWellFormed) {
     ASSERT_EQ(std::system(("rm -rf '" + resources + "/Hostile.nib'").c_str()), 0);
   }
 
-  EXPECT_EQ(NSNib::createWithNibNamed(NSString::stringWithUTF8String("None"), bundle.get()),
+  EXPECT_EQ(NSNib::create_with_nib_named(NSString::stringWithUTF8String("None"), bundle.get()),
             nullptr);
-  EXPECT_EQ(NSNib::createWithNibNamed(nullptr, bundle.get()), nullptr);
+  EXPECT_EQ(NSNib::create_with_nib_named(nullptr, bundle.get()), nullptr);
 
   std::string command = "rm -rf '" + root + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);

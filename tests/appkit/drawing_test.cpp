@@ -17,7 +17,7 @@ class DrawingTest : public AppkitTest {
     window = make_window(0, 0, 40, 30);
     view = SetContentView(window, make<RecordingView>(NSRect{0, 0, 1, 1}, true, &log));
   }
-  int presents() const { return host_->window(window->hostWindow())->presents; }
+  int presents() const { return host_->window(window->host_window())->presents; }
 
   NSWindow* window = nullptr;
   RecordingView* view = nullptr;
@@ -25,15 +25,15 @@ class DrawingTest : public AppkitTest {
 };
 
 TEST_F(DrawingTest, MarkedViewsAreRedrawnOnlyWhenTheWindowSystemDisplays) {
-  NSWindow::displayWindowsNeedingDisplay();
+  NSWindow::display_windows_needing_display();
   EXPECT_EQ(log, (std::vector<std::string>{"v draw 40x30"}));
   EXPECT_EQ(presents(), 1);
-  NSWindow::displayWindowsNeedingDisplay();
+  NSWindow::display_windows_needing_display();
   EXPECT_EQ(log.size(), 1u) << "nothing marked, nothing drawn";
   EXPECT_EQ(presents(), 1);
   view->setNeedsDisplay(true);
   EXPECT_EQ(log.size(), 1u) << "marking draws nothing by itself";
-  NSWindow::displayWindowsNeedingDisplay();
+  NSWindow::display_windows_needing_display();
   EXPECT_EQ(log.size(), 2u);
   EXPECT_EQ(presents(), 2);
 }
@@ -41,14 +41,14 @@ TEST_F(DrawingTest, MarkedViewsAreRedrawnOnlyWhenTheWindowSystemDisplays) {
 TEST_F(DrawingTest, ARedrawOfAViewRedrawsItsSubviewsToo) {
   auto* sub = AddSubview(view, make<RecordingView>(NSRect{5, 5, 10, 10}, true, &log));
   sub->name = "sub";
-  NSWindow::displayWindowsNeedingDisplay();
+  NSWindow::display_windows_needing_display();
   log.clear();
   sub->setNeedsDisplay(true);
-  NSWindow::displayWindowsNeedingDisplay();
+  NSWindow::display_windows_needing_display();
   EXPECT_EQ(log, (std::vector<std::string>{"sub draw 10x10"}));
   log.clear();
   view->setNeedsDisplay(true);
-  NSWindow::displayWindowsNeedingDisplay();
+  NSWindow::display_windows_needing_display();
   EXPECT_EQ(log, (std::vector<std::string>{"v draw 40x30", "sub draw 10x10"}));
 }
 
@@ -80,7 +80,7 @@ TEST_F(DrawingTest, ASiblingRemovedDuringARedrawIsNeitherDrawnNorTouchedAfterItG
   first->name = "first";
   // The superview holds the only reference.
   first->victim = AddSubview(view, make<EndingView>(&log));
-  NSWindow::displayWindowsNeedingDisplay();
+  NSWindow::display_windows_needing_display();
   EXPECT_EQ(log, (std::vector<std::string>{"v draw 40x30", "first draw 10x10", "later gone"}));
   EXPECT_EQ(view->subviews().size(), 1u);
 }
@@ -169,8 +169,8 @@ TEST_F(HiDpiTest, AtScaleTwoTheSurfaceHasTwiceThePixelsAndDrawingStaysSharp) {
   };
   w->display();
   EXPECT_EQ(w->backingScaleFactor(), 2);
-  EXPECT_EQ(cairo_image_surface_get_width(w->backingSurface()), 80);
-  EXPECT_EQ(cairo_image_surface_get_height(w->backingSurface()), 60);
+  EXPECT_EQ(cairo_image_surface_get_width(w->backing_surface()), 80);
+  EXPECT_EQ(cairo_image_surface_get_height(w->backing_surface()), 60);
   // Two full pixel rows of black, nothing half-covered below them.
   EXPECT_EQ(pixel(w, 0, 0), kBlack);
   EXPECT_EQ(pixel(w, 19, 1), kBlack);

@@ -99,7 +99,7 @@ TEST_F(Menus, KeyEquivalentsMatchKeyAndExactModifiers) {
   for (const KeyCase& c : cases) {
     NSMenuItem* item = autoreleased(new NSMenuItem(Str("Item"), nullptr, Str(c.item_key)));
     item->setKeyEquivalentModifierMask(c.item_mask);
-    EXPECT_EQ(item->matchesKeyEquivalent(c.event_key, c.event_flags), c.matches)
+    EXPECT_EQ(item->matches_key_equivalent(c.event_key, c.event_flags), c.matches)
         << c.item_key << " / " << c.event_key << " " << std::hex << c.event_flags;
   }
 }
@@ -110,11 +110,11 @@ TEST_F(Menus, TheKeyOfAnEventIsItsSymbolWhenCtrlTypesAControlCharacter) {
   input.text = "\x11";  // Ctrl+Q as GTK types it
   input.keyval = 'Q';
   NSEvent* e = autoreleased(new NSEvent(input, nullptr, 0));
-  EXPECT_EQ(NSMenu::keyForEvent(e), "q");
+  EXPECT_EQ(NSMenu::key_for_event(e), "q");
   input.text = "h";
   input.keyval = 'h';
   e = autoreleased(new NSEvent(input, nullptr, 0));
-  EXPECT_EQ(NSMenu::keyForEvent(e), "h");
+  EXPECT_EQ(NSMenu::key_for_event(e), "h");
 }
 
 TEST_F(Menus, ItemsBelongToOneMenuAndSubmenusKnowTheirParent) {
@@ -138,9 +138,9 @@ TEST_F(Menus, ItemsBelongToOneMenuAndSubmenusKnowTheirParent) {
 
   // Key equivalents are looked up through the submenus; disabled items
   // and separators never match.
-  EXPECT_EQ(bar->itemForKeyEquivalent("o", NSEventModifierFlagCommand), open);
+  EXPECT_EQ(bar->item_for_key_equivalent("o", NSEventModifierFlagCommand), open);
   open->setEnabled(false);
-  EXPECT_EQ(bar->itemForKeyEquivalent("o", NSEventModifierFlagCommand), nullptr);
+  EXPECT_EQ(bar->item_for_key_equivalent("o", NSEventModifierFlagCommand), nullptr);
   file->addItem(NSMenuItem::separatorItem());
   EXPECT_TRUE(file->itemAtIndex(1)->isSeparatorItem());
 }
@@ -273,7 +273,7 @@ TEST_F(Menus, AKeyThatChoosesAnItemNeverReachesTheView) {
   for (unsigned modifiers : {unsigned{host::kCtrl}, 0u}) {
     host::InputEvent key;
     key.kind = host::EventKind::kKeyDown;
-    key.window = window->hostWindow();
+    key.window = window->host_window();
     key.text = "q";
     key.keyval = 'q';
     key.modifiers = modifiers;
@@ -314,14 +314,14 @@ TEST_F(Menus, HideMinimisesEveryWindowAndShowAllIsDisabled) {
   DispatchQueued();
   NSMenu* appMenu = NSApp->mainMenu()->itemAtIndex(0)->submenu();
   EXPECT_TRUE(appMenu->performActionForItemAtIndex(0));
-  EXPECT_TRUE(headless->window(first->hostWindow())->minimized);
-  EXPECT_TRUE(headless->window(second->hostWindow())->minimized);
+  EXPECT_TRUE(headless->window(first->host_window())->minimized);
+  EXPECT_TRUE(headless->window(second->host_window())->minimized);
   // Bringing windows back is the desktop's: nothing answers Show all, so it
   // is disabled, in the kit and in the bar the host shows, and does nothing.
   EXPECT_FALSE(appMenu->performActionForItemAtIndex(1));
   EXPECT_FALSE(appMenu->itemAtIndex(1)->isEnabled());
   EXPECT_FALSE(headless->find_menu_item("Show all", false)->enabled);
-  EXPECT_TRUE(headless->window(first->hostWindow())->minimized);
+  EXPECT_TRUE(headless->window(first->host_window())->minimized);
   first->close();
   second->close();
 }
@@ -448,7 +448,7 @@ TEST_F(Menus, AnItemIsEnabledWhileAResponderAnswersItsAction) {
   ASSERT_TRUE(window->isKeyWindow());
 
   // The key of a disabled item is no key equivalent: the view has it.
-  headless->post(CtrlKey(window->hostWindow(), 'k'));
+  headless->post(CtrlKey(window->host_window(), 'k'));
   DispatchQueued();
   EXPECT_EQ(view->keys.size(), 1u);
   EXPECT_EQ(view->performed, 0);
@@ -459,15 +459,15 @@ TEST_F(Menus, AnItemIsEnabledWhileAResponderAnswersItsAction) {
   NSApp->nextEventMatchingMask(NSEventMaskAny, nullptr, NSDefaultRunLoopMode, true);
   EXPECT_TRUE(kick->isEnabled());
   EXPECT_TRUE(headless->find_menu_item("Kick", false)->enabled);
-  headless->post(CtrlKey(window->hostWindow(), 'k'));
+  headless->post(CtrlKey(window->host_window(), 'k'));
   DispatchQueued();
   EXPECT_EQ(view->performed, 1);
   EXPECT_EQ(view->keys.size(), 1u);
 
   // A key equivalent is validated at once: without a key window nothing
   // answers, so the key goes to the window as an ordinary key.
-  headless->post(host::InputEvent{.kind = host::EventKind::kFocusOut, .window = window->hostWindow()});
-  headless->post(CtrlKey(window->hostWindow(), 'k'));
+  headless->post(host::InputEvent{.kind = host::EventKind::kFocusOut, .window = window->host_window()});
+  headless->post(CtrlKey(window->host_window(), 'k'));
   DispatchQueued();
   EXPECT_FALSE(window->isKeyWindow());
   EXPECT_EQ(view->performed, 1);
@@ -475,14 +475,14 @@ TEST_F(Menus, AnItemIsEnabledWhileAResponderAnswersItsAction) {
   EXPECT_FALSE(headless->find_menu_item("Kick", false)->enabled);
 
   // An item the program disabled stays disabled while a responder answers.
-  headless->post(host::InputEvent{.kind = host::EventKind::kFocusIn, .window = window->hostWindow()});
+  headless->post(host::InputEvent{.kind = host::EventKind::kFocusIn, .window = window->host_window()});
   DispatchQueued();
   EXPECT_TRUE(kick->isEnabled());
   kick->setEnabled(false);
   appMenu->update();
   EXPECT_FALSE(kick->isEnabled());
   EXPECT_FALSE(headless->find_menu_item("Kick", false)->enabled);
-  headless->post(CtrlKey(window->hostWindow(), 'k'));
+  headless->post(CtrlKey(window->host_window(), 'k'));
   DispatchQueued();
   EXPECT_EQ(view->performed, 1);
   window->close();
@@ -493,11 +493,11 @@ TEST_F(Menus, CtrlHHidesEveryWindowThroughTheHideItem) {
   NSWindow* first = ShownWindow(100);
   NSWindow* second = ShownWindow(400);
   DispatchQueued();
-  headless->post(CtrlKey(second->hostWindow(), 'h'));
+  headless->post(CtrlKey(second->host_window(), 'h'));
   DispatchQueued();
   EXPECT_EQ(App()->log, std::vector<std::string>{"hide:"});
-  EXPECT_TRUE(headless->window(first->hostWindow())->minimized);
-  EXPECT_TRUE(headless->window(second->hostWindow())->minimized);
+  EXPECT_TRUE(headless->window(first->host_window())->minimized);
+  EXPECT_TRUE(headless->window(second->host_window())->minimized);
   first->close();
   second->close();
 }

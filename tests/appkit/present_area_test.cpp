@@ -124,17 +124,17 @@ TEST_P(PresentAreaTest, ThePresentHoldsEveryChangedPixelAndNoMoreThanWasDrawn) {
     captured = nullptr;
     content->on_draw = [](RecordingView*) { captured = Current(); };
     window->display();
-    const auto* state = host_->window(window->hostWindow());
+    const auto* state = host_->window(window->host_window());
     const host::PixelRect all{0, 0, 40 * scale, 30 * scale};
     EXPECT_EQ(state->changed.width, all.width) << "the first present is whole";
-    const std::vector<std::uint32_t> before = Pixels(window->backingSurface());
+    const std::vector<std::uint32_t> before = Pixels(window->backing_surface());
 
     scene.act(content, sub, captured);
     const int presents = state->presents;
     window->displayIfNeeded();
     ASSERT_EQ(state->presents, presents + 1);
     const host::PixelRect changed = state->changed;
-    const std::vector<std::uint32_t> after = Pixels(window->backingSurface());
+    const std::vector<std::uint32_t> after = Pixels(window->backing_surface());
     for (int y = 0; y < all.height; ++y) {
       for (int x = 0; x < all.width; ++x) {
         const bool inside = x >= changed.x && x < changed.x + changed.width && y >= changed.y &&

@@ -38,7 +38,7 @@ class Ticker : public NSObject {
 class TimerTest : public testing::Test {
  protected:
   void TearDown() override {
-    EXPECT_EQ(NSTimer::scheduledCount(), 0u) << "a test left a timer running";
+    EXPECT_EQ(NSTimer::scheduled_count(), 0u) << "a test left a timer running";
     ticker_.reset();
     pool_.reset();
     host::Install(nullptr);
@@ -60,7 +60,7 @@ TEST_F(TimerTest, TimersFireInsideTheEventWaitOnAnAbsoluteSchedule) {
   NSEvent* event = App()->nextEventMatchingMask(NSEventMaskAny, NSDate::distantFuture(),
                                                 NSDefaultRunLoopMode, true);
   ASSERT_NE(event, nullptr);
-  EXPECT_EQ(event->hostEvent().kind, host::EventKind::kQuitRequest);
+  EXPECT_EQ(event->host_event().kind, host::EventKind::kQuitRequest);
   ASSERT_EQ(ticker_->times.size(), 50u);
   for (std::size_t n = 0; n < ticker_->times.size(); ++n) {
     EXPECT_EQ(ticker_->times[n], 7'000'000 + Instant(n + 1) * 20'000) << n;
@@ -86,15 +86,15 @@ TEST_F(TimerTest, ALateTimerFiresOnceAndSkipsTheFiringsItMissed) {
   NSTimer* timer = NSTimer::scheduledTimerWithTimeInterval(
       0.02, ticker_.get(), sel_registerName("tick:"), nullptr, true);
   h.sleep_until(30'000);  // late by 10 ms: less than an interval
-  NSTimer::fireDueTimers(h.now());
-  EXPECT_EQ(timer->fireInstant(), 40'000);
+  NSTimer::fire_due_timers(h.now());
+  EXPECT_EQ(timer->fire_instant(), 40'000);
   h.sleep_until(105'000);  // the slots at 40, 60, 80 and 100 ms have passed
-  NSTimer::fireDueTimers(h.now());
+  NSTimer::fire_due_timers(h.now());
   EXPECT_EQ(ticker_->times, (std::vector<Instant>{30'000, 105'000}));
-  EXPECT_EQ(timer->fireInstant(), 120'000);
-  EXPECT_EQ(NSTimer::nextDueInstant(), 120'000);
+  EXPECT_EQ(timer->fire_instant(), 120'000);
+  EXPECT_EQ(NSTimer::next_due_instant(), 120'000);
   timer->invalidate();
-  EXPECT_EQ(NSTimer::nextDueInstant(), host::kForever);
+  EXPECT_EQ(NSTimer::next_due_instant(), host::kForever);
 }
 
 TEST_F(TimerTest, OneShotAndInvalidatedTimersStopAndLetGoOfTheirTarget) {
@@ -105,8 +105,8 @@ TEST_F(TimerTest, OneShotAndInvalidatedTimersStopAndLetGoOfTheirTarget) {
       0.5, ticker_.get(), sel_registerName("tick:"), nullptr, false));
   EXPECT_EQ(ticker_->retainCount(), refs + 1);
   h.sleep_until(2'000'000);
-  NSTimer::fireDueTimers(h.now());
-  NSTimer::fireDueTimers(h.now());
+  NSTimer::fire_due_timers(h.now());
+  NSTimer::fire_due_timers(h.now());
   EXPECT_EQ(ticker_->times.size(), 1u);
   EXPECT_FALSE(once->isValid());
   EXPECT_EQ(ticker_->retainCount(), refs);
@@ -117,10 +117,10 @@ TEST_F(TimerTest, OneShotAndInvalidatedTimersStopAndLetGoOfTheirTarget) {
                                           true);
   for (int i = 0; i < 10; ++i) {
     h.sleep_until(h.now() + 10'000);
-    NSTimer::fireDueTimers(h.now());
+    NSTimer::fire_due_timers(h.now());
   }
   EXPECT_EQ(ticker_->times.size(), 3u);
-  EXPECT_EQ(NSTimer::scheduledCount(), 0u);
+  EXPECT_EQ(NSTimer::scheduled_count(), 0u);
 }
 
 TEST_F(TimerTest, TheWaitEndsAtItsDateWithTheTimersDueBeforeIt) {

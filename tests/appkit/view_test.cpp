@@ -54,7 +54,7 @@ TEST_F(AppkitTest, FrameInWindowOfANestedFlippedView) {
   const Ref<RecordingView> sub = make<RecordingView>(NSRect{10, 30, 40, 20}, true, nullptr);
   w->setContentView(content.get());
   content->addSubview(sub.get());
-  NSRect r = sub->frameInWindow();
+  NSRect r = sub->frame_in_window();
   EXPECT_EQ(r.x, 10);
   EXPECT_EQ(r.y, 100 - 30 - 20);
   EXPECT_EQ(r.width, 40);
@@ -130,9 +130,9 @@ TEST_F(AppkitTest, TrackingRectanglesHaveUniqueTagsAndStaleTagsAreIgnored) {
   EXPECT_NE(t1, t2);
   a->removeTrackingRect(t2);  // another view's tag
   a->removeTrackingRect(0);
-  EXPECT_EQ(a->trackingRects().size(), 1u);
+  EXPECT_EQ(a->tracking_rects().size(), 1u);
   a->removeTrackingRect(t1);
-  EXPECT_TRUE(a->trackingRects().empty());
+  EXPECT_TRUE(a->tracking_rects().empty());
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ constexpr Placement kPlacements[] = {
 TEST_F(AppkitTest, ContentRectangleBecomesTheHostsTopLeftRectangle) {
   for (const Placement& p : kPlacements) {
     auto* w = new NSWindow(p.content, NSWindowStyleMaskTitled, NSBackingStoreBuffered, false);
-    const auto* state = host_->window(w->hostWindow());
+    const auto* state = host_->window(w->host_window());
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->request.content.x, p.want.x);
     EXPECT_EQ(state->request.content.y, p.want.y);
@@ -44,7 +44,7 @@ TEST_F(AppkitTest, ContentRectangleBecomesTheHostsTopLeftRectangle) {
 TEST_F(AppkitTest, StyleMaskBitsReachTheHost) {
   auto* w = new NSWindow({0, 0, 10, 10}, NSWindowStyleMaskTitled | NSWindowStyleMaskResizable,
                          NSBackingStoreBuffered, false);
-  const auto& request = host_->window(w->hostWindow())->request;
+  const auto& request = host_->window(w->host_window())->request;
   EXPECT_TRUE(request.titled);
   EXPECT_FALSE(request.closable);
   EXPECT_FALSE(request.miniaturizable);
@@ -55,7 +55,7 @@ TEST_F(AppkitTest, StyleMaskBitsReachTheHost) {
 TEST_F(AppkitTest, CenterAndMovePlaceTheContentArea) {
   NSWindow* w = make_window(0, 0, 512, 342);
   w->center();
-  const auto* state = host_->window(w->hostWindow());
+  const auto* state = host_->window(w->host_window());
   EXPECT_EQ(state->request.content.x, (1280 - 512) / 2);
   EXPECT_EQ(state->request.content.y, (1024 - 342) / 2);
   w->setFrameOrigin({20, 30});
@@ -65,11 +65,11 @@ TEST_F(AppkitTest, CenterAndMovePlaceTheContentArea) {
 
 TEST_F(AppkitTest, TitleGoesToTheHostAndNullShowsEmpty) {
   NSWindow* w = make_window(0, 0, 10, 10);
-  const Ref<NSString> t = adopt(NSString::createWithUTF8("Caf\xc3\xa9"));
+  const Ref<NSString> t = adopt(NSString::create_with_utf8("Caf\xc3\xa9"));
   w->setTitle(t.get());
-  EXPECT_EQ(host_->window(w->hostWindow())->request.title, "Caf\xc3\xa9");
+  EXPECT_EQ(host_->window(w->host_window())->request.title, "Caf\xc3\xa9");
   w->setTitle(nullptr);
-  EXPECT_EQ(host_->window(w->hostWindow())->request.title, "");
+  EXPECT_EQ(host_->window(w->host_window())->request.title, "");
 }
 
 TEST_F(AppkitTest, ContentViewFillsTheContentArea) {
@@ -136,7 +136,7 @@ TEST_F(AppkitTest, CloseTellsTheDelegateFirstThenReleasesTheWindow) {
   SetContentView(w, make<MortalView>(&gone));
   w->setDelegate(&delegate);
   w->orderFrontRegardless();
-  host::WindowId id = w->hostWindow();
+  host::WindowId id = w->host_window();
   w->close();
   EXPECT_EQ(log, (std::vector<std::string>{"willClose alive"}));
   EXPECT_TRUE(gone) << "a window released when closed is gone after close";
@@ -156,8 +156,8 @@ TEST_F(AppkitTest, WindowKeptWhenClosedCanBeShownAgain) {
   EXPECT_EQ(w->retainCount(), 1u);
   w->orderFrontRegardless();
   EXPECT_TRUE(w->isVisible());
-  ASSERT_NE(host_->window(w->hostWindow()), nullptr);
-  EXPECT_TRUE(host_->window(w->hostWindow())->shown);
+  ASSERT_NE(host_->window(w->host_window()), nullptr);
+  EXPECT_TRUE(host_->window(w->host_window())->shown);
   w->close();
 }
 
@@ -203,7 +203,7 @@ TEST_F(AppkitTest, ShowingAWindowOnTheHeadlessHostFocusesIt) {
   host::InputEvent in;
   ASSERT_TRUE(host_->wait(host_->now(), in));
   EXPECT_EQ(in.kind, EventKind::kFocusIn);
-  EXPECT_EQ(NSWindow::windowForHost(in.window), w);
+  EXPECT_EQ(NSWindow::window_for_host(in.window), w);
 }
 
 TEST_F(AppkitTest, ResizeGivesANewSurfaceAndTellsTheDelegate) {
@@ -216,26 +216,26 @@ TEST_F(AppkitTest, ResizeGivesANewSurfaceAndTellsTheDelegate) {
   CGContextRef before = w->graphicsContext()->graphicsPort();
   host::InputEvent in;
   in.kind = EventKind::kResized;
-  in.window = w->hostWindow();
+  in.window = w->host_window();
   in.width = 300;
   in.height = 80;
-  send(w, make<NSEvent>(in, w, w->contentRect().height));
+  send(w, make<NSEvent>(in, w, w->content_rect().height));
   EXPECT_EQ(log, (std::vector<std::string>{"resize"}));
-  EXPECT_EQ(w->contentRect().width, 300);
-  EXPECT_EQ(w->contentRect().height, 80);
-  EXPECT_EQ(w->contentRect().y, 1024 - 20 - 80) << "the top-left corner stays put";
+  EXPECT_EQ(w->content_rect().width, 300);
+  EXPECT_EQ(w->content_rect().height, 80);
+  EXPECT_EQ(w->content_rect().y, 1024 - 20 - 80) << "the top-left corner stays put";
   EXPECT_EQ(v->frame().width, 300);
-  EXPECT_EQ(cairo_image_surface_get_width(w->backingSurface()), 300);
+  EXPECT_EQ(cairo_image_surface_get_width(w->backing_surface()), 300);
   EXPECT_EQ(w->graphicsContext()->graphicsPort(), before) << "the context outlives a resize";
 }
 
 TEST_F(AppkitTest, EventsForAClosedHostWindowFindNoWindow) {
   NSWindow* w = make_window(0, 0, 10, 10);
-  host::WindowId id = w->hostWindow();
-  EXPECT_EQ(NSWindow::windowForHost(id), w);
+  host::WindowId id = w->host_window();
+  EXPECT_EQ(NSWindow::window_for_host(id), w);
   w->close();
-  EXPECT_EQ(NSWindow::windowForHost(id), nullptr);
-  EXPECT_EQ(NSWindow::windowForHost(0), nullptr);
+  EXPECT_EQ(NSWindow::window_for_host(id), nullptr);
+  EXPECT_EQ(NSWindow::window_for_host(0), nullptr);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST_F(BundleTest, AnApplicationBundleHasContentsResourcesAndInfo) {
   write(app_ + "/Contents/Info.plist",
         "<plist><dict><key>NSMainNibFile</key><string>Main</string></dict></plist>");
   write(app_ + "/Contents/Resources/ball.png", "");
-  const Ref<NSBundle> bundle = adopt(NSBundle::createWithPath(app_ + "/"));
+  const Ref<NSBundle> bundle = adopt(NSBundle::create_with_path(app_ + "/"));
   EXPECT_EQ(bundle->bundlePath(), app_);
   EXPECT_EQ(bundle->resourcePath(), app_ + "/Contents/Resources");
   EXPECT_EQ(bundle->pathForResource("ball", "png"), app_ + "/Contents/Resources/ball.png");
@@ -58,13 +58,13 @@ TEST_F(BundleTest, AnApplicationBundleHasContentsResourcesAndInfo) {
 }
 
 TEST_F(BundleTest, AMissingInfoListIsSilentAndAMalformedOneSaysWhere) {
-  const Ref<NSBundle> missing = adopt(NSBundle::createWithPath(app_));
+  const Ref<NSBundle> missing = adopt(NSBundle::create_with_path(app_));
   testing::internal::CaptureStderr();
   EXPECT_EQ(missing->infoDictionary()->count(), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
   write(app_ + "/Contents/Info.plist", "<plist>\n<dict>\n<key>x</key>\n</plist>\n");
-  const Ref<NSBundle> malformed = adopt(NSBundle::createWithPath(app_));
+  const Ref<NSBundle> malformed = adopt(NSBundle::create_with_path(app_));
   testing::internal::CaptureStderr();
   EXPECT_EQ(malformed->infoDictionary()->count(), 0);
   std::string said = testing::internal::GetCapturedStderr();
@@ -72,7 +72,7 @@ TEST_F(BundleTest, AMissingInfoListIsSilentAndAMalformedOneSaysWhere) {
   EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
 
   write(app_ + "/Contents/Info.plist", "<plist><array/></plist>");
-  const Ref<NSBundle> not_dict = adopt(NSBundle::createWithPath(app_));
+  const Ref<NSBundle> not_dict = adopt(NSBundle::create_with_path(app_));
   testing::internal::CaptureStderr();
   EXPECT_EQ(not_dict->infoDictionary()->count(), 0);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("not a dictionary"), std::string::npos);
@@ -84,7 +84,7 @@ TEST_F(BundleTest, AnInfoListThatIsNoRegularFileOrTooLargeIsRefusedWithOneLine) 
   const std::string info = app_ + "/Contents/Info.plist";
   for (const HostileFile& f : MakeHostileFiles(root_, "Info.plist", kMaxPropertyListBytes)) {
     ASSERT_EQ(rename(f.path.c_str(), info.c_str()), 0) << f.path;
-    const Ref<NSBundle> bundle = adopt(NSBundle::createWithPath(app_));
+    const Ref<NSBundle> bundle = adopt(NSBundle::create_with_path(app_));
     testing::internal::CaptureStderr();
     EXPECT_EQ(bundle->infoDictionary()->count(), 0) << f.path;
     EXPECT_EQ(testing::internal::GetCapturedStderr(), info + ": " + f.problem + "\n") << f.path;
@@ -97,7 +97,7 @@ TEST_F(BundleTest, AnInfoListNestedTooDeepIsMalformed) {
   for (int i = 0; i < 200000; ++i) xml += "<array>";
   for (int i = 0; i < 200000; ++i) xml += "</array>";
   write(app_ + "/Contents/Info.plist", xml + "</plist>");
-  const Ref<NSBundle> bundle = adopt(NSBundle::createWithPath(app_));
+  const Ref<NSBundle> bundle = adopt(NSBundle::create_with_path(app_));
   testing::internal::CaptureStderr();
   EXPECT_EQ(bundle->infoDictionary()->count(), 0);
   const std::string said = testing::internal::GetCapturedStderr();
@@ -119,7 +119,7 @@ TEST(Bundle, TheBundleIsTheAppFolderAroundTheExecutable) {
       {"/x/.app/bin/p", "/x/.app/bin"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(NSBundle::bundlePathForExecutable(c.executable), c.bundle) << c.executable;
+    EXPECT_EQ(NSBundle::bundle_path_for_executable(c.executable), c.bundle) << c.executable;
   }
   // This test program is not inside an application bundle: its own folder
   // is its bundle, and its resources.
@@ -133,9 +133,9 @@ TEST(Bundle, TheBundleIsTheAppFolderAroundTheExecutable) {
 
 TEST(Bundle, UntranslatedKeysComeBackUnchanged) {
   NSBundle* main = NSBundle::mainBundle();
-  const Ref<NSString> key = adopt(NSString::createWithUTF8("Quit"));
-  const Ref<NSString> value = adopt(NSString::createWithUTF8("Leave"));
-  const Ref<NSString> empty = adopt(NSString::createWithUTF8(""));
+  const Ref<NSString> key = adopt(NSString::create_with_utf8("Quit"));
+  const Ref<NSString> value = adopt(NSString::create_with_utf8("Leave"));
+  const Ref<NSString> empty = adopt(NSString::create_with_utf8(""));
   EXPECT_EQ(main->localizedStringForKey(key.get(), nullptr, nullptr), key.get());
   EXPECT_EQ(main->localizedStringForKey(key.get(), empty.get(), nullptr), key.get());
   EXPECT_EQ(main->localizedStringForKey(key.get(), value.get(), nullptr), value.get());

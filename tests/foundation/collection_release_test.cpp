@@ -13,7 +13,7 @@ namespace {
 constexpr int kDepth = 1000000;
 
 TEST(CollectionRelease, CollectionsNestedAnyDepthAreReleasedWithoutRecursion) {
-  const Ref<NSString> key = adopt(NSString::createWithUTF8("k"));
+  const Ref<NSString> key = adopt(NSString::create_with_utf8("k"));
   NSObject* innermost = new NSArray();
   NSObject* outer = innermost;
   for (int i = 0; i < kDepth; ++i) {
@@ -35,7 +35,7 @@ TEST(CollectionRelease, CollectionsNestedAnyDepthAreReleasedWithoutRecursion) {
 }
 
 TEST(CollectionRelease, AnInnerCollectionHeldElsewhereKeepsItsContents) {
-  const Ref<NSString> text = adopt(NSString::createWithUTF8("kept"));
+  const Ref<NSString> text = adopt(NSString::create_with_utf8("kept"));
   auto* inner = new NSArray();
   inner->addObject(text.get());
   auto* outer = new NSArray();

@@ -22,7 +22,7 @@ TEST(ModulePathTest, AModuleIsInContentsLibOfABundleOrBesideAProgramInNone) {
       {"build/bin", ""},
   };
   for (const Case& c : cases) {
-    const Ref<NSBundle> bundle = Ref<NSBundle>::adopt(NSBundle::createWithPath(c.bundle));
+    const Ref<NSBundle> bundle = Ref<NSBundle>::adopt(NSBundle::create_with_path(c.bundle));
     ASSERT_TRUE(bundle) << c.bundle;
     EXPECT_EQ(ModulePathInBundle(*bundle, "part.so"), c.expected) << c.bundle;
   }

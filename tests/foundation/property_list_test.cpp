@@ -163,9 +163,9 @@ TEST(PropertyList, AnErrorQuotesOnlyAShortPrefixOfALongName) {
 }
 
 TEST(Dictionary, LaterValuesReplaceEarlierOnesAndKeysKeepTheirOrder) {
-  const Ref<NSString> a = adopt(NSString::createWithUTF8("a"));
-  const Ref<NSString> b = adopt(NSString::createWithUTF8("b"));
-  const Ref<NSString> a_again = adopt(NSString::createWithUTF8("a"));
+  const Ref<NSString> a = adopt(NSString::create_with_utf8("a"));
+  const Ref<NSString> b = adopt(NSString::create_with_utf8("b"));
+  const Ref<NSString> a_again = adopt(NSString::create_with_utf8("a"));
   {
     const Ref<NSDictionary> dict = make<NSDictionary>();
     dict->setObject(b.get(), a.get());
@@ -215,7 +215,7 @@ TEST(Dictionary, KeysAreTheirWholeCharacters) {
   Ref<NSDictionary> dict = adopt(new NSDictionary());
   const char* const names[] = {"", "a", "aa", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x81", "a\xC3\xA9"};
   for (const char* n : names) {
-    Ref<NSString> key = adopt(NSString::createWithUTF8(n));
+    Ref<NSString> key = adopt(NSString::create_with_utf8(n));
     dict->setObject(key.get(), key.get());
   }
   EXPECT_EQ(dict->count(), 6);

@@ -88,7 +88,7 @@ class ResourcesFolder : public testing::Test {
 
 TEST_F(ResourcesFolder, TheBundlesResourcesBecomeTheCurrentDirectory) {
   g_mkdir_with_parents((app_ + "/Contents/Resources").c_str(), 0755);
-  const Ref<NSBundle> bundle = adopt(NSBundle::createWithPath(app_));
+  const Ref<NSBundle> bundle = adopt(NSBundle::create_with_path(app_));
   EnterResourcesFolder(bundle.get());
   EXPECT_EQ(fs::current_path(), fs::path(app_ + "/Contents/Resources"));
 }
@@ -101,7 +101,7 @@ TEST_F(ResourcesFolder, NoBundleLeavesTheCurrentDirectory) {
 // Reading relative names from wherever the process happens to be would be
 // wrong: the program stops with the run-time's input/output error status.
 TEST_F(ResourcesFolder, AFolderThatCannotBeEnteredStopsTheProgramWithStatus74) {
-  const Ref<NSBundle> bundle = adopt(NSBundle::createWithPath(app_));
+  const Ref<NSBundle> bundle = adopt(NSBundle::create_with_path(app_));
   EXPECT_EXIT(EnterResourcesFolder(bundle.get()), testing::ExitedWithCode(74),
               "^cannot enter the resources folder " + app_ +
                   "/Contents/Resources: No such file or directory\n$");
@@ -124,7 +124,7 @@ TEST_F(ResourcesFolder, AFolderWithALongPathIsEntered) {
     const std::string app = root_ + "/" + top + folders + app_end;
     ASSERT_EQ(app.size() + resources_end.size(), length);
     ASSERT_TRUE(MakeFoldersByNames(root_, top + folders + app_end + resources_end));
-    const Ref<NSBundle> bundle = adopt(NSBundle::createWithPath(app));
+    const Ref<NSBundle> bundle = adopt(NSBundle::create_with_path(app));
     EXPECT_EXIT(
         {
           EnterResourcesFolder(bundle.get());
@@ -139,7 +139,7 @@ TEST_F(ResourcesFolder, EveryReasonAFolderCannotBeEnteredGivesStatus74AndALine) 
   const std::string resources = app_ + "/Contents/Resources";
   // A file where the folder should be.
   ASSERT_TRUE(g_file_set_contents(resources.c_str(), "", 0, nullptr));
-  Ref<NSBundle> bundle = adopt(NSBundle::createWithPath(app_));
+  Ref<NSBundle> bundle = adopt(NSBundle::create_with_path(app_));
   EXPECT_EXIT(EnterResourcesFolder(bundle.get()), testing::ExitedWithCode(74),
               "^cannot enter the resources folder .*/Contents/Resources: Not a directory\n$");
   g_remove(resources.c_str());
@@ -153,11 +153,11 @@ TEST_F(ResourcesFolder, EveryReasonAFolderCannotBeEnteredGivesStatus74AndALine) 
   g_rmdir(resources.c_str());
   // A name longer than any one folder's name may be.
   const std::string long_name = root_ + "/" + std::string(300, 'n') + ".app";
-  bundle = adopt(NSBundle::createWithPath(long_name));
+  bundle = adopt(NSBundle::create_with_path(long_name));
   EXPECT_EXIT(EnterResourcesFolder(bundle.get()), testing::ExitedWithCode(74),
               "^cannot enter the resources folder .*: File name too long\n$");
   // Control bytes in the folder's name are escaped in the line.
-  bundle = adopt(NSBundle::createWithPath(root_ + "/a\x1b[2Jb.app"));
+  bundle = adopt(NSBundle::create_with_path(root_ + "/a\x1b[2Jb.app"));
   EXPECT_EXIT(EnterResourcesFolder(bundle.get()), testing::ExitedWithCode(74),
               "^cannot enter the resources folder .*/a\\\\x1b\\[2Jb\\.app/Contents/Resources: "
               "No such file or directory\n$");

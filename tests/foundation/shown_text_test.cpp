@@ -31,7 +31,7 @@ TEST(ShownText, ALongTextIsCutAt255BytesWhereACharacterEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 20) + "... (" + std::to_string(c.text.size()) + " bytes)");
     EXPECT_EQ(ShownText(c.text), c.text.substr(0, c.kept));
-    Ref<NSString> s = adopt(NSString::createWithUTF8(c.text));
+    Ref<NSString> s = adopt(NSString::create_with_utf8(c.text));
     ASSERT_TRUE(s);
     EXPECT_EQ(ShownText(s.get()), c.text.substr(0, c.kept));
   }

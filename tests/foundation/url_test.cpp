@@ -29,7 +29,7 @@ TEST(FileURL, MadeFromBytesKeepsThemAndHasAStringOnlyForUtf8) {
     UInt8 buffer[64];
     ASSERT_TRUE(CFURLGetFileSystemRepresentation(url.get(), true, buffer, sizeof buffer));
     EXPECT_EQ(reinterpret_cast<const char*>(buffer), c.path);
-    EXPECT_TRUE(url->isDirectory());
+    EXPECT_TRUE(url->is_directory());
     const Ref<NSString> text = adopt(CFURLCopyFileSystemPath(url.get(), kCFURLPOSIXPathStyle));
     EXPECT_EQ(text != nullptr, c.is_text) << c.given;
   }
@@ -58,10 +58,10 @@ TEST(FileURL, AStringMadeFromAFileNamesBytesGivesTheSameBytesBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
-    const Ref<NSString> name = adopt(NSString::createWithFileNameBytes(c.bytes));
+    const Ref<NSString> name = adopt(NSString::create_with_file_name_bytes(c.bytes));
     ASSERT_TRUE(name);
     EXPECT_EQ(name->units(), c.shown);
-    EXPECT_EQ(name->fileNameBytes() != nullptr, c.keeps_bytes);
+    EXPECT_EQ(name->file_name_bytes() != nullptr, c.keeps_bytes);
     EXPECT_TRUE(StringCopy(name.get())->isEqualToString(name.get()));
     const Ref<NSURL> url =
         adopt(CFURLCreateWithFileSystemPath(nullptr, name.get(), kCFURLPOSIXPathStyle, false));
@@ -69,8 +69,8 @@ TEST(FileURL, AStringMadeFromAFileNamesBytesGivesTheSameBytesBack) {
     EXPECT_EQ(url->path(), c.bytes);
   }
   // Two names that differ only in their bad bytes are different names.
-  const Ref<NSString> ff = adopt(NSString::createWithFileNameBytes("\xff"));
-  const Ref<NSString> fe = adopt(NSString::createWithFileNameBytes("\xfe"));
+  const Ref<NSString> ff = adopt(NSString::create_with_file_name_bytes("\xff"));
+  const Ref<NSString> fe = adopt(NSString::create_with_file_name_bytes("\xfe"));
   EXPECT_EQ(ff->units(), fe->units());
   EXPECT_FALSE(ff->isEqualToString(fe.get()));
 }

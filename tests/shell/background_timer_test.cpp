@@ -60,7 +60,7 @@ TEST_F(BackgroundTimer, ASecondRequestReplacesTheFirst) {
   run_for(1.0);
   EXPECT_EQ(g_plain.size(), 5u);
   EXPECT_EQ(g_other.size(), 4u);
-  EXPECT_EQ(NSTimer::scheduledCount(), 1u);
+  EXPECT_EQ(NSTimer::scheduled_count(), 1u);
 }
 
 TEST_F(BackgroundTimer, ARequestWithNoCallbacksStopsTheCalls) {
@@ -68,7 +68,7 @@ TEST_F(BackgroundTimer, ARequestWithNoCallbacksStopsTheCalls) {
   run_for(0.1);
   InternalBackgroundWithDuration(nullptr, nullptr, 0.02);
   EXPECT_EQ(gTimer, nullptr);
-  EXPECT_EQ(NSTimer::scheduledCount(), 0u);
+  EXPECT_EQ(NSTimer::scheduled_count(), 0u);
   run_for(1.0);
   EXPECT_EQ(g_plain.size(), 5u);
 }

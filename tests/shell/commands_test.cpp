@@ -136,10 +136,10 @@ TEST_F(Commands, TextChangesUpdateTheVariableBeforeTheCallback) {
   std::int32_t value = 0;
   g_watched = &value;
   AppendCommandCallbackExt(field, "count", SeeValue, nullptr, &value, 3, nullptr);
-  field->userDidEditText(Str("12"));
+  field->user_did_edit_text(Str("12"));
   EXPECT_EQ(value, 12);
   EXPECT_EQ(g_seen, 12);
-  field->userDidEditText(Str("12x"));
+  field->user_did_edit_text(Str("12x"));
   EXPECT_EQ(value, 0);
   // Text set in code tells nobody.
   field->setStringValue(Str("99"));
@@ -285,8 +285,8 @@ TEST_F(Commands, UserChoicesInControlsReachTheTable) {
   }
   AppendCommandCallbackExt(matrix, "matrix", Record, nullptr, &tag, 1, nullptr);
   AppendCommandCallbackExt(popup, "popup", Record, nullptr, &index, 1, nullptr);
-  matrix->userDidSelectCellAtRow(0, 2);
-  popup->userDidSelectItemAtIndex(1);
+  matrix->user_did_select_cell_at_row(0, 2);
+  popup->user_did_select_item_at_index(1);
   EXPECT_EQ(tag, 12);
   EXPECT_EQ(index, 1);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"cb matrix", "cb popup"}));

@@ -108,7 +108,7 @@ TEST_F(Documents, CommandLineNamesOfAnyBytesOpenTheirFiles) {
   }
   g_contents.clear();
   gOpenFilesProc = ReadEach;
-  NSApp->setLaunchFiles(DocumentsFromArguments(arguments));
+  NSApp->set_launch_files(DocumentsFromArguments(arguments));
   testing::internal::CaptureStdout();
   NSApp->finishLaunching();
   const std::string out = testing::internal::GetCapturedStdout();

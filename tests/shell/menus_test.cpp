@@ -191,7 +191,7 @@ TEST_F(MenusTest, TheApplicationMenuShowsOnlyWhatWorksAsEnabled) {
     }
     EXPECT_EQ(entry->enabled, want.enabled);
     EXPECT_EQ(g_host->menu_item_enabled(entry->id), want.enabled);
-    EXPECT_EQ(NSMenuItem::itemWithIdentifier(entry->id)->isEnabled(), want.enabled);
+    EXPECT_EQ(NSMenuItem::item_with_identifier(entry->id)->isEnabled(), want.enabled);
   }
   EXPECT_TRUE(g_host->menu_bar().menus.at(0).enabled);
   EXPECT_FALSE(appMenu->performActionForItemAtIndex(0));  // About does nothing
@@ -208,7 +208,7 @@ TEST_F(MenusTest, CtrlHMinimisesEveryWindow) {
   NSWindow* two = TrelNewWindow(300, 60, 200, 100, "Two", true);
   host::InputEvent key;
   key.kind = host::EventKind::kKeyDown;
-  key.window = two->hostWindow();
+  key.window = two->host_window();
   key.text = "\x08";  // Ctrl+H as GTK types it
   key.keyval = 'h';
   key.modifiers = host::kCtrl;
@@ -216,8 +216,8 @@ TEST_F(MenusTest, CtrlHMinimisesEveryWindow) {
   while (NSEvent* e = NSApp->nextEventMatchingMask(NSEventMaskAny, nullptr, NSDefaultRunLoopMode, true)) {
     NSApp->sendEvent(e);
   }
-  EXPECT_TRUE(g_host->window(one->hostWindow())->minimized);
-  EXPECT_TRUE(g_host->window(two->hostWindow())->minimized);
+  EXPECT_TRUE(g_host->window(one->host_window())->minimized);
+  EXPECT_TRUE(g_host->window(two->host_window())->minimized);
   one->close();
   two->close();
 }

@@ -62,11 +62,11 @@ TEST_F(RedrawRoadTest, DrawingFromTheTimerLandsInTheBackingSurface) {
   // The window was drawn once (nothing marked it again); the timer's red
   // square is in its surface, where the next redraw would cover it.
   ASSERT_EQ(g_draws.size(), 1u);
-  cairo_surface_t* surface = g_window->backingSurface();
+  cairo_surface_t* surface = g_window->backing_surface();
   EXPECT_EQ(pixel(surface, 0, 0), 0xffff0000u);
   EXPECT_EQ(pixel(surface, 4, 4), 0xffffffffu);
   TrelInvalWindow(g_window);
-  NSWindow::displayWindowsNeedingDisplay();
+  NSWindow::display_windows_needing_display();
   EXPECT_EQ(pixel(surface, 0, 0), 0xffffffffu) << "a redraw starts from the window's white";
 }
 

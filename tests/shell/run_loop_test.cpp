@@ -160,7 +160,7 @@ TEST_F(RunLoopTest, TheResetPutsTheShellBackAsAtStart) {
   EXPECT_TRUE(NSWindow::windows().empty());
   EXPECT_EQ(gTimer, nullptr);
   EXPECT_EQ(myTimerController, nullptr);
-  EXPECT_EQ(NSTimer::scheduledCount(), 0u);
+  EXPECT_EQ(NSTimer::scheduled_count(), 0u);
   EXPECT_EQ(gTimerCallback, nullptr);
   EXPECT_EQ(gTimerCallback2, nullptr);
   EXPECT_EQ(gOpenAppProc, nullptr);

@@ -71,7 +71,7 @@ class ShellWindowTest : public testing::Test {
                unsigned modifiers = 0, int button = 1, unsigned buttons = 0) {
     host::InputEvent e;
     e.kind = kind;
-    e.window = w ? w->hostWindow() : 0;
+    e.window = w ? w->host_window() : 0;
     e.x = x;
     e.y = y;
     e.modifiers = modifiers;
@@ -83,7 +83,7 @@ class ShellWindowTest : public testing::Test {
            bool repeat = false) {
     host::InputEvent e;
     e.kind = kind;
-    e.window = w->hostWindow();
+    e.window = w->host_window();
     e.text = text;
     e.modifiers = modifiers;
     e.repeat = repeat;

@@ -95,7 +95,7 @@ TEST_F(ViewsTest, NewViewStartsWithGreyBackgroundFlippedAndNoHandlers) {
 
 TEST_F(ViewsTest, WithoutDrawHandlerTheWholeBoundsAreOpaqueGrey) {
   window->display();
-  cairo_surface_t* s = window->backingSurface();
+  cairo_surface_t* s = window->backing_surface();
   for (auto [x, y] : {std::pair{0, 0}, {63, 0}, {0, 47}, {63, 47}, {30, 20}}) {
     std::uint32_t p = pixel(s, x, y);
     EXPECT_EQ(p >> 24, 0xffu);
@@ -142,7 +142,7 @@ TEST_F(ViewsTest, WhatADrawHandlerChangesInTheContextDoesNotOutliveItsCall) {
   view->drawProc = FillCorner;
   view->drawRect(view->bounds());
   NSGraphicsContext::setCurrentContext(nullptr);
-  cairo_surface_t* s = window->backingSurface();
+  cairo_surface_t* s = window->backing_surface();
   EXPECT_EQ(pixel(s, 0, 0), 0xff000000u) << "black, the default fill";
   EXPECT_EQ(pixel(s, 63, 47), 0xff000000u) << "not clipped, not moved";
 }
@@ -150,7 +150,7 @@ TEST_F(ViewsTest, WhatADrawHandlerChangesInTheContextDoesNotOutliveItsCall) {
 TEST_F(ViewsTest, InvalidatingOnlyMarksTheDrawHandlerRunsAtTheNextDisplay) {
   TrelSetWindowHandler(window, nullptr, nullptr, DrawHandler, nullptr, nullptr, &g_seen);
   EXPECT_EQ(g_seen, "") << "registration marks the window, it does not draw";
-  NSWindow::displayWindowsNeedingDisplay();
+  NSWindow::display_windows_needing_display();
   EXPECT_EQ(g_seen, "[draw 64x48]");
   g_seen.clear();
   TrelInvalView(view);
@@ -206,7 +206,7 @@ TEST_F(ViewsTest, ATrackingRectangleIsReplacedWhenTheBoundsChange) {
   EXPECT_NE(first, 0);
   view->viewBoundsDidChange(nullptr);
   EXPECT_NE(view->lastTrack, first);
-  EXPECT_EQ(view->trackingRects().size(), 1u);
+  EXPECT_EQ(view->tracking_rects().size(), 1u);
   deliver(EventKind::kMouseMoved, window, 2, 2);
   EXPECT_EQ(g_seen, "[entered 2,2 0]");
 }
@@ -275,7 +275,7 @@ TEST_F(ViewsTest, AKeyHandlerMakesTheViewFirstResponder) {
   TrelSetViewHandler(view, nullptr, KeyHandler, nullptr, &g_seen);
   EXPECT_TRUE(view->focused);
   // Focus moving to another view clears it and marks the view.
-  NSWindow::displayWindowsNeedingDisplay();
+  NSWindow::display_windows_needing_display();
   TrelView* other = TrelNewView(window, 0, 0, 5, 5);
   TrelSetViewHandler(other, nullptr, OtherKeyHandler, nullptr, nullptr);
   EXPECT_FALSE(view->focused);

@@ -36,13 +36,13 @@ TEST_F(WindowsTest, NewWindowPlacesItsContentAreaFromTheScreensTopLeft) {
   TallScreenHost* tall = h.get();
   host::Install(std::move(h));
   NSWindow* w = TrelNewWindow(0, 0, 512, 342, "", true);
-  NSRect r = w->contentRect();
+  NSRect r = w->content_rect();
   EXPECT_EQ(r.x, 0);
   EXPECT_EQ(r.y, 558);
   EXPECT_EQ(r.width, 512);
   EXPECT_EQ(r.height, 342);
   EXPECT_EQ(w->styleMask(), 15u);
-  const auto* state = tall->window(w->hostWindow());
+  const auto* state = tall->window(w->host_window());
   EXPECT_EQ(state->request.content.x, 0);
   EXPECT_EQ(state->request.content.y, 0);
   EXPECT_TRUE(state->shown);
@@ -59,8 +59,8 @@ TEST_F(WindowsTest, NewWindowPlacesItsContentAreaFromTheScreensTopLeft) {
   EXPECT_EQ(w->delegate(), nullptr);
 
   NSWindow* hidden = TrelNewWindow(100, 50, 20, 10, "h", false);
-  EXPECT_EQ(hidden->contentRect().y, 900 - 50 - 10);
-  EXPECT_FALSE(tall->window(hidden->hostWindow())->shown);
+  EXPECT_EQ(hidden->content_rect().y, 900 - 50 - 10);
+  EXPECT_FALSE(tall->window(hidden->host_window())->shown);
 }
 
 TEST_F(WindowsTest, TitlesAreUtf8AndOtherBytesShowAsMacRoman) {
@@ -235,7 +235,7 @@ TEST_F(WindowsTest, FocusChangesPrintTheNoticesAndCallTheActivateHandler) {
   EXPECT_EQ(g_seen, "[active][active][inactive][inactive]");
   host::InputEvent resize;
   resize.kind = EventKind::kResized;
-  resize.window = w->hostWindow();
+  resize.window = w->host_window();
   resize.width = 30;
   resize.height = 20;
   EXPECT_EQ(printed([&] { deliver(resize); }), "windowDidResize\n");

@@ -111,7 +111,7 @@ void CheckUTF16(const std::string& text, std::size_t from, std::size_t count) {
   }
   if (lone || units.find(u'\0') != std::u16string::npos) return;
   Require(whole == utf8);
-  Ref<NSString> back = Ref<NSString>::adopt(NSString::createWithUTF8(utf8));
+  Ref<NSString> back = Ref<NSString>::adopt(NSString::create_with_utf8(utf8));
   Require(back && back->units() == units);
 }
 
@@ -132,7 +132,7 @@ void CheckMacRoman(const std::string& text, std::size_t cut) {
   Require(text.compare(0, prefix.size(), prefix) == 0);
 
   const std::string utf8 = s->utf8();
-  Ref<NSString> again = Ref<NSString>::adopt(NSString::createWithUTF8(utf8));
+  Ref<NSString> again = Ref<NSString>::adopt(NSString::create_with_utf8(utf8));
   if (text.find('\0') != std::string::npos) return;
   Require(again && again->units() == s->units());
   const char* roman = CFStringGetCStringPtr(again.get(), kCFStringEncodingMacRoman);
