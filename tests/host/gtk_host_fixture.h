@@ -4,15 +4,37 @@
 #pragma once
 
 #include <cairo.h>
+#include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "handles/cairo_handles.h"
+#include "handles/glib_handles.h"
 #include "host/host.h"
 
 namespace host {
+
+// What a premultiplied ARGB32 pixel shows over white, as 0xRRGGBB.
+inline std::uint32_t OnWhite(std::uint32_t p) {
+  const std::uint32_t white = 0xffu - (p >> 24);
+  return ((p >> 16 & 0xff) + white) << 16 | ((p >> 8 & 0xff) + white) << 8 | ((p & 0xff) + white);
+}
+
+// Writes `colour(x, y)` into the pixels of the box (x0, y0, w, h) of `s`.
+inline void Draw(cairo_surface_t* s, int x0, int y0, int w, int h,
+                 std::uint32_t (*colour)(int, int)) {
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int y = y0; y < y0 + h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+    for (int x = x0; x < x0 + w; ++x) row[x] = colour(x, y);
+  }
+  cairo_surface_mark_dirty(s);
+}
 
 class GtkHostFixture : public testing::Test {
  protected:
@@ -67,6 +89,35 @@ class GtkHostFixture : public testing::Test {
     h().sleep_until(h().now() + paint);
     return w;
   }
+  // Lets the window paint, then counts the pixels of the screen's
+  // `content` box that are not what `s` shows there (over white, where it
+  // has alpha).
+  int wrong_pixels(cairo_surface_t* s, ScreenRect content) {
+    h().sleep_until(h().now() + 150'000);
+    InputEvent e;
+    while (h().wait(h().now(), e)) {
+    }
+    const GObjectHandle<GdkPixbuf> shot(gdk_pixbuf_get_from_window(
+        gdk_get_default_root_window(), content.x, content.y, content.width, content.height));
+    EXPECT_NE(shot, nullptr);
+    if (!shot) return -1;
+    const bool opaque = cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24;
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    int wrong = 0;
+    for (int y = 0; y < content.height; ++y) {
+      const auto* want =
+          reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+      const guchar* got = gdk_pixbuf_get_pixels(shot.get()) +
+                          static_cast<std::size_t>(y) * gdk_pixbuf_get_rowstride(shot.get());
+      for (int x = 0; x < content.width; ++x, got += gdk_pixbuf_get_n_channels(shot.get())) {
+        const std::uint32_t shown = got[0] << 16 | got[1] << 8 | got[2];
+        wrong += shown != (opaque ? want[x] & 0xffffffu : OnWhite(want[x]));
+      }
+    }
+    return wrong;
+  }
+
   void TearDown() override { surface_.reset(); }
 
   CairoSurface surface_;

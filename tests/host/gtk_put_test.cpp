@@ -32,23 +32,6 @@ std::uint32_t Translucent(int x, int y) {
   return a << 24 | r << 16 | g << 8 | a / 2;
 }
 
-// What such a pixel shows over white.
-std::uint32_t OnWhite(std::uint32_t p) {
-  const std::uint32_t white = 0xffu - (p >> 24);
-  return ((p >> 16 & 0xff) + white) << 16 | ((p >> 8 & 0xff) + white) << 8 | ((p & 0xff) + white);
-}
-
-void Draw(cairo_surface_t* s, int x0, int y0, int w, int h, std::uint32_t (*colour)(int, int)) {
-  cairo_surface_flush(s);
-  unsigned char* data = cairo_image_surface_get_data(s);
-  const int stride = cairo_image_surface_get_stride(s);
-  for (int y = y0; y < y0 + h; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-    for (int x = x0; x < x0 + w; ++x) row[x] = colour(x, y);
-  }
-  cairo_surface_mark_dirty(s);
-}
-
 bool MapsSharedMemory() {
   std::ifstream maps("/proc/self/maps");
   std::stringstream text;
@@ -58,32 +41,7 @@ bool MapsSharedMemory() {
 
 class GtkPutTest : public GtkHostFixture {
  protected:
-  // Lets the window paint, then counts the pixels on the screen that are
-  // not the surface's over white.
-  int wrong_pixels(cairo_surface_t* s) {
-    h().sleep_until(h().now() + 150'000);
-    InputEvent e;
-    while (h().wait(h().now(), e)) {
-    }
-    const GObjectHandle<GdkPixbuf> shot(gdk_pixbuf_get_from_window(
-        gdk_get_default_root_window(), kContent.x, kContent.y, kContent.width, kContent.height));
-    EXPECT_NE(shot, nullptr);
-    if (!shot) return -1;
-    const bool opaque = cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24;
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    int wrong = 0;
-    for (int y = 0; y < kContent.height; ++y) {
-      const auto* want = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-      const guchar* got =
-          gdk_pixbuf_get_pixels(shot.get()) + y * gdk_pixbuf_get_rowstride(shot.get());
-      for (int x = 0; x < kContent.width; ++x, got += gdk_pixbuf_get_n_channels(shot.get())) {
-        const std::uint32_t shown = got[0] << 16 | got[1] << 8 | got[2];
-        wrong += shown != (opaque ? want[x] & 0xffffffu : OnWhite(want[x]));
-      }
-    }
-    return wrong;
-  }
+  int wrong_pixels(cairo_surface_t* s) { return GtkHostFixture::wrong_pixels(s, kContent); }
 };
 
 TEST_F(GtkPutTest, EveryKindOfSurfaceShowsWhatCairosPaintWould) {
