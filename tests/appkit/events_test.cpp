@@ -171,7 +171,7 @@ class ClosingView : public RecordingView {
 };
 
 TEST_F(EventsTest, AHandlerMayCloseItsWindowDuringTheEvent) {
-  ClosingView* closer = AddSubview(content, make<ClosingView>(NSRect{60, 0, 20, 20}, true, &log));
+  AddSubview(content, make<ClosingView>(NSRect{60, 0, 20, 20}, true, &log));
   send(window, event(window, EventKind::kMouseDown, 65, 5));
   EXPECT_EQ(log, (Log{"v closed"}));
   EXPECT_TRUE(NSWindow::windows().empty());

@@ -466,7 +466,10 @@ TEST_F(Menus, AnItemIsEnabledWhileAResponderAnswersItsAction) {
 
   // A key equivalent is validated at once: without a key window nothing
   // answers, so the key goes to the window as an ordinary key.
-  headless->post(host::InputEvent{.kind = host::EventKind::kFocusOut, .window = window->host_window()});
+  host::InputEvent focusout_event;
+  focusout_event.kind = host::EventKind::kFocusOut;
+  focusout_event.window = window->host_window();
+  headless->post(focusout_event);
   headless->post(CtrlKey(window->host_window(), 'k'));
   DispatchQueued();
   EXPECT_FALSE(window->isKeyWindow());
@@ -475,7 +478,10 @@ TEST_F(Menus, AnItemIsEnabledWhileAResponderAnswersItsAction) {
   EXPECT_FALSE(headless->find_menu_item("Kick", false)->enabled);
 
   // An item the program disabled stays disabled while a responder answers.
-  headless->post(host::InputEvent{.kind = host::EventKind::kFocusIn, .window = window->host_window()});
+  host::InputEvent focusin_event;
+  focusin_event.kind = host::EventKind::kFocusIn;
+  focusin_event.window = window->host_window();
+  headless->post(focusin_event);
   DispatchQueued();
   EXPECT_TRUE(kick->isEnabled());
   kick->setEnabled(false);
