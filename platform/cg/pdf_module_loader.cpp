@@ -2,8 +2,6 @@
 // Poppler, with the image and colour libraries it needs, costs start-up
 // time and memory that a program showing no PDF document should not pay, so
 // it is loaded here when the first document is read.
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <string>
 
@@ -26,28 +24,9 @@ struct Loaded {
 
 Loaded Load() {
   Loaded loaded;
-  const std::string path = ModulePath("caromble-pdf.so");
-  if (path.empty()) {
-    loaded.problem = "the program's own folder is unknown";
-    return loaded;
-  }
-  // Never closed: Poppler keeps state for the whole process.
-  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!module) {
-    loaded.problem = PlainText(dlerror());
-    return loaded;
-  }
-  auto entry = reinterpret_cast<CarombleModulePDFEntry>(dlsym(module, CAROMBLE_PDF_MODULE_ENTRY));
-  const CarombleModulePDF* table = entry ? entry() : nullptr;
-  if (!table) {
-    loaded.problem = PlainText(path) + ": no " CAROMBLE_PDF_MODULE_ENTRY " in it";
-  } else if (table->version != CAROMBLE_PDF_MODULE_VERSION) {
-    loaded.problem = PlainText(path) + ": version " + std::to_string(table->version) +
-                     ", not " + std::to_string(CAROMBLE_PDF_MODULE_VERSION);
-  } else {
-    table->set_reporter(ReportPopplerError);
-    loaded.table = table;
-  }
+  loaded.table = OpenModuleTable<CarombleModulePDF>("caromble-pdf.so", CAROMBLE_PDF_MODULE_ENTRY,
+                                                    CAROMBLE_PDF_MODULE_VERSION, loaded.problem);
+  if (loaded.table) loaded.table->set_reporter(ReportPopplerError);
   return loaded;
 }
 

@@ -3,6 +3,7 @@
 // that a start-up which does not need it neither maps nor relocates it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "foundation/bundle.h"
@@ -18,3 +19,20 @@ std::string ModulePathInBundle(const NSBundle& bundle, const std::string& name);
 // make the program load a library of someone else's choosing. Empty when
 // that path is unknown.
 std::string ModulePath(const std::string& name);
+
+// Opens the running program's module `file` (ModulePath) and asks it for its
+// table through the one C function it exports, `entry`. Every module's
+// table starts with its version, a uint32_t, which must be `version`. The
+// table, or null with the reason in `problem` (the module is missing or
+// is no module, has no such function, or is of another version). A module
+// that opened stays open for the process: the libraries it holds keep
+// state of their own.
+const void* OpenModule(const std::string& file, const char* entry, std::uint32_t version,
+                       std::string& problem);
+
+// The same, typed: `Table` is the module's table struct.
+template <class Table>
+const Table* OpenModuleTable(const std::string& file, const char* entry, std::uint32_t version,
+                             std::string& problem) {
+  return static_cast<const Table*>(OpenModule(file, entry, version, problem));
+}

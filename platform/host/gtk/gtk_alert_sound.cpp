@@ -1,6 +1,5 @@
 #include "host/gtk/gtk_alert_sound_internal.h"
 
-#include <dlfcn.h>
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -8,7 +7,6 @@
 #include <string>
 
 #include "foundation/module_path.h"
-#include "foundation/plain_text.h"
 #include "host/gtk/sound_module/sound_module_interface.h"
 
 namespace host::gtk {
@@ -25,41 +23,13 @@ gboolean RingDisplayBell(gpointer) {
   return G_SOURCE_REMOVE;
 }
 
-// The module's table, or null with the reason in `problem`.
-const CarombleModuleSound* LoadSoundModule(std::string& problem) {
-  const std::string path = ModulePath("caromble-sound.so");
-  if (path.empty()) {
-    problem = "the program's own folder is unknown";
-    return nullptr;
-  }
-  // Never closed: libcanberra keeps its context, and its backend's threads,
-  // for the whole process.
-  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!module) {
-    problem = PlainText(dlerror());
-    return nullptr;
-  }
-  auto entry =
-      reinterpret_cast<CarombleModuleSoundEntry>(dlsym(module, CAROMBLE_SOUND_MODULE_ENTRY));
-  const CarombleModuleSound* table = entry ? entry() : nullptr;
-  if (!table) {
-    problem = PlainText(path) + ": no " CAROMBLE_SOUND_MODULE_ENTRY " in it";
-    return nullptr;
-  }
-  if (table->version != CAROMBLE_SOUND_MODULE_VERSION) {
-    problem = PlainText(path) + ": version " + std::to_string(table->version) + ", not " +
-              std::to_string(CAROMBLE_SOUND_MODULE_VERSION);
-    return nullptr;
-  }
-  return table;
-}
-
 }  // namespace
 
 const CarombleModuleSound* SoundModule() {
   static const CarombleModuleSound* table = [] {
     std::string problem;
-    const CarombleModuleSound* t = LoadSoundModule(problem);
+    const CarombleModuleSound* t = OpenModuleTable<CarombleModuleSound>(
+        "caromble-sound.so", CAROMBLE_SOUND_MODULE_ENTRY, CAROMBLE_SOUND_MODULE_VERSION, problem);
     if (!t) {
       std::fprintf(stderr,
                    "beep: the sound theme cannot be played, so beeps ring the display's bell: "
