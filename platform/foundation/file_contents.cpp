@@ -11,27 +11,13 @@
 #include <limits>
 
 #include "foundation/plain_text.h"
+#include "handles/file_descriptor.h"
 
 namespace {
 
 // The first buffer for a file whose size is not known in advance (a stream,
 // or a file under /proc that reports size 0); it doubles from there.
 constexpr std::size_t kFirstChunk = 64 * 1024;
-
-// Closes the descriptor on every way out of the read.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 FileRead Refused(std::string problem, int error = 0) {
   FileRead result;
@@ -67,8 +53,8 @@ FileRead ReadInto(const std::string& path, std::size_t limit, FileAccept accept,
   bytes.clear();
   // A name with a NUL inside would open the file named by its first part.
   if (path.empty() || path.find('\0') != std::string::npos) return Refused("not a file name");
-  Descriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (fd.get() < 0) return SystemError();
+  const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd) return SystemError();
 
   struct stat info;
   if (fstat(fd.get(), &info) != 0) return SystemError();

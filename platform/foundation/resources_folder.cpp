@@ -11,6 +11,7 @@
 
 #include "foundation/plain_text.h"
 #include "foundation/ref.h"
+#include "handles/file_descriptor.h"
 
 namespace {
 
@@ -21,26 +22,21 @@ namespace {
 // Returns 0 or the error of the step that failed; the current directory
 // changes only when every step succeeded.
 int EnterFolderByNames(const std::string& path) {
-  int folder = open(path.starts_with('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) return errno;
+  FileDescriptor folder(open(path.starts_with('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!folder) return errno;
   std::size_t start = 0;
   while (start < path.size()) {
     std::size_t end = path.find('/', start);
     if (end == std::string::npos) end = path.size();
     if (end > start) {
       const std::string name = path.substr(start, end - start);
-      const int next = openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-      const int error = errno;
-      close(folder);
-      if (next < 0) return error;
-      folder = next;
+      FileDescriptor next(openat(folder.get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+      if (!next) return errno;
+      folder = std::move(next);
     }
     start = end + 1;
   }
-  const int entered = fchdir(folder);
-  const int error = errno;
-  close(folder);
-  return entered == 0 ? 0 : error;
+  return fchdir(folder.get()) == 0 ? 0 : errno;
 }
 
 }  // namespace

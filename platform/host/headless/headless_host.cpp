@@ -17,6 +17,7 @@
 
 #include "foundation/file_contents.h"
 #include "foundation/plain_text.h"
+#include "handles/file_descriptor.h"
 
 namespace host::headless {
 
@@ -65,20 +66,14 @@ double SecondsSince(Instant start, Instant t) { return static_cast<double>(t - s
 // nobody reads fails at once (ENXIO) instead of hanging the start. Once
 // open, writes block as usual, so a FIFO with a reader takes every line.
 std::FILE* OpenLog(const std::string& path) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) FailLog(path, errno);
-  const int flags = fcntl(fd, F_GETFL);
-  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
-    const int error = errno;
-    close(fd);
-    FailLog(path, error);
-  }
-  std::FILE* log = fdopen(fd, "w");
-  if (!log) {
-    const int error = errno;
-    close(fd);
-    FailLog(path, error);
-  }
+  FileDescriptor fd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666));
+  if (!fd) FailLog(path, errno);
+  const int flags = fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) < 0) FailLog(path, errno);
+  std::FILE* log = fdopen(fd.get(), "w");
+  if (!log) FailLog(path, errno);
+  // The stream owns the descriptor now.
+  (void)fd.release();
   return log;
 }
 
