@@ -13,5 +13,6 @@ using CairoPattern = Handle<cairo_pattern_t, cairo_pattern_destroy>;
 using CairoPath = Handle<cairo_path_t, cairo_path_destroy>;
 using CairoScaledFont = Handle<cairo_scaled_font_t, cairo_scaled_font_destroy>;
 using CairoGlyphs = Handle<cairo_glyph_t, cairo_glyph_free>;
+using CairoRectangleList = Handle<cairo_rectangle_list_t, cairo_rectangle_list_destroy>;
 // pixman, under Cairo, for the composites the context makes itself.
 using PixmanImage = Handle<pixman_image_t, pixman_image_unref>;

@@ -17,6 +17,13 @@
 
 namespace host {
 
+// An opaque colour that differs from pixel to pixel, so a band drawn one
+// row off or left out shows.
+inline std::uint32_t Pattern(int x, int y) {
+  return 0xff000000u | static_cast<std::uint32_t>((x * 7) & 0xff) << 16 |
+         static_cast<std::uint32_t>((y * 5) & 0xff) << 8 | static_cast<std::uint32_t>((x + y) & 0xff);
+}
+
 // What a premultiplied ARGB32 pixel shows over white, as 0xRRGGBB.
 inline std::uint32_t OnWhite(std::uint32_t p) {
   const std::uint32_t white = 0xffu - (p >> 24);

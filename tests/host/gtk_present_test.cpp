@@ -18,13 +18,6 @@ namespace {
 
 constexpr ScreenRect kContent{40, 30, 600, 500};
 
-// A colour that differs from pixel to pixel, so a band drawn one row off
-// or left out shows.
-std::uint32_t Pattern(int x, int y) {
-  return 0xff000000u | static_cast<std::uint32_t>((x * 7) & 0xff) << 16 |
-         static_cast<std::uint32_t>((y * 5) & 0xff) << 8 | static_cast<std::uint32_t>((x + y) & 0xff);
-}
-
 class GtkPresentFixture : public GtkHostFixture {
  protected:
   int wrong_pixels(cairo_surface_t* s) { return GtkHostFixture::wrong_pixels(s, kContent); }

@@ -20,11 +20,7 @@ namespace {
 
 constexpr ScreenRect kContent{60, 50, 300, 200};
 
-// Premultiplied pixels: every channel at most the alpha.
-std::uint32_t Opaque(int x, int y) {
-  return 0xff000000u | static_cast<std::uint32_t>((x * 7) & 0xff) << 16 |
-         static_cast<std::uint32_t>((y * 5) & 0xff) << 8 | static_cast<std::uint32_t>((x + y) & 0xff);
-}
+// Premultiplied translucent pixels: every channel at most the alpha.
 std::uint32_t Translucent(int x, int y) {
   const std::uint32_t a = static_cast<std::uint32_t>((x * 3 + y) & 0xff);
   const std::uint32_t r = a * static_cast<std::uint32_t>(x & 0xff) / 255;
@@ -50,8 +46,8 @@ TEST_F(GtkPutTest, EveryKindOfSurfaceShowsWhatCairosPaintWould) {
     cairo_format_t format;
     std::uint32_t (*colour)(int, int);
   } cases[] = {
-      {"an opaque surface", CAIRO_FORMAT_RGB24, Opaque},
-      {"a surface with alpha, opaque", CAIRO_FORMAT_ARGB32, Opaque},
+      {"an opaque surface", CAIRO_FORMAT_RGB24, Pattern},
+      {"a surface with alpha, opaque", CAIRO_FORMAT_ARGB32, Pattern},
       {"translucent pixels", CAIRO_FORMAT_ARGB32, Translucent},
   };
   for (const Case& c : cases) {
@@ -66,7 +62,7 @@ TEST_F(GtkPutTest, EveryKindOfSurfaceShowsWhatCairosPaintWould) {
     EXPECT_EQ(wrong_pixels(surface_.get()), 0) << "first present";
     // A ball's box of the other pattern, presented with a drawn area
     // around it.
-    Draw(surface_.get(), 100, 80, 16, 16, c.colour == Opaque ? Translucent : Opaque);
+    Draw(surface_.get(), 100, 80, 16, 16, c.colour == Pattern ? Translucent : Pattern);
     h().present(w, surface_.get(), {90, 70, 40, 40});
     EXPECT_EQ(wrong_pixels(surface_.get()), 0) << "a small change";
     h().close_window(w);
@@ -85,7 +81,7 @@ TEST_F(GtkPutTest, ThePixelsGoWithoutASharedMemorySegment) {
     h().show_window(w);
     InputEvent e;
     EXPECT_TRUE(wait_for(EventKind::kFocusIn, e, 1'000'000));
-    Draw(surface_.get(), 100, 80, 16, 16, Opaque);
+    Draw(surface_.get(), 100, 80, 16, 16, Pattern);
     h().present(w, surface_.get(), {90, 70, 40, 40});
     h().sleep_until(h().now() + 150'000);
     while (h().wait(h().now(), e)) {

@@ -73,12 +73,11 @@ bool TakesImagePixels(Display* display, Visual* visual, int depth) {
     return false;
   }
   int count = 0;
-  XPixmapFormatValues* formats = XListPixmapFormats(display, &count);
+  const Handle<XPixmapFormatValues, XFree> formats(XListPixmapFormats(display, &count));
   bool takes = false;
   for (int i = 0; i < count; ++i) {
-    if (formats[i].depth == 24) takes = formats[i].bits_per_pixel == 32;
+    if (formats.get()[i].depth == 24) takes = formats.get()[i].bits_per_pixel == 32;
   }
-  if (formats) XFree(formats);
   return takes;
 }
 
@@ -147,11 +146,8 @@ bool PutContent(cairo_t* cr, cairo_surface_t* surface) {
   if (sx != tx || sy != ty || m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0) return false;
   const double shift_x = m.x0 * sx + ox, shift_y = m.y0 * sy + oy;
   if (shift_x != std::floor(shift_x) || shift_y != std::floor(shift_y)) return false;
-  cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
-  if (clip->status != CAIRO_STATUS_SUCCESS) {
-    cairo_rectangle_list_destroy(clip);
-    return false;
-  }
+  const CairoRectangleList clip(cairo_copy_clip_rectangle_list(cr));
+  if (clip->status != CAIRO_STATUS_SUCCESS) return false;
   const PixelRect all{0, 0, cairo_image_surface_get_width(surface),
                       cairo_image_surface_get_height(surface)};
   std::vector<PixelRect> boxes;
@@ -161,13 +157,11 @@ bool PutContent(cairo_t* cr, cairo_surface_t* surface) {
                  y1 = (r.y + r.height) * sy;
     if (x0 != std::floor(x0) || y0 != std::floor(y0) || x1 != std::floor(x1) ||
         y1 != std::floor(y1)) {
-      cairo_rectangle_list_destroy(clip);
       return false;
     }
     boxes.push_back({static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
                      static_cast<int>(y1 - y0)});
   }
-  cairo_rectangle_list_destroy(clip);
 
   // What Cairo still has to send for the drawable goes first.
   cairo_surface_flush(surface);
