@@ -138,6 +138,12 @@ const char* VisualClass(GdkVisualType type) {
   return "unknown";
 }
 
+// A screen as its visual makes it: "8-bit PseudoColor".
+std::string ScreenKind(GdkVisual* visual) {
+  return std::to_string(gdk_visual_get_depth(visual)) + "-bit " +
+         VisualClass(gdk_visual_get_visual_type(visual));
+}
+
 [[noreturn]] void EndForUnusableDisplay(const std::string& why) {
   std::fprintf(stderr, "%s: the X server at %s %s\n", program_invocation_short_name,
                DisplayName().c_str(), why.c_str());
@@ -177,16 +183,13 @@ void RequireDrawable(GtkWidget* toplevel, bool widgets) {
       EndForUnusableDisplay("has no RENDER extension, which GTK needs to draw windows");
     }
     if (!GtkDrawsOn(visual)) {
-      EndForUnusableDisplay("has no RENDER extension, which drawing on its " +
-                               std::to_string(gdk_visual_get_depth(visual)) + "-bit " +
-                               VisualClass(gdk_visual_get_visual_type(visual)) +
-                               " screen needs");
+      EndForUnusableDisplay("has no RENDER extension, which drawing on its " + ScreenKind(visual) +
+                            " screen needs");
     }
   }
   if (widgets && !GtkDrawsOn(visual)) {
-    EndForUnusableDisplay("has a screen of " + std::to_string(gdk_visual_get_depth(visual)) + "-bit " +
-                             VisualClass(gdk_visual_get_visual_type(visual)) +
-                             ", on which GTK cannot draw windows");
+    EndForUnusableDisplay("has a screen of " + ScreenKind(visual) +
+                          ", on which GTK cannot draw windows");
   }
 }
 
