@@ -16,31 +16,35 @@ std::string ModulePath(const std::string& name) {
   return ModulePathInBundle(*NSBundle::mainBundle(), name);
 }
 
-const void* OpenModule(const std::string& file, const char* entry, std::uint32_t version,
-                       std::string& problem) {
-  const std::string path = ModulePath(file);
-  if (path.empty()) {
+ModuleEntry FindModuleEntry(const std::string& file, const char* entry, std::string& problem) {
+  ModuleEntry found;
+  found.path = ModulePath(file);
+  if (found.path.empty()) {
     problem = "the program's own folder is unknown";
-    return nullptr;
+    return found;
   }
   // An absolute path, never a name the loader would look up elsewhere.
-  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* module = dlopen(found.path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) {
     problem = PlainText(dlerror());
-    return nullptr;
+    return found;
   }
-  using Entry = const void* (*)();
-  auto get_table = reinterpret_cast<Entry>(dlsym(module, entry));
-  const void* table = get_table ? get_table() : nullptr;
+  found.function = dlsym(module, entry);
+  if (!found.function) problem = PlainText(found.path) + ": no " + entry + " in it";
+  return found;
+}
+
+bool ModuleTableFits(const void* table, const ModuleEntry& found, const char* entry,
+                     std::uint32_t version, std::string& problem) {
   if (!table) {
-    problem = PlainText(path) + ": no " + entry + " in it";
-    return nullptr;
+    problem = PlainText(found.path) + ": no " + entry + " in it";
+    return false;
   }
-  const std::uint32_t found = *static_cast<const std::uint32_t*>(table);
-  if (found != version) {
-    problem = PlainText(path) + ": version " + std::to_string(found) + ", not " +
+  const std::uint32_t given = *static_cast<const std::uint32_t*>(table);
+  if (given != version) {
+    problem = PlainText(found.path) + ": version " + std::to_string(given) + ", not " +
               std::to_string(version);
-    return nullptr;
+    return false;
   }
-  return table;
+  return true;
 }

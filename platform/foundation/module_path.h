@@ -20,19 +20,33 @@ std::string ModulePathInBundle(const NSBundle& bundle, const std::string& name);
 // that path is unknown.
 std::string ModulePath(const std::string& name);
 
-// Opens the running program's module `file` (ModulePath) and asks it for its
-// table through the one C function it exports, `entry`. Every module's
-// table starts with its version, a uint32_t, which must be `version`. The
-// table, or null with the reason in `problem` (the module is missing or
-// is no module, has no such function, or is of another version). A module
-// that opened stays open for the process: the libraries it holds keep
-// state of their own.
-const void* OpenModule(const std::string& file, const char* entry, std::uint32_t version,
-                       std::string& problem);
+// Opening the running program's module `file` (ModulePath) and asking it
+// for its table through the one C function it exports, `entry`. Every
+// module's table starts with its version, a uint32_t, which must be
+// `version`. The table, or null with the reason in `problem` (the module is
+// missing or is no module, has no such function, or is of another
+// version). A module that opened stays open for the process: the libraries
+// it holds keep state of their own. `Table` is the module's table struct;
+// the entry is called through its own type.
+template <class Table>
+const Table* OpenModuleTable(const std::string& file, const char* entry, std::uint32_t version,
+                             std::string& problem);
 
-// The same, typed: `Table` is the module's table struct.
+// The two halves of OpenModuleTable, which the template joins.
+struct ModuleEntry {
+  void* function = nullptr;  // the entry's address, null when not found
+  std::string path;          // the module's file
+};
+ModuleEntry FindModuleEntry(const std::string& file, const char* entry, std::string& problem);
+bool ModuleTableFits(const void* table, const ModuleEntry& found, const char* entry,
+                     std::uint32_t version, std::string& problem);
+
 template <class Table>
 const Table* OpenModuleTable(const std::string& file, const char* entry, std::uint32_t version,
                              std::string& problem) {
-  return static_cast<const Table*>(OpenModule(file, entry, version, problem));
+  const ModuleEntry found = FindModuleEntry(file, entry, problem);
+  if (!found.function) return nullptr;
+  using Entry = const Table* (*)();
+  const Table* table = reinterpret_cast<Entry>(found.function)();
+  return ModuleTableFits(table, found, entry, version, problem) ? table : nullptr;
 }
