@@ -106,6 +106,7 @@ int OnXlibError(Display* display, XErrorEvent* error) {
 struct ConnectionSource {
   GSource base;
   GPollFD fd;
+  wl_display* wayland;  // the Wayland connection, null on X11
 };
 
 bool HungUp(const GPollFD& fd) { return (fd.revents & (G_IO_HUP | G_IO_ERR)) != 0; }
@@ -116,6 +117,12 @@ bool HungUp(const GPollFD& fd) { return (fd.revents & (G_IO_HUP | G_IO_ERR)) != 
 gboolean PrepareConnection(GSource* source, gint* timeout) {
   *timeout = -1;
   auto* s = reinterpret_cast<ConnectionSource*>(source);
+  // GDK's own source sends the frame's requests in its prepare, later in
+  // the same pass, and ends the program with status 1 and a message of its
+  // own when the compositor has gone in between. Sent here first, a loss
+  // the write finds is reported as every loss is, and GDK's flush has
+  // nothing left to send. A full socket (EAGAIN) is no loss.
+  if (s->wayland && wl_display_flush(s->wayland) < 0 && errno != EAGAIN) EndForLostDisplay();
   pollfd now{s->fd.fd, POLLIN, 0};
   return poll(&now, 1, 0) == 1 && (now.revents & (POLLHUP | POLLERR)) != 0;
 }
@@ -211,6 +218,8 @@ guint WatchDisplayConnection(GdkDisplay* display) {
   auto* s = reinterpret_cast<ConnectionSource*>(source);
   s->fd.fd = fd;
   s->fd.events = G_IO_HUP | G_IO_ERR;
+  s->wayland = GDK_IS_WAYLAND_DISPLAY(display) ? gdk_wayland_display_get_wl_display(display)
+                                                : nullptr;
   g_source_add_poll(source, &s->fd);
   g_source_set_priority(source, G_PRIORITY_HIGH);
   const guint id = g_source_attach(source, nullptr);
