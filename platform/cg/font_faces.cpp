@@ -56,7 +56,6 @@ struct Font {
   std::string family;
   bool bold = false;
   bool slanted = false;
-  FT_Face ft = nullptr;
   cairo_font_face_t* face = nullptr;
   ATSFontMetrics metrics{};
 };
@@ -64,18 +63,13 @@ struct Font {
 // Fonts are opened once and kept for the life of the process: Cairo's font
 // caches may hold on to a face after any caller is done with it.
 struct FaceTable {
-  FT_Library library = nullptr;
   std::vector<Font> fonts;  // ATSFontRef n is fonts[n - 1]
   std::vector<std::string> missing;    // faces without even a stand-in
   std::vector<std::string> stood_in;   // faces whose stand-in was reported
 };
 
 FaceTable& Table() {
-  static FaceTable* table = [] {
-    auto* t = new FaceTable;
-    if (FT_Init_FreeType(&t->library) != 0) t->library = nullptr;
-    return t;
-  }();
+  static FaceTable* table = new FaceTable;
   return *table;
 }
 
@@ -177,6 +171,34 @@ ATSFontMetrics ReadMetrics(FT_Face ft, bool slanted) {
   return m;
 }
 
+// Cairo's face for a file, and its metrics. The face is made from a
+// pattern that names only the file, so that Cairo shares one FreeType face
+// (one mapping of the file) with the toolkit's text of the same face, and
+// renders with no options of the pattern's own: the glyphs are those of the
+// context's font options alone. Null when FreeType cannot open the file.
+cairo_font_face_t* OpenFace(const FaceFile& found, bool slanted, ATSFontMetrics* metrics) {
+  const FontconfigPattern pattern(FcPatternCreate());
+  FcPatternAddString(pattern.get(), FC_FILE, reinterpret_cast<const FcChar8*>(found.file.c_str()));
+  FcPatternAddInteger(pattern.get(), FC_INDEX, found.index);
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern.get());
+  cairo_matrix_t identity;
+  cairo_matrix_init_identity(&identity);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_scaled_font_t* probe = cairo_scaled_font_create(face, &identity, &identity, options);
+  cairo_font_options_destroy(options);
+  FT_Face ft = cairo_ft_scaled_font_lock_face(probe);
+  if (ft) {
+    *metrics = ReadMetrics(ft, slanted);
+    cairo_ft_scaled_font_unlock_face(probe);
+  }
+  cairo_scaled_font_destroy(probe);
+  if (!ft) {
+    cairo_font_face_destroy(face);
+    return nullptr;
+  }
+  return face;
+}
+
 ATSFontRef Open(const std::string& family, bool bold, bool slanted) {
   FaceTable& t = Table();
   for (std::size_t i = 0; i < t.fonts.size(); ++i) {
@@ -185,15 +207,18 @@ ATSFontRef Open(const std::string& family, bool bold, bool slanted) {
       return static_cast<ATSFontRef>(i + 1);
     }
   }
-  if (!t.library) return 0;
   const char* style = bold ? "Bold" : "Book";
   const std::string key = family + " " + style;
   for (const std::string& m : t.missing) {
     if (m == key) return 0;
   }
   const FaceFile found = FindFile(family, style);
-  FT_Face ft = nullptr;
-  if (found.file.empty() || FT_New_Face(t.library, found.file.c_str(), found.index, &ft) != 0) {
+  Font f;
+  f.family = family;
+  f.bold = bold;
+  f.slanted = slanted;
+  if (!found.file.empty()) f.face = OpenFace(found, slanted, &f.metrics);
+  if (!f.face) {
     std::fprintf(stderr, "cg: the face %s is not installed (package fonts-dejavu-core)\n",
                  key.c_str());
     t.missing.push_back(key);
@@ -205,13 +230,6 @@ ATSFontRef Open(const std::string& family, bool bold, bool slanted) {
                  "cg: the face %s is not installed (package fonts-dejavu-core); %s stands in\n",
                  key.c_str(), PlainText(found.stand_in).c_str());
   }
-  Font f;
-  f.family = family;
-  f.bold = bold;
-  f.slanted = slanted;
-  f.ft = ft;
-  f.face = cairo_ft_font_face_create_for_ft_face(ft, 0);
-  f.metrics = ReadMetrics(ft, slanted);
   t.fonts.push_back(std::move(f));
   return static_cast<ATSFontRef>(t.fonts.size());
 }
