@@ -1,5 +1,7 @@
 #include "host/gtk/gtk_host_internal.h"
 
+#include <malloc.h>
+
 #include "host/gtk/gtk_application_internal.h"
 #include "host/gtk/gtk_menu_bar_internal.h"
 #include "host/gtk/gtk_window_internal.h"
@@ -97,6 +99,10 @@ std::unique_ptr<Host> MakeGtkHost() {
   // The program's output and number formats stay the same whatever the
   // user's locale; GTK would otherwise take it from the environment.
   gtk_disable_setlocale();
+  // GTK's helper threads (fontconfig's start-up among them) would each take
+  // a malloc arena of their own, a few hundred kilobytes resident for a few
+  // allocations; the program works on one thread, and one arena serves all.
+  mallopt(M_ARENA_MAX, 1);
   gtk::SetDefaultModifierMask();
   if (!gtk_init_check(nullptr, nullptr)) return nullptr;
   return std::make_unique<gtk::GtkHost>();
