@@ -1,25 +1,36 @@
-// An ordered, retaining collection of objects.
+/// @file
+/// An ordered, retaining collection of objects.
 #pragma once
 
 #include <vector>
 
+#include "api/api.h"
 #include "foundation/object.h"
 #include "foundation/ref.h"
 
-class NSArray : public NSObject {
+/// An ordered, retaining collection of objects: each object in it holds one
+/// reference of the array's, given back when it leaves or the array goes.
+class CAROMBLE_API NSArray : public NSObject {
  public:
+  /// An empty array.
   NSArray() = default;
-  // Retains every object given.
+  /// Retains every object given.
   explicit NSArray(std::vector<NSObject*> objects);
   const char* className() const override { return "NSArray"; }
 
+  /// The number of objects in the array.
   CFIndex count() const { return static_cast<CFIndex>(objects_.size()); }
-  // Null for an index out of range.
+  /// The object at `index`; null for an index out of range.
   NSObject* objectAtIndex(CFIndex index) const;
+  /// Appends `object`, retaining it.
   void addObject(NSObject* object);
+  /// Removes the first occurrence of `object`, releasing it; nothing happens
+  /// when it is not in the array.
   void removeObject(NSObject* object);
 
  protected:
+  /// Releases every object, however deeply arrays are nested, without
+  /// recursion.
   ~NSArray() override;
 
  private:
