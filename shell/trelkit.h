@@ -1,6 +1,7 @@
-// Trelkit, the application shell, in one include. Each part has its own
-// header; this one gathers them, with the string conversions the shell's
-// callers use (they live in foundation, shared with the picture unit).
+/// @file
+/// Trelkit, the application shell, in one include. Each part has its own
+/// header; this one gathers them, with the string conversions the shell's
+/// callers use (they live in foundation, shared with the picture unit).
 #pragma once
 
 #include "foundation/text_conversion.h"
