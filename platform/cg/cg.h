@@ -1,4 +1,5 @@
-// Everything of the 2D context in one include.
+/// @file
+/// Everything of the 2D context in one include.
 #pragma once
 
 #include "cg/cg_cairo_context.h"

@@ -1,36 +1,48 @@
-// Decoded bitmap images and drawing them.
+/// @file
+/// Decoded bitmap images and drawing them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "api/api.h"
 #include "cg/cg_context.h"
 #include "cg/cg_data_provider.h"
 
 struct CGImage;
+/// A decoded image, counted; opaque outside this library.
 using CGImageRef = CGImage*;
 
+/// How colours are mapped when an image is drawn; only the default exists.
 using CGColorRenderingIntent = std::int32_t;
+/// The default mapping.
 constexpr CGColorRenderingIntent kCGRenderingIntentDefault = 0;
 
-// Decodes the provider's bytes as a PNG or JPEG file. Gives none when they
-// are not a complete image of that kind, or an image beyond the limits of
-// decoders/decode_limits.h. `decode` must be null (no decode array); `shouldInterpolate`
-// asks for smooth scaling when drawn. The caller releases the image; it
-// keeps nothing of the provider.
-CGImageRef CGImageCreateWithPNGDataProvider(CGDataProviderRef source, const CGFloat decode[],
-                                            bool shouldInterpolate,
-                                            CGColorRenderingIntent intent);
-CGImageRef CGImageCreateWithJPEGDataProvider(CGDataProviderRef source, const CGFloat decode[],
-                                             bool shouldInterpolate,
-                                             CGColorRenderingIntent intent);
-CGImageRef CGImageRetain(CGImageRef image);
-void CGImageRelease(CGImageRef image);
+/// Decodes the provider's bytes as a PNG file. Gives none when they are not
+/// a complete image of that kind, or an image beyond the limits of
+/// decoders/decode_limits.h; cg::ProviderProblem then says why. `decode` must
+/// be null (no decode array); `shouldInterpolate` asks for smooth scaling
+/// when drawn. The caller releases the image; it keeps nothing of the
+/// provider. Nothing is printed.
+CAROMBLE_API CGImageRef CGImageCreateWithPNGDataProvider(CGDataProviderRef source,
+                                                         const CGFloat decode[],
+                                                         bool shouldInterpolate,
+                                                         CGColorRenderingIntent intent);
+/// The same for a JPEG file.
+CAROMBLE_API CGImageRef CGImageCreateWithJPEGDataProvider(CGDataProviderRef source,
+                                                          const CGFloat decode[],
+                                                          bool shouldInterpolate,
+                                                          CGColorRenderingIntent intent);
+/// Takes one more reference to `image` and returns it; null is passed through.
+CAROMBLE_API CGImageRef CGImageRetain(CGImageRef image);
+/// Gives back one reference to `image`; null is ignored.
+CAROMBLE_API void CGImageRelease(CGImageRef image);
 
-// Size in pixels; 0 for none.
-std::size_t CGImageGetWidth(CGImageRef image);
-std::size_t CGImageGetHeight(CGImageRef image);
+/// Width in pixels; 0 for none.
+CAROMBLE_API std::size_t CGImageGetWidth(CGImageRef image);
+/// Height in pixels; 0 for none.
+CAROMBLE_API std::size_t CGImageGetHeight(CGImageRef image);
 
-// Draws `image` scaled to fill `rect`, its first row along the rectangle's
-// greater y (so it shows upright in an unflipped context).
-void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image);
+/// Draws `image` scaled to fill `rect`, its first row along the rectangle's
+/// greater y (so it shows upright in an unflipped context).
+CAROMBLE_API void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image);
