@@ -22,6 +22,14 @@ function(caromble_include_root out root_name folder link_name)
   set(${out} ${root} PARENT_SCOPE)
 endfunction()
 
+# The shared libraries' own version, apart from the programs' version in the
+# root project(): its major is the SONAME's (libcaromble-pintra.so.1), the
+# version the CMake package answers find_package(Caromble 1) with, and the
+# name of the folder beside the libraries that holds their modules.
+set(CAROMBLE_SDK_VERSION 1.0.0)
+set(CAROMBLE_SDK_SOVERSION 1)
+set(CAROMBLE_SDK_MODULES_FOLDER caromble-${CAROMBLE_SDK_SOVERSION})
+
 # caromble_library(caromble_NAME [SOURCES src...]): the library of the
 # current folder, a static one, or a header-only one when it has no sources.
 # Its headers are included as "NAME/header.h", from its own files and from
@@ -38,6 +46,11 @@ function(caromble_library target)
   if(ARG_SOURCES)
     add_library(${target} STATIC ${ARG_SOURCES})
     target_include_directories(${target} PUBLIC ${root})
+    # The same objects make the programs' static links and the shared
+    # libraries of sdk/, which export only what carries CAROMBLE_API.
+    set_target_properties(${target} PROPERTIES
+      POSITION_INDEPENDENT_CODE ON
+      CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${root})

@@ -14,10 +14,24 @@
 // is not absolute, since dlopen would then look from the current directory.
 std::string ModulePathInBundle(const NSBundle& bundle, const std::string& name);
 
-// The same for the running program's own bundle, found from the executable's
-// path (/proc/self/exe) and never from the environment: a variable cannot
-// make the program load a library of someone else's choosing. Empty when
-// that path is unknown.
+// The path of the module file `name` for the shared library `library_file`
+// that holds this code once installed: in the folder of that library's
+// modules beside it, <libdir>/caromble-1/pintra/ for
+// <libdir>/libcaromble-pintra.so.1, so that each library's package carries
+// its own. Empty for a file that is not absolute or not one of ours.
+std::string ModulePathBesideLibrary(const std::string& library_file, const std::string& name);
+
+// The file of the shared library this code was linked into, as the dynamic
+// loader opened it; empty when it is part of the program itself.
+std::string SharedLibraryFile();
+
+// The same for the running program: in its own bundle, found from the
+// executable's path (/proc/self/exe); failing that, when this code is in a
+// shared library, beside that library (a program built elsewhere on the
+// installed libraries carries no modules of its own). Never from the
+// environment: a variable cannot make the program load a library of someone
+// else's choosing. The bundle's path when no file is in either place; empty
+// when the program's path is unknown.
 std::string ModulePath(const std::string& name);
 
 // Opening the running program's module `file` (ModulePath) and asking it
