@@ -34,8 +34,9 @@ extern CAROMBLE_API TKNoArgProcPtr gInternalOpenAppProc;
 /// loads the main nib when the Info property list names one, and starts the
 /// seconds clock. Naming a nib prints "Found nib name: " followed by the
 /// name on standard output, and "Nib failed to load!" when it cannot be
-/// made; start-up goes on in both cases. Must be the first call into the
-/// shell.
+/// made; start-up goes on in both cases. A resources folder that cannot be
+/// entered stops the program, as TrelHome says. Must be the first call into
+/// the shell.
 CAROMBLE_API void TrelInit();
 
 /// Makes the main bundle's resources folder the current directory, so that

@@ -66,9 +66,11 @@ CAROMBLE_API void TrelWindow(NSWindow* window, TKViewMouseProcPtr mouseProc,
                              TKCloseProcPtr closeProc, TKDisposeProcPtr disposeProc,
                              void* userData);
 /// Closes a registered window, consulting its close handler first (once per
-/// quit attempt) when `ask` is true. Closed without asking while a quit is
-/// desired, the window brings another quit attempt. A nil or unregistered
-/// window is ignored.
+/// quit attempt) when `ask` is true. A window that closes leaves the list
+/// through the delegate, which prints "delegate windowWillClose" and then
+/// "TrelDisposeWindow OK" on standard output. Closed without asking while a
+/// quit is desired, the window brings another quit attempt. A nil or
+/// unregistered window is ignored.
 CAROMBLE_API void TrelCloseWindow(NSWindow* window, bool ask);
 /// Cancels a pending quit: every close handler is consulted afresh next time.
 CAROMBLE_API void TrelCancelCloseWindow(NSWindow* window);
