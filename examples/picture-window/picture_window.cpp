@@ -61,10 +61,12 @@ void DrawSketch(NSView* view, CGContextRef, CGRect rect, void* user) {
   // The port is bound in the handler, where the view's context is the
   // current one; every routine below draws into it.
   SetPort(view);
-  const NSRect bounds = view->bounds();
+  Rect bounds;
+  GetPortBounds(thePort, bounds);
+  const double width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
 
   Rect frame;
-  SetRect(frame, 6, 6, bounds.width - 6, bounds.height - 6);
+  SetRect(frame, 6, 6, width - 6, height - 6);
   PenSize(2);
   FrameRect(frame);
 
@@ -90,8 +92,8 @@ void DrawSketch(NSView* view, CGContextRef, CGRect rect, void* user) {
   }
 
   PenSize(4);
-  MoveTo(20, bounds.height - 20);
-  LineTo(20 + 12 * sketch->ticks, bounds.height - 20);
+  MoveTo(20, height - 20);
+  LineTo(20 + 12 * sketch->ticks, height - 20);
 }
 
 void MouseDown(NSView*, CGPoint where, SInt32 modifiers, void* user) {
