@@ -1,4 +1,5 @@
-// The toolbox utilities in one include.
+/// @file
+/// The toolbox utilities in one include.
 #pragma once
 
 #include "toolbox/cursor.h"
