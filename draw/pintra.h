@@ -224,9 +224,10 @@ extern CAROMBLE_API const std::string_view kFontNames[25];
 /// With the underline style three lines go to standard output first:
 /// "underlinepos = " followed by the underline position, then
 /// "underlineoffset.h = " and "underlineoffset.v = " followed by the
-/// underline's offset across and along the turned baseline; each value in
-/// scientific notation with 16 decimals, a leading blank or minus sign and a
-/// four-digit exponent (" 2.5000000000000000E+0000").
+/// underline's horizontal and vertical offset from the baseline, d·sin θ and
+/// d·cos θ (d the underline position plus half its thickness, θ the angle);
+/// each value in scientific notation with 16 decimals, a leading blank or
+/// minus sign and a four-digit exponent (" 2.5000000000000000E+0000").
 CAROMBLE_API void DrawString(ConstStr255Param s, double angle = 0);
 /// Draws the one character `c` as DrawString does, unturned.
 CAROMBLE_API void DrawChar(char c);

@@ -35,12 +35,12 @@
 /// size of `image`, and drawing into a rectangle covers the same rectangle
 /// whichever image is drawn.
 struct Picture {
-  Rect bounds;                      ///< The picture's size; all 0 for one that failed.
-  Ref<NSMutableData> pdfData;       ///< The PDF file's bytes; absent for an image.
-  cg::ImageHandle image;            ///< The decoded image; absent for a PDF picture.
+  Rect bounds;                        ///< The picture's size; all 0 for one that failed.
+  Ref<NSMutableData> pdfData;         ///< The PDF file's bytes; absent for an image.
+  cg::ImageHandle image;              ///< The decoded image; absent for a PDF picture.
   cg::PDFDocumentHandle pdfDocument;  ///< The PDF document; absent for an image.
-  cg::ImageHandle image2x;          ///< The image at twice the size, when its file is there.
-  cg::ImageHandle image3x;          ///< The image at three times the size, when its file is there.
+  cg::ImageHandle image2x;            ///< The image at twice the size, when there is one.
+  cg::ImageHandle image3x;            ///< The image at three times the size, when there is one.
 };
 /// A picture, as the loading routines return it.
 using PicHandle = Picture*;

@@ -1,6 +1,6 @@
 /// @file
 /// Documents the window system hands to the program: files named on its
-/// command line (a desktop entry's %F, a file dropped on the launcher) after
+/// command line (a desktop entry's \%F, a file dropped on the launcher) after
 /// launching has finished, and files dropped on one of its windows. The
 /// application delegate passes their names, as given, to the hooks below.
 #pragma once
