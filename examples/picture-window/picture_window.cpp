@@ -2,9 +2,10 @@
 // outside the project against the installed libraries alone.
 //
 // It opens one window and redraws it whenever it is marked: a frame and a
-// zigzag drawn with the pen, a line of text, the picture marble.png (from
-// the bundle's resources) at its size and twice its size, a cross at
-// every click, and a bar that grows along the bottom edge. A background
+// zigzag drawn with the pen, a line of text, the pictures of the bundle's
+// resources (marble.png at its size and twice its size, and the PDF
+// picture badge.pdf, drawn by the library's PDF module), a cross at every
+// click, and a bar that grows along the bottom edge. A background
 // timer lengthens the bar four times a second; the Sketch menu's Clear
 // command takes the crosses away. Every handler prints what it received,
 // one line on standard output, so a scripted run can be compared line by
@@ -23,6 +24,7 @@ namespace {
 struct Sketch {
   NSWindow* window = nullptr;
   PicHandle marble = nullptr;
+  PicHandle badge = nullptr;
   std::vector<CGPoint> crosses;
   int ticks = 0;
 };
@@ -75,7 +77,7 @@ void DrawSketch(NSView* view, CGContextRef, CGRect rect, void* user) {
   for (int i = 1; i <= 8; ++i) LineTo(20 + 20 * i, i % 2 == 1 ? 110 : 130);
 
   MoveTo(20, 34);
-  DrawString("Pen, text and a picture");
+  DrawString("Pen, text and two pictures");
 
   Rect small;
   SetRect(small, 20, 50, 52, 82);
@@ -83,6 +85,9 @@ void DrawSketch(NSView* view, CGContextRef, CGRect rect, void* user) {
   Rect large;
   SetRect(large, 70, 42, 134, 106);
   DrawPicture(sketch->marble, large);
+  Rect badge;
+  SetRect(badge, 160, 42, 200, 82);
+  DrawPicture(sketch->badge, badge);
 
   for (const CGPoint& c : sketch->crosses) {
     MoveTo(c.x - 4, c.y - 4);
@@ -132,6 +137,7 @@ int main() {
   TrelAddToMenuBar(menu);
 
   gSketch.marble = GetPicture("marble.png");
+  gSketch.badge = GetPicture("badge.pdf");
   gSketch.window = TrelNewWindow(60, 80, 240, 180, "Picture Window", true);
   TrelSetWindowHandler(gSketch.window, MouseDown, KeyDown, DrawSketch, CloseAsked, Disposed,
                        &gSketch);
@@ -140,5 +146,6 @@ int main() {
   TrelMain();
   TrelClobber();
   KillPicture(gSketch.marble);
+  KillPicture(gSketch.badge);
   return 0;
 }
