@@ -116,7 +116,7 @@ class CAROMBLE_API NSAutoreleasePool : public NSObject {
 /// inside its scope is released when the scope ends, however it ends.
 ///
 ///     { ScopedAutoreleasePool pool; ... }
-class ScopedAutoreleasePool {
+class CAROMBLE_API ScopedAutoreleasePool {
  public:
   /// Puts a new pool in force.
   ScopedAutoreleasePool() : pool_(new NSAutoreleasePool()) {}
