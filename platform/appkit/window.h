@@ -30,11 +30,11 @@ class NSWindow;
 
 /// What a window shows around its content area.
 enum NSWindowStyleMask : unsigned {
-  NSWindowStyleMaskBorderless = 0,           ///< No title bar and no border.
-  NSWindowStyleMaskTitled = 1u << 0,         ///< A title bar.
-  NSWindowStyleMaskClosable = 1u << 1,       ///< A close box.
-  NSWindowStyleMaskMiniaturizable = 1u << 2, ///< A minimise box.
-  NSWindowStyleMaskResizable = 1u << 3,      ///< The user may resize the window.
+  NSWindowStyleMaskBorderless = 0,            ///< No title bar and no border.
+  NSWindowStyleMaskTitled = 1u << 0,          ///< A title bar.
+  NSWindowStyleMaskClosable = 1u << 1,        ///< A close box.
+  NSWindowStyleMaskMiniaturizable = 1u << 2,  ///< A minimise box.
+  NSWindowStyleMaskResizable = 1u << 3,       ///< The user may resize the window.
 };
 
 /// How a window keeps its pixels; there is only the buffered kind.

@@ -74,18 +74,18 @@ struct WindowRecord;
 /// and the text settings. The clip region of the toolbox is a rectangle here
 /// (`clipRect`), and so is the visible region (`visRect`).
 struct GrafPort {
-  BitMap portBits;  ///< The bitmap drawing goes into.
-  Rect portRect;    ///< The port's rectangle, in local coordinates.
-  Rect visRect;     ///< The visible part, in local coordinates.
-  Rect clipRect;    ///< The clipping rectangle, in local coordinates.
-  Pattern bkPat;    ///< The background pattern (EraseRect).
-  Pattern pnPat;    ///< The pen's pattern.
-  Point pnLoc;      ///< The pen's location.
-  Point pnSize;     ///< The pen's width (h) and height (v).
-  short pnMode = 0; ///< The pen's pattern transfer mode.
-  short txFont = 0; ///< The font number of text.
-  short txMode = 0; ///< The source transfer mode of text.
-  short txSize = 0; ///< The text size in pixels per em; 0 means 12.
+  BitMap portBits;    ///< The bitmap drawing goes into.
+  Rect portRect;      ///< The port's rectangle, in local coordinates.
+  Rect visRect;       ///< The visible part, in local coordinates.
+  Rect clipRect;      ///< The clipping rectangle, in local coordinates.
+  Pattern bkPat;      ///< The background pattern (EraseRect).
+  Pattern pnPat;      ///< The pen's pattern.
+  Point pnLoc;        ///< The pen's location.
+  Point pnSize;       ///< The pen's width (h) and height (v).
+  short pnMode = 0;   ///< The pen's pattern transfer mode.
+  short txFont = 0;   ///< The font number of text.
+  short txMode = 0;   ///< The source transfer mode of text.
+  short txSize = 0;   ///< The text size in pixels per em; 0 means 12.
   /// The window this port belongs to; empty for a port made by OpenPort.
   WindowRecord* window = nullptr;
 };
