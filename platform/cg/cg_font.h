@@ -1,6 +1,7 @@
 /// @file
 /// Fonts by classic face name, mapped to installed faces by one fixed table
-/// (see README.md), and their metrics read from the real font file.
+/// (faces of the fonts-dejavu-core package, so that every machine draws the
+/// same glyphs), and their metrics read from the real font file.
 #pragma once
 
 #include <cstdint>

@@ -19,8 +19,9 @@ using CGColorRenderingIntent = std::int32_t;
 constexpr CGColorRenderingIntent kCGRenderingIntentDefault = 0;
 
 /// Decodes the provider's bytes as a PNG file. Gives none when they are not
-/// a complete image of that kind, or an image beyond the limits of
-/// decoders/decode_limits.h; cg::ProviderProblem then says why. `decode` must
+/// a complete image of that kind, or an image beyond the picture limits (a
+/// side over 16384 pixels, over 256 MiB of decoded pixels, a file over
+/// 256 MiB); cg::ProviderProblem then says why. `decode` must
 /// be null (no decode array); `shouldInterpolate` asks for smooth scaling
 /// when drawn. The caller releases the image; it keeps nothing of the
 /// provider. Nothing is printed.
@@ -28,7 +29,8 @@ CAROMBLE_API CGImageRef CGImageCreateWithPNGDataProvider(CGDataProviderRef sourc
                                                          const CGFloat decode[],
                                                          bool shouldInterpolate,
                                                          CGColorRenderingIntent intent);
-/// The same for a JPEG file.
+/// The same for a JPEG file, which is also refused beyond 1000 progressive
+/// scans.
 CAROMBLE_API CGImageRef CGImageCreateWithJPEGDataProvider(CGDataProviderRef source,
                                                           const CGFloat decode[],
                                                           bool shouldInterpolate,
