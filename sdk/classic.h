@@ -6,6 +6,14 @@
 /// Caromble::Classic, or `pkg-config caromble-classic`.
 #pragma once
 
+// The classic toolbox and the shell's stack define the same toolbox
+// routines with different meanings, so no program holds both.
+#ifdef CAROMBLE_PINTRA_STACK
+#error "<caromble/trelkit.h>, <caromble/pintra.h> or <caromble/pictures.h> is already included: a program uses the classic toolbox or the shell, Pintra and pictures, not both"
+#endif
+/// Defined by the entry headers of libcaromble-classic.
+#define CAROMBLE_CLASSIC_STACK 1
+
 #include "quickdraw/event_manager.h"
 #include "quickdraw/quickdraw.h"
 #include "quickdraw/window_manager.h"
