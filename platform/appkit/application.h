@@ -80,8 +80,7 @@ class CAROMBLE_API NSApplication : public NSResponder {
   void setMainMenu(NSMenu* menu);
   /// The main menu; null for none.
   NSMenu* mainMenu() const { return main_menu_.get(); }
-  /// Records the services menu (not retained); the desktop offers no
-  /// services, so nothing is shown in it.
+  /// Records the services menu (not retained).
   void setServicesMenu(NSMenu* menu) { services_menu_ = menu; }
   /// The menu setServicesMenu recorded; null for none.
   NSMenu* servicesMenu() const { return services_menu_; }

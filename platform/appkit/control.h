@@ -30,7 +30,7 @@ class CAROMBLE_API NSValueHolder {
   void setIntValue(int value);
   /// The whole text as a real, else 0.
   double doubleValue() const;
-  /// Sets the value to the text of `value`.
+  /// Sets the value to the shortest text that reads back as `value`.
   void setDoubleValue(double value);
   /// doubleValue, narrowed to a float.
   float floatValue() const { return static_cast<float>(doubleValue()); }
