@@ -14,6 +14,11 @@
 # The programs find their bundles from their own path, so the tree works
 # wherever it is put (DESTDIR included, spaces and all).
 
+# Everything here is the Runtime component, what a plain install and the
+# game's package take; the libraries' kit is the Development component
+# (sdk/CMakeLists.txt), which only an install by component takes.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME Runtime)
+
 set(CAROMBLE_INSTALL_BUNDLEDIR "lib/caromble" CACHE STRING
     "Where the application bundles go, relative to the prefix")
 set(CAROMBLE_ICON_SIZES 16 24 32 48 64 128 256)

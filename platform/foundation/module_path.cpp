@@ -10,7 +10,8 @@
 #include "foundation/plain_text.h"
 
 // The folder of the installed libraries' modules, named after the SONAME's
-// major and given by the build (cmake/Caromble.cmake).
+// major (CAROMBLE_SDK_MODULES_FOLDER of cmake/Caromble.cmake, which
+// sdk/CMakeLists.txt gives the foundation).
 #ifndef CAROMBLE_SDK_MODULES_FOLDER
 #error "CAROMBLE_SDK_MODULES_FOLDER is given by the build"
 #endif
