@@ -147,7 +147,7 @@ class CAROMBLE_API NSApplication : public NSResponder {
 inline CAROMBLE_API NSApplication* NSApp = nullptr;
 
 template <class App>
-NSApplication* NSApplication::sharedApplication() {
+inline NSApplication* NSApplication::sharedApplication() {
   if (!NSApp) NSApp = new App();
   return NSApp;
 }
