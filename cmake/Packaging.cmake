@@ -101,6 +101,9 @@ foreach(package IN LISTS caromble_library_packages)
   # and the trigger are written here.
   set(CPACK_DEBIAN_${upper}_PACKAGE_SHLIBDEPS OFF)
   set(CPACK_DEBIAN_${upper}_PACKAGE_DEPENDS "")
+  # A program built against this version depends on it or a later one of
+  # the same SONAME: with no symbols file to say when each routine came,
+  # the version it was built with is the oldest known to hold them all.
   string(REGEX REPLACE "${CAROMBLE_SDK_SOVERSION}$" "" library ${package})
   file(CONFIGURE OUTPUT ${caromble_packaging}/${package}/shlibs
     CONTENT "${library} ${CAROMBLE_SDK_SOVERSION} ${package} (>= ${PROJECT_VERSION})\n")
