@@ -39,6 +39,22 @@ start_private_xvfb() {
   stop_program "$program_pid"
 }
 
+# start_window_manager: openbox on the private server, as a desktop has a
+# window manager that frames, places and focuses the programs' windows.
+# Returns once it has taken the screen (it names itself on the root window)
+# and sets wm_pid; it stops with the server.
+start_window_manager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  local tries
+  for ((tries = 0; tries < 250; tries++)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.02
+  done
+  echo "$(basename "$0"): openbox did not start" >&2
+  exit 1
+}
+
 # start_program NAME: starts a program of the build on the private server
 # and waits for its first painted frame. Sets program_pid, program_window
 # and first_frame_ms (from exec to that frame).
@@ -73,6 +89,12 @@ running() {
 # float: mawk's %d stops at 2^31).
 cpu_ns() {
   cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f\n", n }'
+}
+
+# Voluntary context switches of all threads of a process so far: each is one
+# time a thread went to sleep, so their count over a time is its wake-ups.
+wakeups() {
+  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n + 0 }'
 }
 
 # Resident and private dirty memory of a process, in kB: "RSS DIRTY".
