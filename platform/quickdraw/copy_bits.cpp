@@ -26,12 +26,12 @@ bool CopyRowsBytewise(const BitMap& from, const BitMap& to, const qd::Box& src,
   const int dx0 = area.left - to.bounds.left, dx1 = area.right - to.bounds.left;
   // Destination bit x reads source bit x + offset of the row.
   const int offset = (read.left - from.bounds.left) - dx0;
+  const qd::BitWriter out(to, area);
   for (int v = area.top; v < area.bottom; ++v) {
     const auto* src_row = reinterpret_cast<const unsigned char*>(from.baseAddr) +
                           static_cast<std::ptrdiff_t>(v - dst.top + src.top - from.bounds.top) *
                               from.rowBytes;
-    auto* dst_row = reinterpret_cast<unsigned char*>(to.baseAddr) +
-                    static_cast<std::ptrdiff_t>(v - to.bounds.top) * to.rowBytes;
+    unsigned char* dst_row = out.row(v);
     const auto source_byte = [&](int at) -> unsigned {
       return at >= 0 && at < from.rowBytes ? src_row[at] : 0u;
     };
@@ -82,11 +82,12 @@ void CopyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect,
           inside ? static_cast<signed char>(qd::BitAt(*srcBits, sh, sv)) : -1;
     }
   }
+  const qd::BitWriter out(*dstBits, area);
   for (int v = area.top; v < area.bottom; ++v) {
     for (int h = area.left; h < area.right; ++h) {
       const signed char s = source[static_cast<size_t>(v - area.top) * area.width() + (h - area.left)];
       if (s < 0) continue;
-      qd::SetBitAt(*dstBits, h, v, qd::Transfer(mode & 7, s != 0, qd::BitAt(*dstBits, h, v)));
+      out.set(h, v, qd::Transfer(mode & 7, s != 0, out.at(h, v)));
     }
   }
 }

@@ -26,6 +26,7 @@ void FillBox(GrafPort& port, const Box& b, const Pattern& pat, int mode) {
   Box c = b.intersect(ClipBox(port));
   if (c.empty()) return;
   const BitMap& bm = port.portBits;
+  const BitWriter out(bm, c);
   const int x0 = c.left - bm.bounds.left, x1 = c.right - bm.bounds.left;
   // Bitmap bit k of a byte is local pixel h with h & 7 == (k + shift) & 7.
   const int shift = bm.bounds.left & 7;
@@ -33,8 +34,7 @@ void FillBox(GrafPort& port, const Box& b, const Pattern& pat, int mode) {
     unsigned pattern = static_cast<unsigned char>(pat.pat[v & 7]);
     if (shift) pattern = ((pattern << shift) | (pattern >> (8 - shift))) & 0xFF;
     if (mode & 4) pattern = ~pattern & 0xFF;
-    auto* row = reinterpret_cast<unsigned char*>(bm.baseAddr) +
-                static_cast<std::ptrdiff_t>(v - bm.bounds.top) * bm.rowBytes;
+    unsigned char* row = out.row(v);
     for (int at = x0 >> 3; at <= (x1 - 1) >> 3; ++at) {
       row[at] = TransferByte(mode, pattern, row[at], SpanMask(at, x0, x1));
     }
@@ -58,12 +58,12 @@ void PixelMask::add(const Box& b) {
 void PixelMask::paint(GrafPort& port, const Pattern& pat, int mode) const {
   Box c = area_.intersect(ClipBox(port));
   if (c.empty()) return;
-  const BitMap& bm = port.portBits;
+  const BitWriter out(port.portBits, c);
   for (int v = c.top; v < c.bottom; ++v) {
     const unsigned char* row = &bits_[static_cast<size_t>(v - area_.top) * area_.width()];
     for (int h = c.left; h < c.right; ++h) {
       if (row[h - area_.left]) {
-        SetBitAt(bm, h, v, Transfer(mode, PatternBit(pat, h, v), BitAt(bm, h, v)));
+        out.set(h, v, Transfer(mode, PatternBit(pat, h, v), out.at(h, v)));
       }
     }
   }

@@ -81,12 +81,39 @@ inline bool BitAt(const BitMap& bm, int h, int v) {
       bm.baseAddr[static_cast<std::ptrdiff_t>(y) * bm.rowBytes + (x >> 3)]);
   return (byte >> (7 - (x & 7))) & 1;
 }
-inline void SetBitAt(const BitMap& bm, int h, int v, bool black) {
-  int x = h - bm.bounds.left, y = v - bm.bounds.top;
-  char& byte = bm.baseAddr[static_cast<std::ptrdiff_t>(y) * bm.rowBytes + (x >> 3)];
-  unsigned char bit = static_cast<unsigned char>(0x80u >> (x & 7));
-  byte = static_cast<char>(black ? (byte | bit) : (byte & ~bit));
-}
+
+// Tells the window whose bitmap holds `bm`'s pixels, if there is one, that
+// the pixels `area` of `bm` (local coordinates, inside PixelBox(bm)) are
+// being written, so that its next present shows them.
+void NoteWritten(const BitMap& bm, const Box& area);
+
+// Write access to the pixels `area` of a bitmap, which must lie inside
+// PixelBox(bm). Every routine that changes a bitmap's bits does so through
+// one of these, and making one is what adds `area` to the damage of the
+// window that shows the bitmap: no drawing call can change a window's
+// pixels without its present learning where.
+class BitWriter {
+ public:
+  BitWriter(const BitMap& bm, const Box& area) : bm_(bm) { NoteWritten(bm, area); }
+  BitWriter(const BitWriter&) = delete;
+  BitWriter& operator=(const BitWriter&) = delete;
+
+  // The bytes of local row `v`, from the bitmap's left edge.
+  unsigned char* row(int v) const {
+    return reinterpret_cast<unsigned char*>(bm_.baseAddr) +
+           static_cast<std::ptrdiff_t>(v - bm_.bounds.top) * bm_.rowBytes;
+  }
+  bool at(int h, int v) const { return BitAt(bm_, h, v); }
+  void set(int h, int v, bool black) const {
+    const int x = h - bm_.bounds.left;
+    unsigned char& byte = row(v)[x >> 3];
+    const auto bit = static_cast<unsigned char>(0x80u >> (x & 7));
+    byte = static_cast<unsigned char>(black ? (byte | bit) : (byte & ~bit));
+  }
+
+ private:
+  const BitMap& bm_;
+};
 
 // The current port; a port without pixels when the program has set none,
 // so drawing before any SetPort is harmless.

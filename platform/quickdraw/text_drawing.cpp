@@ -65,12 +65,12 @@ void DrawChar(short ch) {
   const qd::Box area = reach.intersect(qd::ClipBox(port));
   if (area.empty()) return;
   if (DrawThroughCopies(port, g, ink, reach)) return;
-  const BitMap& bm = port.portBits;
+  const qd::BitWriter out(port.portBits, area);
   for (int y = area.top; y < area.bottom; ++y) {
     for (int x = area.left; x < area.right; ++x) {
       const bool black = x >= ink.left && x < ink.right && y >= ink.top && y < ink.bottom &&
                          g.black(x - ink.left, y - ink.top);
-      qd::SetBitAt(bm, x, y, qd::Transfer(port.txMode & 7, black, qd::BitAt(bm, x, y)));
+      out.set(x, y, qd::Transfer(port.txMode & 7, black, out.at(x, y)));
     }
   }
 }

@@ -4,8 +4,8 @@
 // A window's port draws into a bitmap the size of its content, local
 // coordinates 0,0 at the content's top-left corner. What is drawn reaches
 // the screen when the window is presented: by QDFlushPortBuffer, and by the
-// event calls (GetNextEvent and its kin), which present every window whose
-// pixels changed before they look at the queue.
+// event calls (GetNextEvent and its kin), which present every window drawn
+// into since its last present before they look at the queue.
 #pragma once
 
 #include "quickdraw/quickdraw.h"
@@ -47,9 +47,10 @@ void SetPortWindowPort(WindowRef window);
 WindowRef GetWindowFromPort(CGrafPtr port);
 std::int32_t GetWRefCon(WindowRef window);
 
-// Shows what has been drawn into a window's port, if anything changed since
-// it was last shown, and polls the host so the window system can paint it
-// (input that comes with the poll goes to the event queue, in order).
+// Shows what has been drawn into a window's port, if anything was drawn
+// since it was last shown, and polls the host so the window system can
+// paint it (input that comes with the poll goes to the event queue, in
+// order).
 // `region` is not used: the whole port is shown. A port that belongs to no
 // window has nothing to show.
 void QDFlushPortBuffer(CGrafPtr port, RgnHandle region);
