@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/gtk/gtk_changed_area_internal.h"
-
 namespace host::gtk {
 
 namespace {
@@ -217,6 +215,21 @@ bool PutContent(cairo_t* cr, cairo_surface_t* surface) {
 }
 
 }  // namespace
+
+std::size_t RowOffset(int y, int stride) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
+}
+
+PixelRegion BoxesWithin(const PixelRegion& region, cairo_surface_t* surface) {
+  const PixelRect all{0, 0, cairo_image_surface_get_width(surface),
+                      cairo_image_surface_get_height(surface)};
+  PixelRegion boxes;
+  for (const PixelRect& box : region) {
+    const PixelRect inside = Intersect(box, all);
+    if (inside.width > 0 && inside.height > 0) boxes.push_back(inside);
+  }
+  return boxes;
+}
 
 PaintWay PaintWayFor(GdkVisual* visual) {
   if (!visual || gdk_visual_get_visual_type(visual) != GDK_VISUAL_TRUE_COLOR) {

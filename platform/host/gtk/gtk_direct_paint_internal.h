@@ -8,10 +8,21 @@
 #include <cairo.h>
 #include <gtk/gtk.h>
 
+#include <cstddef>
+
 #include "handles/cairo_handles.h"
 #include "host/host.h"
 
 namespace host::gtk {
+
+// Where row `y` of a surface with rows `stride` bytes apart starts. A
+// window of 32767 × 32767 pixels has rows 128 K bytes apart and so rows
+// beyond 2 GB from its first: the offset is never an int.
+std::size_t RowOffset(int y, int stride);
+
+// The boxes of `region` that hold pixels of the image surface `surface`,
+// each cut to the surface; none that are empty.
+PixelRegion BoxesWithin(const PixelRegion& region, cairo_surface_t* surface);
 
 // How pixels can reach a window of a given visual. Cairo's Xlib backend
 // paints an opaque surface with SOURCE right only on TrueColor visuals of
