@@ -195,8 +195,21 @@ class Host {
   // or returns false at the deadline. A deadline in the past polls.
   virtual bool wait(Instant deadline, InputEvent& out) = 0;
 
+  // As `wait`, for a caller that may as well be woken at any instant from
+  // `earliest` on (a timer whose firing anywhere in the tick that holds it
+  // leads to the same paced step). A host that pays for each wake-up, on a
+  // real clock, only polls once `earliest` has passed: it returns the
+  // oldest event queued by then, or false at once, so the caller does its
+  // work in the wake-up it is in instead of another. One on a virtual clock
+  // waits to the deadline as `wait` does, so a replay stays exact.
+  virtual bool wait_within(Instant earliest, Instant deadline, InputEvent& out) {
+    (void)earliest;
+    return wait(deadline, out);
+  }
+
   // Sleeps until `deadline` without taking events off the queue: input that
-  // arrives meanwhile waits for the next `wait`. Used for pacing.
+  // arrives meanwhile waits for the next `wait`. Used for pacing: a sleep
+  // of at most a frame costs one wake-up, whatever arrives meanwhile.
   virtual void sleep_until(Instant deadline) = 0;
 
   // The monotonic clock, in microseconds.
