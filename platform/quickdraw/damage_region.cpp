@@ -24,6 +24,11 @@ bool JoinWith(const Box& a, const Box& b) {
 
 void DamageRegion::add(const Box& b) {
   if (b.empty()) return;
+  // Most drawing lands where the frame drew already (a character inside the
+  // box its text erased): nothing to add.
+  for (const Box& k : boxes_) {
+    if (k.intersect(b).width() == b.width() && k.intersect(b).height() == b.height()) return;
+  }
   Box grown = b;
   // Each join may make the grown box meet boxes it missed before, so the
   // search starts over until none is left to take in.
