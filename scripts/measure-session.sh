@@ -56,11 +56,13 @@ start_window_manager() {
 }
 
 # start_program NAME: starts a program of the build on the private server
-# and waits for its first painted frame. Sets program_pid, program_window
-# and first_frame_ms (from exec to that frame).
+# and waits for its first painted frame (NAME may also be a program's path).
+# Sets program_pid, program_window and first_frame_ms (from exec to that
+# frame).
 start_program() {
-  local line
-  line=$("$bin/first-frame-probe" "$bin/$1") || exit 1
+  local line path=$1
+  [[ $path == /* ]] || path=$bin/$1
+  line=$("$bin/first-frame-probe" "$path") || exit 1
   read -r first_frame_ms program_pid program_window <<<"$line"
 }
 
