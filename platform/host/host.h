@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "handles/pixel_region.h"
+
 namespace host {
 
 // Microseconds on the host's monotonic clock. The headless backend's clock
@@ -33,32 +35,16 @@ struct ScreenRect {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
-// A box of a surface's pixels, top-left origin; empty when its width or
-// height is 0 or less.
-struct PixelRect {
-  int x = 0, y = 0, width = 0, height = 0;
-};
+// A box of a surface's pixels and a region of them, the types the
+// graphics context and the windows name pixels with too
+// (handles/pixel_region.h).
+using ::PixelRect;
+using ::PixelRegion;
+using ::Bounds;
+using ::Intersect;
 
 // Every pixel of any surface.
 constexpr PixelRect kWholeSurface{0, 0, INT32_MAX, INT32_MAX};
-
-// The pixels of any of its boxes, which do not overlap.
-using PixelRegion = std::vector<PixelRect>;
-
-// The smallest box holding every pixel of `region`; empty for none.
-PixelRect Bounds(const PixelRegion& region);
-
-// The pixels in both boxes; empty (all 0) when they do not meet.
-constexpr PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
-  const std::int64_t x0 = a.x > b.x ? a.x : b.x;
-  const std::int64_t y0 = a.y > b.y ? a.y : b.y;
-  const std::int64_t x1 = std::min(std::int64_t{a.x} + a.width, std::int64_t{b.x} + b.width);
-  const std::int64_t y1 = std::min(std::int64_t{a.y} + a.height, std::int64_t{b.y} + b.height);
-  if (a.width <= 0 || a.height <= 0 || b.width <= 0 || b.height <= 0 || x1 <= x0 || y1 <= y0) {
-    return {};
-  }
-  return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
-}
 
 // What the application asks of a new native window. It starts hidden.
 struct WindowRequest {
