@@ -17,11 +17,18 @@ namespace {
 
 constexpr int kTile = cg::Frames::kTile;
 
-// A 64-bit mix of `h` and `v`, different for every order of the values
-// mixed in.
+// Mixes `v` into the running hash `h`, differently for every order of the
+// values mixed in; Finish spreads every bit of the result over all of it.
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
-  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  h = (h ^ v) * 0x9e3779b97f4a7c15ull;
+  return h ^ (h >> 29);
+}
+
+std::uint64_t Finish(std::uint64_t h) {
+  h ^= h >> 33;
   h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ull;
   return h ^ (h >> 33);
 }
 
@@ -38,6 +45,11 @@ std::uint64_t MixBytes(std::uint64_t h, const void* data, std::size_t size) {
     h = Mix(h, v);
   }
   return h;
+}
+
+// A tile's hash with the next item meeting it.
+std::uint64_t AddToTile(std::uint64_t tile, std::uint64_t item) {
+  return ((tile << 23) | (tile >> 41)) ^ item;
 }
 
 std::uint64_t MixDouble(std::uint64_t h, double d) { return MixBytes(h, &d, sizeof d); }
@@ -186,15 +198,10 @@ void Flag(cg::Frames& f, std::vector<std::uint8_t>& flags, const cg::PixelBox& b
   }
 }
 
-// Whether `box` meets a tile flagged in `flags`.
-bool MeetsFlagged(const cg::Frames& f, const std::vector<std::uint8_t>& flags,
-                  const cg::PixelBox& box) {
-  const cg::PixelBox t = TilesMeeting(f, box);
-  for (int y = t.y0; y < t.y1; ++y) {
-    const std::uint8_t* row = flags.data() + std::size_t(y) * f.tiles_x;
-    for (int x = t.x0; x < t.x1; ++x) {
-      if (row[x]) return true;
-    }
+// Whether `box` meets one of `boxes`.
+bool Meets(const std::vector<cg::PixelBox>& boxes, const cg::PixelBox& box) {
+  for (const cg::PixelBox& b : boxes) {
+    if (!b.intersect(box).empty()) return true;
   }
   return false;
 }
@@ -248,7 +255,7 @@ std::uint64_t HashOf(const cg::Item& item, const cg::DisplayList& list) {
     default:
       break;
   }
-  return h;
+  return Finish(h);
 }
 
 // Sets the clip `index` of `list` and its parents on `cr`, as they were
@@ -274,6 +281,12 @@ bool IsPixelBox(const cg::PathRecord& r, std::size_t begin, std::size_t end,
   if (n == 1 && r.steps[begin].op == Op::kRect) {
     const double x[] = {p[0], p[0] + p[2], p[0] + p[2], p[0]};
     const double y[] = {p[1], p[1], p[1] + p[3], p[1] + p[3]};
+    std::copy(x, x + 4, xs);
+    std::copy(y, y + 4, ys);
+    corners = 4;
+  } else if (n == 1 && r.steps[begin].op == Op::kBox) {
+    const double x[] = {p[0], p[2], p[2], p[0]};
+    const double y[] = {p[1], p[1], p[3], p[3]};
     std::copy(x, x + 4, xs);
     std::copy(y, y + 4, ys);
     corners = 4;
@@ -387,6 +400,10 @@ cg::PixelBox cg::PathReach(CGContext* c, ItemKind kind) {
       for (double x : {p[0], p[0] + p[2]}) {
         for (double y : {p[1], p[1] + p[3]}) d.to_device(m, x, y, e);
       }
+    } else if (s.op == PathRecord::Op::kBox) {
+      for (double x : {p[0], p[2]}) {
+        for (double y : {p[1], p[3]}) d.to_device(m, x, y, e);
+      }
     } else {
       for (int i = 0; i < CoordinatesOf(s.op); i += 2) d.to_device(m, p[i], p[i + 1], e);
     }
@@ -498,6 +515,7 @@ void cg::ClipToPath(CGContext* c) {
     f.now.clips.push_back(node);
     c->state.clip = static_cast<int>(f.now.clips.size() - 1);
   }
+  PathToCairo(c);
   cairo_set_fill_rule(c->cr.get(), CAIRO_FILL_RULE_WINDING);
   cairo_clip(c->cr.get());
   c->path.clear();
@@ -506,13 +524,15 @@ void cg::ClipToPath(CGContext* c) {
 void cg::EndFrame(CGContext* c) {
   Frames& f = c->frames;
   if (!f.recording) return;
+  // A path still being built is Cairo's from here on.
+  PathToCairo(c);
   f.recording = false;
   std::fill(f.hash_now.begin(), f.hash_now.end(), 0);
   for (const Item& item : f.now.items) {
     const PixelBox t = TilesMeeting(f, item.bounds);
     for (int y = t.y0; y < t.y1; ++y) {
       std::uint64_t* row = f.hash_now.data() + std::size_t(y) * f.tiles_x;
-      for (int x = t.x0; x < t.x1; ++x) row[x] = Mix(row[x], item.hash);
+      for (int x = t.x0; x < t.x1; ++x) row[x] = AddToTile(row[x], item.hash);
     }
   }
   // The tiles to draw again: those whose items differ, and those drawn
@@ -546,7 +566,7 @@ void cg::EndFrame(CGContext* c) {
     cairo_paint(cr.get());
     cairo_restore(cr.get());
     for (const Item& item : f.now.items) {
-      if (!MeetsFlagged(f, redraw, item.bounds)) continue;
+      if (!Meets(boxes, item.bounds)) continue;
       cairo_save(cr.get());
       if (!everything && ClipsToDamage(item, f.now, sx, sy)) ClipToBoxes(cr.get(), boxes, sx, sy);
       ApplyClip(cr.get(), f.now, item.clip);

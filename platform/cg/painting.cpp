@@ -138,11 +138,7 @@ void DrawShape(cairo_t* cr, const cg::Item& item) {
 void AddRectPath(CGContext* c, CGRect r) {
   // Traced as the platform does (origin, then along x), so a stroked
   // rectangle's corners are joined alike.
-  cg::MoveTo(c, r.x, r.y);
-  cg::LineTo(c, r.x + r.width, r.y);
-  cg::LineTo(c, r.x + r.width, r.y + r.height);
-  cg::LineTo(c, r.x, r.y + r.height);
-  cg::ClosePath(c);
+  cg::Box(c, r.x, r.y, r.x + r.width, r.y + r.height);
 }
 
 // Strokes or fills the current path.
@@ -191,6 +187,7 @@ void CGContextAddQuadCurveToPoint(CGContextRef c, CGFloat cpx, CGFloat cpy, CGFl
                                   CGFloat y) {
   if (!c) return;
   double x0 = cpx, y0 = cpy;
+  cg::PathToCairo(c);
   if (cairo_has_current_point(c->cr.get())) cairo_get_current_point(c->cr.get(), &x0, &y0);
   // A quadratic curve is the cubic whose control points lie two thirds of
   // the way from each end to the quadratic's control point.
@@ -213,6 +210,7 @@ void CGContextAddRect(CGContextRef c, CGRect rect) {
 
 bool CGContextIsPathEmpty(CGContextRef c) {
   if (!c) return true;
+  cg::PathToCairo(c);
   const CairoPath p(cairo_copy_path(c->cr.get()));
   return p->num_data == 0;
 }

@@ -32,12 +32,13 @@ void DrawItem(cairo_t* cr, const Item& item, cairo_surface_t* surface, double wi
 // its points may have moved by a rounding; the record follows it.
 template <class Body>
 void WithPathSetAside(CGContext* c, Body&& body) {
-  cairo_t* cr = c->cr.get();
-  if (!cairo_has_current_point(cr)) {
+  if (c->path.empty()) {
     body();
     NewPath(c);
     return;
   }
+  PathToCairo(c);
+  cairo_t* cr = c->cr.get();
   const CairoPath saved(cairo_copy_path(cr));
   NewPath(c);
   body();

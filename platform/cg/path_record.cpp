@@ -20,40 +20,72 @@ void Record(CGContext* c, Op op, const double* points) {
   r.points.insert(r.points.end(), points, points + cg::CoordinatesOf(op));
 }
 
+// Whether Cairo gets each step as it is added.
+bool ToCairo(const CGContext* c) { return !c->frames.recording || c->path.in_cairo; }
+
+// The platform's rectangle between the corners (x0, y0) and (x1, y1), as
+// Cairo steps.
+void TraceBox(cairo_t* cr, const double* p) {
+  cairo_move_to(cr, p[0], p[1]);
+  cairo_line_to(cr, p[2], p[1]);
+  cairo_line_to(cr, p[2], p[3]);
+  cairo_line_to(cr, p[0], p[3]);
+  cairo_close_path(cr);
+}
+
 }  // namespace
 
 void cg::NewPath(CGContext* c) {
-  cairo_new_path(c->cr.get());
+  if (ToCairo(c)) cairo_new_path(c->cr.get());
   c->path.clear();
 }
 
+void cg::PathToCairo(CGContext* c) {
+  PathRecord& r = c->path;
+  if (ToCairo(c) || r.empty()) return;
+  cairo_t* cr = c->cr.get();
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  BuildPath(cr, r, 0, r.steps.size(), 0);
+  cairo_set_matrix(cr, &m);
+  r.in_cairo = true;
+}
+
 void cg::MoveTo(CGContext* c, double x, double y) {
-  cairo_move_to(c->cr.get(), x, y);
+  if (ToCairo(c)) cairo_move_to(c->cr.get(), x, y);
   const double p[] = {x, y};
   Record(c, Op::kMove, p);
 }
 
 void cg::LineTo(CGContext* c, double x, double y) {
-  cairo_line_to(c->cr.get(), x, y);
+  if (ToCairo(c)) cairo_line_to(c->cr.get(), x, y);
   const double p[] = {x, y};
   Record(c, Op::kLine, p);
 }
 
 void cg::CurveTo(CGContext* c, double x1, double y1, double x2, double y2, double x3, double y3) {
-  cairo_curve_to(c->cr.get(), x1, y1, x2, y2, x3, y3);
+  if (ToCairo(c)) cairo_curve_to(c->cr.get(), x1, y1, x2, y2, x3, y3);
   const double p[] = {x1, y1, x2, y2, x3, y3};
   Record(c, Op::kCurve, p);
 }
 
 void cg::ClosePath(CGContext* c) {
-  cairo_close_path(c->cr.get());
+  // Closing no path does nothing, and records nothing.
+  if (c->path.empty()) return;
+  if (ToCairo(c)) cairo_close_path(c->cr.get());
   Record(c, Op::kClose, nullptr);
 }
 
 void cg::Rectangle(CGContext* c, double x, double y, double width, double height) {
-  cairo_rectangle(c->cr.get(), x, y, width, height);
+  if (ToCairo(c)) cairo_rectangle(c->cr.get(), x, y, width, height);
   const double p[] = {x, y, width, height};
   Record(c, Op::kRect, p);
+}
+
+void cg::Box(CGContext* c, double x0, double y0, double x1, double y1) {
+  const double p[] = {x0, y0, x1, y1};
+  if (ToCairo(c)) TraceBox(c->cr.get(), p);
+  Record(c, Op::kBox, p);
 }
 
 void cg::AppendPath(CGContext* c, const cairo_path_t* path) {
@@ -87,6 +119,7 @@ void cg::BuildPath(cairo_t* cr, const PathRecord& record, std::size_t begin, std
       case Op::kCurve: cairo_curve_to(cr, p[0], p[1], p[2], p[3], p[4], p[5]); break;
       case Op::kClose: cairo_close_path(cr); break;
       case Op::kRect: cairo_rectangle(cr, p[0], p[1], p[2], p[3]); break;
+      case Op::kBox: TraceBox(cr, p); break;
     }
     p += CoordinatesOf(step.op);
   }
