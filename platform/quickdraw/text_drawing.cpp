@@ -33,7 +33,8 @@ void DrawChar(short ch) {
   if (area.empty()) return;
   // The glyph as a bitmap of its own, local 0,0 at its top-left pixel: the
   // rest of the reach lies outside it and so reads as white.
-  char* image = ink.empty() ? nullptr : reinterpret_cast<char*>(const_cast<unsigned char*>(g.bits.data()));
+  char* image =
+      ink.empty() ? nullptr : reinterpret_cast<char*>(const_cast<unsigned char*>(g.bits.data()));
   const BitMap glyph{image, static_cast<short>(g.pitch),
                      {0, 0, static_cast<short>(g.rows), static_cast<short>(g.width)}};
   qd::CombineBits(glyph, area.left - ink.left, area.top - ink.top, port.portBits, area,

@@ -45,7 +45,9 @@ class PaintingHost : public host::headless::HeadlessHost {
       const host::PixelRect in = host::Intersect(r, all);
       for (int y = in.y; y < in.y + in.height; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
-        for (int x = in.x; x < in.x + in.width; ++x) screen.pixels[std::size_t(y) * width + x] = row[x] & 0xFFFFFF;
+        for (int x = in.x; x < in.x + in.width; ++x) {
+          screen.pixels[std::size_t(y) * width + x] = row[x] & 0xFFFFFF;
+        }
       }
     }
     ++checked;

@@ -7,14 +7,14 @@
 
 #include "quickdraw/damage_region_internal.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
 
 namespace {
 
-// Every pixel of `b` is in `region`, which is a list of boxes that do not
-// overlap one another.
+// No box of `region` is empty, and none overlaps another.
 testing::AssertionResult WellFormed(const std::vector<qd::Box>& region) {
   for (std::size_t i = 0; i < region.size(); ++i) {
     if (region[i].empty()) return testing::AssertionFailure() << "box " << i << " is empty";
@@ -229,8 +229,8 @@ TEST_F(Damage, EachDrawingCallDamagesTheBytesItChangedAndNoMore) {
     if (!c.reach.empty()) {
       EXPECT_GT(changed, 0) << "the case draws nothing";
     }
-    const qd::Box widened{c.reach.left / 8 * 8, c.reach.top, std::min(kWidth, (c.reach.right + 7) / 8 * 8),
-                          c.reach.bottom};
+    const qd::Box widened{c.reach.left / 8 * 8, c.reach.top,
+                          std::min(kWidth, (c.reach.right + 7) / 8 * 8), c.reach.bottom};
     for (const qd::Box& b : damage) {
       EXPECT_EQ(b.intersect(widened).width(), b.width()) << "damage beyond the reach";
       EXPECT_EQ(b.intersect(widened).height(), b.height()) << "damage beyond the reach";
@@ -282,7 +282,9 @@ TEST_F(Damage, ScreensPaintedOnlyWhereNamedShowTheBitsAfterEveryFrame) {
     WindowRef w = make_window(0, 0, 45, 30, true);
     SetPortWindowPort(w);
     std::mt19937 random(run.seed);
-    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const auto pick = [&](int lo, int hi) {
+      return std::uniform_int_distribution<int>(lo, hi)(random);
+    };
     for (int frame = 0; frame < 120; ++frame) {
       if (frame == 60) painting().scale = run.scale_to;
       const int calls = pick(0, 4);
@@ -321,7 +323,8 @@ TEST_F(Damage, ScreensPaintedOnlyWhereNamedShowTheBitsAfterEveryFrame) {
         }
       }
       QDFlushPortBuffer(GetWindowPort(w), nullptr);
-      ASSERT_EQ(painting().wrong_presents, 0) << "frame " << frame << ": " << painting().first_wrong;
+      ASSERT_EQ(painting().wrong_presents, 0)
+          << "frame " << frame << ": " << painting().first_wrong;
     }
     EXPECT_GT(painting().checked, 60);
     forget(w);
