@@ -1,9 +1,11 @@
 // The gtk host's pixels on X servers of the test's own, read back from the
-// server: a screen of 24 bits takes them from a shared-memory segment; a
-// screen of 16 bits, a server started without MIT-SHM and one that cannot
-// see this process's segments (in an IPC namespace of its own, as in
-// another container) get them the other ways, with no X error said. Each
-// case runs in a process of its own, since GTK opens one display a process.
+// server: a screen of 24 bits takes them from a shared-memory segment, in
+// bands where a box is bigger than the segment; a screen of 16 bits, a
+// server started without MIT-SHM, one reached over the network and one
+// that cannot see this process's segments (in an IPC namespace of its own,
+// as in another container) get them the other ways, with no X error said.
+// Each case runs in a process of its own, since GTK opens one display a
+// process.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -26,7 +28,6 @@
 namespace host {
 namespace {
 
-constexpr ScreenRect kContent{20, 30, 200, 120};
 
 // Premultiplied translucent pixels: every channel at most the alpha.
 std::uint32_t Translucent(int x, int y) {
@@ -87,16 +88,18 @@ struct Server {
   const char* name;
   const char* screen;
   bool own_ipc;              // the server sees none of this process's segments
+  bool network;              // the program reaches it over TCP
   std::vector<std::string> extra;
   int tolerance;             // per channel, where fewer bits show the colour
   bool shares;               // whether the pixels go through a segment
 };
 
 const Server kServers[] = {
-    {"Depth24", "640x480x24", false, {}, 0, true},
-    {"Depth16", "640x480x16", false, {}, 9, false},
-    {"NoSharedMemory", "640x480x24", false, {"-extension", "MIT-SHM"}, 0, false},
-    {"OtherContainer", "640x480x24", true, {}, 0, false},
+    {"Depth24", "1024x768x24", false, false, {}, 0, true},
+    {"Depth16", "1024x768x16", false, false, {}, 9, false},
+    {"NoSharedMemory", "1024x768x24", false, false, {"-extension", "MIT-SHM"}, 0, false},
+    {"OverTheNetwork", "1024x768x24", false, true, {"-listen", "tcp"}, 0, false},
+    {"OtherContainer", "1024x768x24", true, false, {}, 0, false},
 };
 
 void PrintTo(const Server& s, std::ostream* out) { *out << s.name; }
@@ -117,34 +120,34 @@ class SharedPixelsTest : public testing::TestWithParam<Server> {
     server_ = std::make_unique<PrivateServer>(argv, std::vector<std::string>{});
     const std::string number = server_->started() ? server_->first_line() : "";
     if (number.empty()) return false;
-    display_ = ":" + number;
+    display_ = (s.network ? "127.0.0.1:" : ":") + number;
     setenv("DISPLAY", display_.c_str(), 1);
     setenv("CAROMBLE_HOST", "gtk", 1);
     Install(nullptr);
     return true;
   }
 
-  // How many pixels of the screen's content box differ from what `s`
+  // How many pixels of the screen's `content` box differ from what `s`
   // shows over white by more than the case allows.
-  int wrong_pixels(cairo_surface_t* s) {
+  int wrong_pixels(cairo_surface_t* s, ScreenRect content) {
     Host& h = Current();
     h.sleep_until(h.now() + 100'000);
     InputEvent e;
     while (h.wait(h.now(), e)) {
     }
-    const std::vector<std::uint32_t> shown = ScreenPixels(display_, kContent);
-    if (shown.size() != static_cast<std::size_t>(kContent.width) * kContent.height) return -1;
+    const std::vector<std::uint32_t> shown = ScreenPixels(display_, content);
+    if (shown.size() != static_cast<std::size_t>(content.width) * content.height) return -1;
     const bool opaque = cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24;
     const unsigned char* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
     const int tolerance = GetParam().tolerance;
     int wrong = 0;
-    for (int y = 0; y < kContent.height; ++y) {
+    for (int y = 0; y < content.height; ++y) {
       const auto* row =
           reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-      for (int x = 0; x < kContent.width; ++x) {
+      for (int x = 0; x < content.width; ++x) {
         const std::uint32_t want = opaque ? row[x] & 0xffffffu : OnWhite(row[x]);
-        const std::uint32_t got = shown[static_cast<std::size_t>(y) * kContent.width + x];
+        const std::uint32_t got = shown[static_cast<std::size_t>(y) * content.width + x];
         bool off = false;
         for (int shift = 0; shift < 24; shift += 8) {
           const int d = static_cast<int>(want >> shift & 0xff) - static_cast<int>(got >> shift & 0xff);
@@ -168,30 +171,38 @@ TEST_P(SharedPixelsTest, TheServerShowsThePixelsPresented) {
     const char* what;
     cairo_format_t format;
     std::uint32_t (*colour)(int, int);
+    ScreenRect content;
   } kinds[] = {
-      {"an opaque surface", CAIRO_FORMAT_RGB24, Pattern},
-      {"translucent pixels", CAIRO_FORMAT_ARGB32, Translucent},
+      {"an opaque surface", CAIRO_FORMAT_RGB24, Pattern, {20, 30, 200, 120}},
+      {"translucent pixels", CAIRO_FORMAT_ARGB32, Translucent, {20, 30, 200, 120}},
+      // 760 × 560 pixels are more than the segment holds.
+      {"a window bigger than the segment", CAIRO_FORMAT_RGB24, Pattern, {10, 10, 760, 560}},
   };
   for (const Kind& k : kinds) {
     SCOPED_TRACE(k.what);
+    const ScreenRect content = k.content;
     testing::internal::CaptureStderr();
-    WindowId w = h.create_window({.content = kContent, .title = k.what});
-    const CairoSurface surface(cairo_image_surface_create(k.format, kContent.width, kContent.height));
-    Draw(surface.get(), 0, 0, kContent.width, kContent.height, k.colour);
+    WindowId w = h.create_window({.content = content, .title = k.what});
+    const CairoSurface surface(cairo_image_surface_create(k.format, content.width, content.height));
+    Draw(surface.get(), 0, 0, content.width, content.height, k.colour);
     h.present(w, surface.get());
     h.show_window(w);
     InputEvent e;
     for (Instant give_up = h.now() + 1'000'000; h.now() < give_up;) {
       if (h.wait(give_up, e) && e.kind == EventKind::kFocusIn) break;
     }
-    EXPECT_EQ(wrong_pixels(surface.get()), 0) << "first present";
+    EXPECT_EQ(wrong_pixels(surface.get(), content), 0) << "first present";
     // Two boxes of the other pattern, one over the edge, presented as
-    // drawn, then the whole.
+    // drawn; then all of it again, which goes directly too.
     const auto other = k.colour == Pattern ? Translucent : Pattern;
     Draw(surface.get(), 30, 20, 16, 16, other);
-    Draw(surface.get(), 150, 100, 50, 20, other);
-    h.present(w, surface.get(), PixelRegion{{30, 20, 16, 16}, {150, 100, 60, 30}});
-    EXPECT_EQ(wrong_pixels(surface.get()), 0) << "two boxes";
+    Draw(surface.get(), content.width - 50, content.height - 20, 50, 20, other);
+    h.present(w, surface.get(),
+              PixelRegion{{30, 20, 16, 16}, {content.width - 50, content.height - 20, 60, 30}});
+    EXPECT_EQ(wrong_pixels(surface.get(), content), 0) << "two boxes";
+    Draw(surface.get(), 0, 0, content.width, content.height, other);
+    h.present(w, surface.get(), kWholeSurface);
+    EXPECT_EQ(wrong_pixels(surface.get(), content), 0) << "all of it";
     EXPECT_EQ(SharedSegments() - segments_before, GetParam().shares ? 1 : 0);
     h.close_window(w);
     EXPECT_EQ(SharedSegments(), segments_before) << "a segment outlives its window";
