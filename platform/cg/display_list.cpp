@@ -89,6 +89,14 @@ void CopyPath(CGContext* c, cg::DisplayList& list, std::uint32_t* step_begin,
   const auto offset = static_cast<std::uint32_t>(to.matrices.size());
   *step_begin = static_cast<std::uint32_t>(to.steps.size());
   *point_begin = static_cast<std::uint32_t>(to.points.size());
+  if (from.steps.size() == 1) {
+    // A box or a rectangle, most of a frame: one step under one transform.
+    to.matrices.push_back(from.matrices[0]);
+    to.steps.push_back({from.steps[0].op, offset});
+    to.points.insert(to.points.end(), from.points.begin(), from.points.end());
+    *step_end = *step_begin + 1;
+    return;
+  }
   to.matrices.insert(to.matrices.end(), from.matrices.begin(), from.matrices.end());
   for (const cg::PathRecord::Step& s : from.steps) to.steps.push_back({s.op, s.matrix + offset});
   to.points.insert(to.points.end(), from.points.begin(), from.points.end());
@@ -96,6 +104,16 @@ void CopyPath(CGContext* c, cg::DisplayList& list, std::uint32_t* step_begin,
 }
 
 cg::PixelBox Everything() { return {INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2}; }
+
+// floor and ceil of values well inside the range of int, without a call.
+int FloorToInt(double v) {
+  const int i = static_cast<int>(v);
+  return i - (v < i);
+}
+int CeilToInt(double v) {
+  const int i = static_cast<int>(v);
+  return i + (v > i);
+}
 
 // The device box, rounded out and widened by `margin`, around the points
 // (x, y) fed to `add`; everything when a point is far out or not a number.
@@ -113,18 +131,16 @@ struct DeviceExtent {
     if (!(left > -kFar && top > -kFar && right < kFar && bottom < kFar && margin < kFar)) {
       return Everything();
     }
-    return {static_cast<int>(std::floor(left - margin)), static_cast<int>(std::floor(top - margin)),
-            static_cast<int>(std::ceil(right + margin)), static_cast<int>(std::ceil(bottom + margin))};
+    return {FloorToInt(left - margin), FloorToInt(top - margin), CeilToInt(right + margin),
+            CeilToInt(bottom + margin)};
   }
 };
 
 // The device scale and offset of the surface of `c`.
 struct Device {
   double sx = 1, sy = 1, ox = 0, oy = 0;
-  explicit Device(CGContext* c) {
-    cairo_surface_get_device_scale(c->surface.get(), &sx, &sy);
-    cairo_surface_get_device_offset(c->surface.get(), &ox, &oy);
-  }
+  explicit Device(const CGContext* c)
+      : sx(c->frames.sx), sy(c->frames.sy), ox(c->frames.ox), oy(c->frames.oy) {}
   void to_device(const cairo_matrix_t& m, double x, double y, DeviceExtent& e) const {
     e.add((m.xx * x + m.xy * y + m.x0) * sx + ox, (m.yx * x + m.yy * y + m.y0) * sy + oy);
   }
@@ -155,6 +171,10 @@ void FlaggedBoxes(const std::vector<std::uint8_t>& flags, int tiles_x, int tiles
   for (int y = 0; y < tiles_y; ++y) {
     still_open.clear();
     const std::uint8_t* row = flags.data() + std::size_t(y) * tiles_x;
+    if (!std::memchr(row, 1, std::size_t(tiles_x))) {
+      open.clear();
+      continue;
+    }
     for (int x = 0; x < tiles_x;) {
       if (!row[x]) {
         ++x;
@@ -227,30 +247,36 @@ cg::PixelBox ClipReach(CGContext* c) {
 // The item's hash: everything its pixels depend on.
 std::uint64_t HashOf(const cg::Item& item, const cg::DisplayList& list) {
   std::uint64_t h = Mix(static_cast<std::uint64_t>(item.kind), static_cast<std::uint64_t>(item.blend));
-  h = Mix(h, static_cast<std::uint64_t>(item.text_mode));
+  // A fill's pixels follow from its path on the surface and its colour; the
+  // rest paints under the transform, with more of the state.
+  const bool fill = item.kind == cg::ItemKind::kFill || item.kind == cg::ItemKind::kEvenOddFill;
   h = MixColor(h, item.fill);
-  h = MixColor(h, item.stroke);
-  h = MixDouble(h, item.line_width);
+  if (!fill) {
+    h = Mix(h, static_cast<std::uint64_t>(item.text_mode));
+    h = MixColor(h, item.stroke);
+    h = MixDouble(h, item.line_width);
+    h = MixMatrix(h, item.ctm);
+  }
   if (item.shadow.on) {
     const double s[] = {item.shadow.offset.width, item.shadow.offset.height, item.shadow.blur};
     h = MixColor(MixBytes(h, s, sizeof s), item.shadow.color);
+    h = MixMatrix(h, item.ctm);
   }
-  h = MixMatrix(h, item.ctm);
   h = Mix(h, item.clip < 0 ? 0 : list.clips[std::size_t(item.clip)].hash);
   h = MixPath(h, list.paths, item.step_begin, item.step_end, item.point_begin);
   switch (item.kind) {
     case cg::ItemKind::kText:
-      h = Mix(h, reinterpret_cast<std::uintptr_t>(item.font.get()));
-      h = MixBytes(h, item.glyphs.data(), item.glyphs.size() * sizeof(cairo_glyph_t));
+      h = Mix(h, reinterpret_cast<std::uintptr_t>(item.content->font.get()));
+      h = MixBytes(h, item.content->glyphs.data(), item.content->glyphs.size() * sizeof(cairo_glyph_t));
       break;
     case cg::ItemKind::kImage:
       // The list holds the image, so no other image has its address while
       // either list might be compared.
-      h = Mix(h, reinterpret_cast<std::uintptr_t>(item.image.get()));
-      h = Mix(MixMatrix(h, item.to_image), item.interpolate);
+      h = Mix(h, reinterpret_cast<std::uintptr_t>(item.content->image.get()));
+      h = Mix(MixMatrix(h, item.content->to_image), item.content->interpolate);
       break;
     case cg::ItemKind::kPage:
-      h = Mix(h, reinterpret_cast<std::uintptr_t>(item.page_key));
+      h = Mix(h, reinterpret_cast<std::uintptr_t>(item.content->page_key));
       break;
     default:
       break;
@@ -354,13 +380,16 @@ void ClipToBoxes(cairo_t* cr, const std::vector<cg::PixelBox>& boxes, double sx,
 
 }  // namespace
 
-cg::DisplayListFaults& cg::Faults() {
-  static DisplayListFaults faults;
-  return faults;
+namespace {
+cg::DisplayListFaults gFaults;
 }
+
+cg::DisplayListFaults& cg::Faults() { return gFaults; }
 
 void cg::ResetFrames(CGContext* c, const PixelBox& bounds) {
   Frames& f = c->frames;
+  cairo_surface_get_device_scale(c->surface.get(), &f.sx, &f.sy);
+  cairo_surface_get_device_offset(c->surface.get(), &f.ox, &f.oy);
   f.recording = false;
   f.now.clear();
   f.last.clear();
@@ -392,6 +421,17 @@ cg::PixelBox cg::UserBoxReach(CGContext* c, double x0, double y0, double x1, dou
 cg::PixelBox cg::PathReach(CGContext* c, ItemKind kind) {
   const Device d(c);
   const PathRecord& r = c->path;
+  if (kind != ItemKind::kStroke && r.steps.size() == 1 && r.steps[0].op == PathRecord::Op::kBox) {
+    // A box under a transform without turns: its two corners.
+    const cairo_matrix_t& m = r.matrices[0];
+    const double* p = r.points.data();
+    if (m.xy == 0 && m.yx == 0) {
+      DeviceExtent e;
+      e.add((m.xx * p[0] + m.x0) * d.sx + d.ox, (m.yy * p[1] + m.y0) * d.sy + d.oy);
+      e.add((m.xx * p[2] + m.x0) * d.sx + d.ox, (m.yy * p[3] + m.y0) * d.sy + d.oy);
+      return e.box(0);
+    }
+  }
   DeviceExtent e;
   const double* p = r.points.data();
   for (const PathRecord::Step& s : r.steps) {
@@ -462,7 +502,7 @@ void cg::Submit(CGContext* c, Item&& item, const PixelBox& reach) {
     box = box.intersect(ClipReach(c));
   }
   box = box.intersect(f.bounds);
-  if (Faults().bounds_short && box.x1 > box.x0) --box.x1;
+  if (gFaults.bounds_short && box.x1 > box.x0) --box.x1;
 
   if (f.recording) {
     if (!box.empty()) {
@@ -479,7 +519,7 @@ void cg::Submit(CGContext* c, Item&& item, const PixelBox& reach) {
   if (box.empty()) return;
   Flag(f, f.damaged, box);
   AddDamage(f, box);
-  if (!Faults().stale_unmarked) Flag(f, f.stale, box);
+  if (!gFaults.stale_unmarked) Flag(f, f.stale, box);
 }
 
 void cg::ClipToPath(CGContext* c) {

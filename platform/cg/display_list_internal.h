@@ -31,6 +31,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "cg/cg_handles.h"
@@ -55,6 +56,19 @@ struct ClipNode {
   std::uint64_t hash = 0;
 };
 
+// What only text, images and PDF pages need of an item, kept apart so that
+// the frame's many fills stay small.
+struct ItemContent {
+  CairoScaledFont font;  // text
+  std::vector<cairo_glyph_t> glyphs;
+  ImageHandle image;     // an image, drawn through a pattern
+  cairo_matrix_t to_image{};
+  bool interpolate = true;
+  std::function<void(cairo_t*)> page;  // a PDF page's drawing
+  const void* page_key = nullptr;
+  PDFDocumentHandle document;          // keeps the page alive
+};
+
 // One painting operation and all it needs to paint again.
 struct Item {
   ItemKind kind = ItemKind::kFill;
@@ -66,16 +80,14 @@ struct Item {
   cairo_matrix_t ctm{};
   int clip = -1;
   std::uint32_t step_begin = 0, step_end = 0, point_begin = 0;  // the path, into `paths`
-  CairoScaledFont font;                   // text
-  std::vector<cairo_glyph_t> glyphs;
-  ImageHandle image;                      // an image, drawn through a pattern
-  cairo_matrix_t to_image{};
-  bool interpolate = true;
-  std::function<void(cairo_t*)> page;     // a PDF page's drawing
-  const void* page_key = nullptr;
-  PDFDocumentHandle document;             // keeps the page alive
-  PixelBox bounds;                        // the device pixels it can touch
+  PixelBox bounds;  // the device pixels it can touch
   std::uint64_t hash = 0;
+  std::unique_ptr<ItemContent> content;
+
+  ItemContent& more() {
+    if (!content) content = std::make_unique<ItemContent>();
+    return *content;
+  }
 };
 
 struct DisplayList {
@@ -104,6 +116,7 @@ struct Frames {
   PixelBox damage_box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
   int tiles_x = 0, tiles_y = 0;
   PixelBox bounds;  // the surface's pixels
+  double sx = 1, sy = 1, ox = 0, oy = 0;  // its device scale and offset
   // Where a replay of some tiles draws, of the surface's size: what it
   // draws whole spills beyond them, and only they are copied back.
   CairoSurface scratch;

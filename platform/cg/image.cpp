@@ -89,9 +89,9 @@ void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image) {
   cg::WithPathSetAside(c, [&] {
     cg::Rectangle(c, rect.x, rect.y, rect.width, rect.height);
     cg::Item item = cg::ItemFor(c, cg::ItemKind::kImage);
-    item.image.reset(CGImageRetain(image));
-    item.to_image = to_image;
-    item.interpolate = image->interpolate;
+    item.more().image.reset(CGImageRetain(image));
+    item.more().to_image = to_image;
+    item.more().interpolate = image->interpolate;
     cg::Submit(c, std::move(item), reach);
   });
 }

@@ -99,14 +99,14 @@ void DrawShape(cairo_t* cr, const cg::Item& item) {
       cairo_stroke(cr);
       return;
     case cg::ItemKind::kText:
-      cairo_set_scaled_font(cr, item.font.get());
+      cairo_set_scaled_font(cr, item.content->font.get());
       if (item.text_mode == kCGTextFill) {
         cg::SetSource(cr, item.fill);
-        cairo_show_glyphs(cr, item.glyphs.data(), static_cast<int>(item.glyphs.size()));
+        cairo_show_glyphs(cr, item.content->glyphs.data(), static_cast<int>(item.content->glyphs.size()));
         return;
       }
       cairo_new_path(cr);
-      cairo_glyph_path(cr, item.glyphs.data(), static_cast<int>(item.glyphs.size()));
+      cairo_glyph_path(cr, item.content->glyphs.data(), static_cast<int>(item.content->glyphs.size()));
       if (item.text_mode == kCGTextFillStroke) {
         cg::SetSource(cr, item.fill);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
@@ -117,20 +117,20 @@ void DrawShape(cairo_t* cr, const cg::Item& item) {
       cairo_stroke(cr);
       return;
     case cg::ItemKind::kImage: {
-      const CairoPattern pattern(cairo_pattern_create_for_surface(cg::ImageSurface(item.image.get())));
-      cairo_pattern_set_matrix(pattern.get(), &item.to_image);
+      const CairoPattern pattern(cairo_pattern_create_for_surface(cg::ImageSurface(item.content->image.get())));
+      cairo_pattern_set_matrix(pattern.get(), &item.content->to_image);
       // Padding keeps the edge pixels at full strength up to the rectangle's
       // edges instead of fading them into transparency.
       cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
       cairo_pattern_set_filter(pattern.get(),
-                               item.interpolate ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+                               item.content->interpolate ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
       cairo_set_source(cr, pattern.get());
       cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
       cairo_fill(cr);
       return;
     }
     case cg::ItemKind::kPage:
-      item.page(cr);
+      item.content->page(cr);
       return;
   }
 }

@@ -140,9 +140,9 @@ void CGContextDrawPDFPage(CGContextRef c, CGPDFPageRef page) {
                                               double(crop.y) + crop.height, 1);
   cg::WithPathSetAside(c, [&] {
     cg::Item item = cg::ItemFor(c, cg::ItemKind::kPage);
-    item.page_key = page;
-    item.document.reset(CGPDFDocumentRetain(page->document));
-    item.page = [page, crop](cairo_t* cr) {
+    item.more().page_key = page;
+    item.more().document.reset(CGPDFDocumentRetain(page->document));
+    item.more().page = [page, crop](cairo_t* cr) {
       cairo_save(cr);
       cairo_rectangle(cr, crop.x, crop.y, crop.width, crop.height);
       cairo_clip(cr);

@@ -152,8 +152,8 @@ void CGContextShowText(CGContextRef c, const char* bytes, std::size_t length) {
                                                 ink_y + extents.height, kInkMargin);
       cg::WithPathSetAside(c, [&] {
         cg::Item item = cg::ItemFor(c, cg::ItemKind::kText);
-        item.font.reset(cairo_scaled_font_reference(font));
-        item.glyphs.assign(glyphs, glyphs + count);
+        item.more().font.reset(cairo_scaled_font_reference(font));
+        item.more().glyphs.assign(glyphs, glyphs + count);
         cg::Submit(c, std::move(item), ink);
       });
     }
