@@ -522,6 +522,45 @@ void cg::Submit(CGContext* c, Item&& item, const PixelBox& reach) {
   if (!gFaults.stale_unmarked) Flag(f, f.stale, box);
 }
 
+bool cg::RecordBoxFill(CGContext* c, double x0, double y0, double x1, double y1) {
+  Frames& f = c->frames;
+  const GState& st = c->state;
+  if (!f.recording || !c->path.empty() || st.shadow.on) return false;
+  cairo_matrix_t m;
+  cairo_get_matrix(c->cr.get(), &m);
+  if (m.xy != 0 || m.yx != 0) return false;
+  // What Box, PathReach and Submit would make of it, in one go: the item's
+  // path is the one box step under the current transform.
+  const Device d(c);
+  DeviceExtent e;
+  e.add((m.xx * x0 + m.x0) * d.sx + d.ox, (m.yy * y0 + m.y0) * d.sy + d.oy);
+  e.add((m.xx * x1 + m.x0) * d.sx + d.ox, (m.yy * y1 + m.y0) * d.sy + d.oy);
+  PixelBox box = e.box(0);
+  if (st.clip >= 0) box = box.intersect(f.now.clips[std::size_t(st.clip)].bounds);
+  box = box.intersect(f.bounds);
+  if (gFaults.bounds_short && box.x1 > box.x0) --box.x1;
+  if (box.empty()) return true;
+  PathRecord& paths = f.now.paths;
+  Item& item = f.now.items.emplace_back();
+  item.kind = ItemKind::kFill;
+  item.blend = st.blend;
+  item.text_mode = st.text_mode;
+  item.fill = st.fill;
+  item.stroke = st.stroke;
+  item.line_width = st.line_width;
+  item.ctm = m;
+  item.clip = st.clip;
+  item.step_begin = static_cast<std::uint32_t>(paths.steps.size());
+  item.step_end = item.step_begin + 1;
+  item.point_begin = static_cast<std::uint32_t>(paths.points.size());
+  paths.steps.push_back({PathRecord::Op::kBox, static_cast<std::uint32_t>(paths.matrices.size())});
+  paths.matrices.push_back(m);
+  paths.points.insert(paths.points.end(), {x0, y0, x1, y1});
+  item.bounds = box;
+  item.hash = HashOf(item, f.now);
+  return true;
+}
+
 void cg::ClipToPath(CGContext* c) {
   WillChangeCairoState(c);
   Frames& f = c->frames;

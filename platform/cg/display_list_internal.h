@@ -136,6 +136,12 @@ Item ItemFor(CGContext* c, ItemKind kind);
 // `reach` is every device pixel its drawing can touch, before its shadow
 // and clip. The current path is empty afterwards.
 void Submit(CGContext* c, Item&& item, const PixelBox& reach);
+// Records the fill of the platform's rectangle between two corners while a
+// frame is recorded, when the current path is empty, there is no shadow
+// and the transform has no turn: what CGContextFillRect then amounts to,
+// without building a path to measure. False when the fill must go the
+// general way.
+bool RecordBoxFill(CGContext* c, double x0, double y0, double x1, double y1);
 // Clips to the current path, recording the clip in a frame.
 void ClipToPath(CGContext* c);
 

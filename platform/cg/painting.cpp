@@ -228,7 +228,7 @@ void CGContextStrokePath(CGContextRef c) {
 }
 
 void CGContextFillRect(CGContextRef c, CGRect rect) {
-  if (!c) return;
+  if (!c || cg::RecordBoxFill(c, rect.x, rect.y, rect.x + rect.width, rect.y + rect.height)) return;
   cg::WithPathSetAside(c, [&] {
     AddRectPath(c, rect);
     PaintPath(c, cg::ItemKind::kFill);
