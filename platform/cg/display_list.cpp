@@ -55,8 +55,8 @@ std::uint64_t AddToTile(std::uint64_t tile, std::uint64_t item) {
 std::uint64_t MixDouble(std::uint64_t h, double d) { return MixBytes(h, &d, sizeof d); }
 
 std::uint64_t MixColor(std::uint64_t h, const cg::Rgba& c) {
-  const double v[] = {c.r, c.g, c.b, c.a};
-  return MixBytes(h, v, sizeof v);
+  static_assert(sizeof c == 4 * sizeof(CGFloat));
+  return MixBytes(h, &c, sizeof c);
 }
 
 std::uint64_t MixMatrix(std::uint64_t h, const cairo_matrix_t& m) {
@@ -158,7 +158,8 @@ double StrokeMargin(const cairo_matrix_t& m, double width, double scale) {
 cg::PixelBox TilesMeeting(const cg::Frames& f, const cg::PixelBox& box) {
   const cg::PixelBox b = box.intersect(f.bounds);
   if (b.empty()) return {};
-  return {b.x0 / kTile, b.y0 / kTile, (b.x1 + kTile - 1) / kTile, (b.y1 + kTile - 1) / kTile};
+  static_assert(kTile == 8);
+  return {b.x0 >> 3, b.y0 >> 3, (b.x1 + 7) >> 3, (b.y1 + 7) >> 3};
 }
 
 // The tiles flagged in `flags` as boxes of pixels within `bounds`: each
@@ -351,18 +352,22 @@ bool IsPixelBox(const cg::PathRecord& r, std::size_t begin, std::size_t end,
   return true;
 }
 
-// Whether a replay may clip `item` to the damaged tiles: a fill of a box on
-// whole pixels without a shadow, whose clips are all such boxes. Cairo
-// then gives its pixels the same under any clip of whole pixels.
-bool ClipsToDamage(const cg::Item& item, const cg::DisplayList& list, double sx, double sy) {
-  if ((item.kind != cg::ItemKind::kFill && item.kind != cg::ItemKind::kEvenOddFill) ||
-      item.shadow.on || !IsPixelBox(list.paths, item.step_begin, item.step_end, item.point_begin, sx, sy)) {
-    return false;
-  }
-  for (int i = item.clip; i >= 0; i = list.clips[std::size_t(i)].parent) {
-    if (!list.clips[std::size_t(i)].pixel_box) return false;
-  }
-  return true;
+// Whether the clip `index` of `list` and all its parents are boxes of
+// whole pixels (none is).
+bool AllPixelBoxes(const cg::DisplayList& list, int index) {
+  return index < 0 || list.clips[std::size_t(index)].all_pixel_boxes;
+}
+
+// Sets what a replay needs to know of `item`'s clip and shape, given the
+// pixels it can touch before its clip.
+void Classify(cg::Item& item, const cg::DisplayList& list, const cg::PixelBox& reach, double sx,
+              double sy) {
+  const bool boxes = AllPixelBoxes(list, item.clip);
+  item.within_clip =
+      boxes && (item.clip < 0 || list.clips[std::size_t(item.clip)].bounds.contains(reach));
+  item.pixel_fill = boxes && !item.shadow.on &&
+                    (item.kind == cg::ItemKind::kFill || item.kind == cg::ItemKind::kEvenOddFill) &&
+                    IsPixelBox(list.paths, item.step_begin, item.step_end, item.point_begin, sx, sy);
 }
 
 // Clips `cr` to `boxes` of device pixels.
@@ -496,6 +501,7 @@ void cg::Submit(CGContext* c, Item&& item, const PixelBox& reach) {
       box = Everything();
     }
   }
+  const PixelBox unclipped = box;
   if (f.recording) {
     if (item.clip >= 0) box = box.intersect(f.now.clips[std::size_t(item.clip)].bounds);
   } else {
@@ -509,6 +515,7 @@ void cg::Submit(CGContext* c, Item&& item, const PixelBox& reach) {
       CopyPath(c, f.now, &item.step_begin, &item.step_end, &item.point_begin);
       item.bounds = box;
       item.hash = HashOf(item, f.now);
+      Classify(item, f.now, unclipped, f.sx, f.sy);
       f.now.items.push_back(std::move(item));
     }
     NewPath(c);
@@ -535,7 +542,8 @@ bool cg::RecordBoxFill(CGContext* c, double x0, double y0, double x1, double y1)
   DeviceExtent e;
   e.add((m.xx * x0 + m.x0) * d.sx + d.ox, (m.yy * y0 + m.y0) * d.sy + d.oy);
   e.add((m.xx * x1 + m.x0) * d.sx + d.ox, (m.yy * y1 + m.y0) * d.sy + d.oy);
-  PixelBox box = e.box(0);
+  const PixelBox unclipped = e.box(0);
+  PixelBox box = unclipped;
   if (st.clip >= 0) box = box.intersect(f.now.clips[std::size_t(st.clip)].bounds);
   box = box.intersect(f.bounds);
   if (gFaults.bounds_short && box.x1 > box.x0) --box.x1;
@@ -557,7 +565,21 @@ bool cg::RecordBoxFill(CGContext* c, double x0, double y0, double x1, double y1)
   paths.matrices.push_back(m);
   paths.points.insert(paths.points.end(), {x0, y0, x1, y1});
   item.bounds = box;
-  item.hash = HashOf(item, f.now);
+  // Its own hash, over the little a box fill depends on.
+  std::uint64_t h = Mix(0xb0cf111, static_cast<std::uint64_t>(st.blend));
+  h = MixColor(h, st.fill);
+  h = Mix(h, st.clip < 0 ? 0 : f.now.clips[std::size_t(st.clip)].hash);
+  h = MixMatrix(h, m);
+  const double corners[] = {x0, y0, x1, y1};
+  item.hash = Finish(MixBytes(h, corners, sizeof corners));
+  const auto on_pixel = [](double v) {
+    return std::fabs(v) < (1 << 24) && v == static_cast<double>(static_cast<int>(v));
+  };
+  const bool boxes = AllPixelBoxes(f.now, st.clip);
+  item.within_clip =
+      boxes && (st.clip < 0 || f.now.clips[std::size_t(st.clip)].bounds.contains(unclipped));
+  item.pixel_fill = boxes && on_pixel(e.left) && on_pixel(e.right) && on_pixel(e.top) &&
+                    on_pixel(e.bottom);
   return true;
 }
 
@@ -588,6 +610,7 @@ void cg::ClipToPath(CGContext* c) {
                           .intersect(parent);
       }
     }
+    node.all_pixel_boxes = node.pixel_box && AllPixelBoxes(f.now, node.parent);
     CopyPath(c, f.now, &node.step_begin, &node.step_end, &node.point_begin);
     node.hash = MixPath(Mix(node.parent < 0 ? 0 : f.now.clips[std::size_t(node.parent)].hash, 1),
                         f.now.paths, node.step_begin, node.step_end, node.point_begin);
@@ -617,15 +640,17 @@ void cg::EndFrame(CGContext* c) {
   // The tiles to draw again: those whose items differ, and those drawn
   // into at once since the last frame.
   std::vector<std::uint8_t>& redraw = f.stale;
-  bool any = false;
+  std::size_t flagged = 0;
   for (std::size_t i = 0; i < redraw.size(); ++i) {
-    redraw[i] |= f.hash_now[i] != f.hash_last[i];
-    any |= redraw[i] != 0;
+    const std::uint8_t r = redraw[i] | (f.hash_now[i] != f.hash_last[i]);
+    redraw[i] = r;
+    f.damaged[i] |= r;
+    flagged += r;
   }
-  if (any) {
+  if (flagged) {
     std::vector<PixelBox> boxes;
     FlaggedBoxes(redraw, f.tiles_x, f.tiles_y, f.bounds, boxes);
-    const bool everything = std::all_of(redraw.begin(), redraw.end(), [](std::uint8_t t) { return t != 0; });
+    const bool everything = flagged == redraw.size();
     double sx = 1, sy = 1;
     cairo_surface_get_device_scale(c->surface.get(), &sx, &sy);
     // The whole surface is drawn in place; some tiles, on the scratch
@@ -647,11 +672,27 @@ void cg::EndFrame(CGContext* c) {
     for (const Item& item : f.now.items) {
       if (!Meets(boxes, item.bounds)) continue;
       cairo_save(cr.get());
-      if (!everything && ClipsToDamage(item, f.now, sx, sy)) ClipToBoxes(cr.get(), boxes, sx, sy);
-      ApplyClip(cr.get(), f.now, item.clip);
-      BuildPath(cr.get(), f.now.paths, item.step_begin, item.step_end, item.point_begin);
-      cairo_set_matrix(cr.get(), &item.ctm);
-      DrawItem(cr.get(), item, c->surface.get(), c->width, c->height);
+      if (item.pixel_fill) {
+        // Its pixels are its bounds: they are filled where damaged, which
+        // gives the bytes of the fill under its clips
+        // (clip_ground_test.cpp).
+        cairo_identity_matrix(cr.get());
+        cairo_scale(cr.get(), 1 / sx, 1 / sy);
+        for (const PixelBox& b : boxes) {
+          const PixelBox part = b.intersect(item.bounds);
+          if (!part.empty()) cairo_rectangle(cr.get(), part.x0, part.y0, part.width(), part.height());
+        }
+        cairo_set_operator(cr.get(), OperatorFor(item.blend));
+        SetSource(cr.get(), item.fill);
+        cairo_fill(cr.get());
+      } else {
+        // Drawn whole, under the clips it was drawn under, unless they
+        // clip nothing away.
+        if (!item.within_clip) ApplyClip(cr.get(), f.now, item.clip);
+        BuildPath(cr.get(), f.now.paths, item.step_begin, item.step_end, item.point_begin);
+        cairo_set_matrix(cr.get(), &item.ctm);
+        DrawItem(cr.get(), item, c->surface.get(), c->width, c->height);
+      }
       cairo_restore(cr.get());
     }
     if (!everything) {
@@ -662,7 +703,6 @@ void cg::EndFrame(CGContext* c) {
       cairo_set_source_surface(copy.get(), f.scratch.get(), 0, 0);
       cairo_paint(copy.get());
     }
-    for (std::size_t i = 0; i < redraw.size(); ++i) f.damaged[i] |= redraw[i];
     for (const PixelBox& b : boxes) AddDamage(f, b);
     std::fill(redraw.begin(), redraw.end(), 0);
   }

@@ -53,6 +53,7 @@ struct ClipNode {
   std::uint32_t step_begin = 0, step_end = 0, point_begin = 0;  // into DisplayList::paths
   PixelBox bounds;       // every pixel it lets through, within its parent's
   bool pixel_box = false;  // it is `bounds` exactly: a box on whole pixels
+  bool all_pixel_boxes = false;  // so are all its parents: it is `bounds` exactly
   std::uint64_t hash = 0;
 };
 
@@ -82,6 +83,12 @@ struct Item {
   std::uint32_t step_begin = 0, step_end = 0, point_begin = 0;  // the path, into `paths`
   PixelBox bounds;  // the device pixels it can touch
   std::uint64_t hash = 0;
+  // A fill of a box on whole pixels, without a shadow, within clips of
+  // whole pixels: it fills `bounds`, exactly.
+  bool pixel_fill = false;
+  // Its clips are boxes of whole pixels holding all it can touch: they
+  // clip nothing away.
+  bool within_clip = false;
   std::unique_ptr<ItemContent> content;
 
   ItemContent& more() {

@@ -12,6 +12,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -186,6 +187,52 @@ TEST(ClipGround, APixelClipOverTheDrawingsOwnBoxClipChangesNothingInside) {
       }
       EXPECT_EQ(DifferingInside(alone.get(), both.get(), boxes), 0) << kind.what << ", scale " << scale;
     }
+  }
+}
+
+// And so a box fill on whole pixels under clips of whole pixels fills
+// exactly the pixels it shares with them: filling those boxes alone, with
+// no clip, gives the same bytes over the whole surface. The replay fills
+// such items so.
+TEST(ClipGround, ABoxFillUnderPixelClipsIsTheFillOfWhatTheyShare) {
+  struct Case {
+    std::vector<int> box;                 // the fill, [x0, x1) × [y0, y1) in pixels
+    std::vector<std::vector<int>> clip;  // boxes of pixels
+    double alpha;
+    cairo_operator_t op;
+  };
+  const Case cases[] = {
+      {{4, 4, 40, 30}, {{8, 0, 24, 16}, {30, 20, 48, 48}}, 1, CAIRO_OPERATOR_OVER},
+      {{-5, 10, 33, 61}, {{0, 0, 8, 8}, {9, 11, 19, 47}}, 0.4, CAIRO_OPERATOR_OVER},
+      {{3, 5, 44, 9}, {{3, 6, 4, 7}}, 0.7, CAIRO_OPERATOR_XOR},
+      {{0, 0, 48, 48}, {{16, 16, 24, 40}}, 0.5, CAIRO_OPERATOR_MULTIPLY},
+      {{10, 1, 20, 47}, {{0, 8, 48, 16}, {0, 24, 48, 32}}, 0.9, CAIRO_OPERATOR_SCREEN},
+  };
+  for (const Case& k : cases) {
+    const CairoSurface clipped = Background(1), shared = Background(1);
+    const auto source = [&](cairo_t* cr) {
+      cairo_set_operator(cr, k.op);
+      cairo_set_source_rgba(cr, 0.3, 0.1, 0.8, k.alpha);
+    };
+    {
+      const CairoContext cr(cairo_create(clipped.get()));
+      ClipToPixels(cr.get(), 1, k.clip);
+      source(cr.get());
+      cairo_rectangle(cr.get(), k.box[0], k.box[1], k.box[2] - k.box[0], k.box[3] - k.box[1]);
+      cairo_fill(cr.get());
+    }
+    {
+      const CairoContext cr(cairo_create(shared.get()));
+      source(cr.get());
+      for (const auto& c : k.clip) {
+        const int x0 = std::max(c[0], k.box[0]), y0 = std::max(c[1], k.box[1]);
+        const int x1 = std::min(c[2], k.box[2]), y1 = std::min(c[3], k.box[3]);
+        if (x1 > x0 && y1 > y0) cairo_rectangle(cr.get(), x0, y0, x1 - x0, y1 - y0);
+      }
+      cairo_fill(cr.get());
+    }
+    EXPECT_EQ(DifferingInside(clipped.get(), shared.get(), {{0, 0, kSize, kSize}}), 0)
+        << "the fill from " << k.box[0] << "," << k.box[1] << ", operator " << k.op;
   }
 }
 
