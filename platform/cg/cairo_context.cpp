@@ -87,7 +87,7 @@ void CGCairoContextBeginFrame(CGContextRef c) {
   if (!c || !c->sole_writer) return;
   cg::EndFrame(c);
   StartFresh(c, false);
-  c->frames.recording = true;
+  cg::StartFrame(c);
 }
 
 void CGCairoContextTakeDamage(CGContextRef c, PixelRegion& out) {

@@ -352,6 +352,16 @@ bool IsPixelBox(const cg::PathRecord& r, std::size_t begin, std::size_t end,
   return true;
 }
 
+// Adds a recorded item's hash to the tiles it meets, in the order items
+// come.
+void AddToTiles(cg::Frames& f, const cg::Item& item) {
+  const cg::PixelBox t = TilesMeeting(f, item.bounds);
+  for (int y = t.y0; y < t.y1; ++y) {
+    std::uint64_t* row = f.hash_now.data() + std::size_t(y) * f.tiles_x;
+    for (int x = t.x0; x < t.x1; ++x) row[x] = AddToTile(row[x], item.hash);
+  }
+}
+
 // Whether the clip `index` of `list` and all its parents are boxes of
 // whole pixels (none is).
 bool AllPixelBoxes(const cg::DisplayList& list, int index) {
@@ -516,6 +526,7 @@ void cg::Submit(CGContext* c, Item&& item, const PixelBox& reach) {
       item.bounds = box;
       item.hash = HashOf(item, f.now);
       Classify(item, f.now, unclipped, f.sx, f.sy);
+      AddToTiles(f, item);
       f.now.items.push_back(std::move(item));
     }
     NewPath(c);
@@ -580,6 +591,7 @@ bool cg::RecordBoxFill(CGContext* c, double x0, double y0, double x1, double y1)
       boxes && (st.clip < 0 || f.now.clips[std::size_t(st.clip)].bounds.contains(unclipped));
   item.pixel_fill = boxes && on_pixel(e.left) && on_pixel(e.right) && on_pixel(e.top) &&
                     on_pixel(e.bottom);
+  AddToTiles(f, item);
   return true;
 }
 
@@ -623,29 +635,38 @@ void cg::ClipToPath(CGContext* c) {
   c->path.clear();
 }
 
+void cg::StartFrame(CGContext* c) {
+  Frames& f = c->frames;
+  f.now.clear();
+  std::fill(f.hash_now.begin(), f.hash_now.end(), 0);
+  f.recording = true;
+}
+
 void cg::EndFrame(CGContext* c) {
   Frames& f = c->frames;
   if (!f.recording) return;
   // A path still being built is Cairo's from here on.
   PathToCairo(c);
   f.recording = false;
-  std::fill(f.hash_now.begin(), f.hash_now.end(), 0);
-  for (const Item& item : f.now.items) {
-    const PixelBox t = TilesMeeting(f, item.bounds);
-    for (int y = t.y0; y < t.y1; ++y) {
-      std::uint64_t* row = f.hash_now.data() + std::size_t(y) * f.tiles_x;
-      for (int x = t.x0; x < t.x1; ++x) row[x] = AddToTile(row[x], item.hash);
-    }
-  }
   // The tiles to draw again: those whose items differ, and those drawn
   // into at once since the last frame.
   std::vector<std::uint8_t>& redraw = f.stale;
   std::size_t flagged = 0;
-  for (std::size_t i = 0; i < redraw.size(); ++i) {
-    const std::uint8_t r = redraw[i] | (f.hash_now[i] != f.hash_last[i]);
-    redraw[i] = r;
-    f.damaged[i] |= r;
-    flagged += r;
+  const std::size_t w = std::size_t(f.tiles_x);
+  for (std::size_t row = 0; row < std::size_t(f.tiles_y); ++row) {
+    const std::size_t at = row * w;
+    // Most rows are the same as in the last frame and drawn into at once
+    // nowhere.
+    if (std::memcmp(&f.hash_now[at], &f.hash_last[at], w * sizeof(std::uint64_t)) == 0 &&
+        !std::memchr(&redraw[at], 1, w)) {
+      continue;
+    }
+    for (std::size_t i = at; i < at + w; ++i) {
+      const std::uint8_t r = redraw[i] | (f.hash_now[i] != f.hash_last[i]);
+      redraw[i] = r;
+      f.damaged[i] |= r;
+      flagged += r;
+    }
   }
   if (flagged) {
     std::vector<PixelBox> boxes;
@@ -669,8 +690,13 @@ void cg::EndFrame(CGContext* c) {
     cairo_set_source_rgb(cr.get(), 1, 1, 1);
     cairo_paint(cr.get());
     cairo_restore(cr.get());
+    PixelBox around = boxes[0];
+    for (const PixelBox& b : boxes) {
+      around = {std::min(around.x0, b.x0), std::min(around.y0, b.y0), std::max(around.x1, b.x1),
+                std::max(around.y1, b.y1)};
+    }
     for (const Item& item : f.now.items) {
-      if (!Meets(boxes, item.bounds)) continue;
+      if (item.bounds.intersect(around).empty() || !Meets(boxes, item.bounds)) continue;
       cairo_save(cr.get());
       if (item.pixel_fill) {
         // Its pixels are its bounds: they are filled where damaged, which

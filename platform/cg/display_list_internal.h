@@ -158,6 +158,8 @@ PixelBox UserBoxReach(CGContext* c, double x0, double y0, double x1, double y1, 
 // The device pixels painting the current path by `kind` can touch.
 PixelBox PathReach(CGContext* c, ItemKind kind);
 
+// Starts recording a frame.
+void StartFrame(CGContext* c);
 // Ends a frame being recorded: finds the damaged tiles and replays them.
 void EndFrame(CGContext* c);
 // The damage since the last call, as boxes on the tiles, and none from
