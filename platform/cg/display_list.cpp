@@ -3,6 +3,7 @@
 #include "cg/display_list_internal.h"
 
 #include <cairo.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <climits>
@@ -380,6 +381,46 @@ void Classify(cg::Item& item, const cg::DisplayList& list, const cg::PixelBox& r
                     IsPixelBox(list.paths, item.step_begin, item.step_end, item.point_begin, sx, sy);
 }
 
+// The premultiplied ARGB32 pixel Cairo paints for an opaque `color`, found
+// by letting Cairo paint it, and kept for the next request of that colour.
+std::uint32_t PixelFor(const cg::Rgba& color) {
+  struct Known {
+    cg::Rgba color{-1, -1, -1, -1};
+    std::uint32_t pixel = 0;
+  };
+  static Known known[2];
+  for (const Known& k : known) {
+    if (color.r == k.color.r && color.g == k.color.g && color.b == k.color.b && color.a == k.color.a) {
+      return k.pixel;
+    }
+  }
+  const CairoSurface one(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+  {
+    const CairoContext cr(cairo_create(one.get()));
+    cg::SetSource(cr.get(), color);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr.get());
+  }
+  cairo_surface_flush(one.get());
+  const std::uint32_t pixel =
+      *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(one.get()));
+  known[1] = known[0];
+  known[0] = {color, pixel};
+  return pixel;
+}
+
+// Fills `part` of the ARGB32 image surface `target` with `pixel`: what
+// Cairo's fill of an opaque colour over boxes of whole pixels ends in.
+void WritePixels(cairo_surface_t* target, const cg::PixelBox& part, std::uint32_t pixel) {
+  auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
+  const int stride = cairo_image_surface_get_stride(target) / 4;
+  if (!pixman_fill(data, stride, 32, part.x0, part.y0, part.width(), part.height(), pixel)) {
+    for (int y = part.y0; y < part.y1; ++y) {
+      std::fill_n(data + std::ptrdiff_t(y) * stride + part.x0, part.width(), pixel);
+    }
+  }
+}
+
 // Clips `cr` to `boxes` of device pixels.
 void ClipToBoxes(cairo_t* cr, const std::vector<cg::PixelBox>& boxes, double sx, double sy) {
   cairo_save(cr);
@@ -695,8 +736,24 @@ void cg::EndFrame(CGContext* c) {
       around = {std::min(around.x0, b.x0), std::min(around.y0, b.y0), std::max(around.x1, b.x1),
                 std::max(around.y1, b.y1)};
     }
+    // An opaque box fill's pixels are written straight, when the target's
+    // pixels are at hand: most of a frame is such fills, and a write costs
+    // a small part of Cairo's way to the same bytes.
+    const bool writable = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
+                          cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 &&
+                          f.ox == 0 && f.oy == 0;
     for (const Item& item : f.now.items) {
       if (item.bounds.intersect(around).empty() || !Meets(boxes, item.bounds)) continue;
+      if (writable && item.pixel_fill && item.fill.a == 1 && item.blend == kCGBlendModeNormal) {
+        cairo_surface_flush(target);
+        const std::uint32_t pixel = PixelFor(item.fill);
+        for (const PixelBox& b : boxes) {
+          const PixelBox part = b.intersect(item.bounds);
+          if (!part.empty()) WritePixels(target, part, pixel);
+        }
+        cairo_surface_mark_dirty(target);
+        continue;
+      }
       cairo_save(cr.get());
       if (item.pixel_fill) {
         // Its pixels are its bounds: they are filled where damaged, which
