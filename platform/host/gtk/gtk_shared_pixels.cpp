@@ -94,7 +94,10 @@ bool SharedPixels::put(GdkDisplay* gdk_display, Drawable drawable, GC gc, int de
         std::uint32_t* row = out + static_cast<std::size_t>(r) * width;
         // Opaque in both depths: a depth of 32 reads the top byte as alpha.
         if (alpha) {
-          for (int i = 0; i < width; ++i) row[i] = OverWhite(in[i]) | 0xff000000u;
+          // Most pixels of a window are opaque, and stay as they are.
+          for (int i = 0; i < width; ++i) {
+            row[i] = in[i] >= 0xff000000u ? in[i] : OverWhite(in[i]) | 0xff000000u;
+          }
         } else {
           for (int i = 0; i < width; ++i) row[i] = in[i] | 0xff000000u;
         }
