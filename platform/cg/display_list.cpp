@@ -683,14 +683,12 @@ void cg::StartFrame(CGContext* c) {
   f.recording = true;
 }
 
-void cg::EndFrame(CGContext* c) {
-  Frames& f = c->frames;
-  if (!f.recording) return;
-  // A path still being built is Cairo's from here on.
-  PathToCairo(c);
-  f.recording = false;
-  // The tiles to draw again: those whose items differ, and those drawn
-  // into at once since the last frame.
+namespace {
+
+// Flags in `f.stale` the tiles to draw again: those whose items differ
+// from the last frame's, and those drawn into at once since then; they
+// join the damage. Returns how many there are.
+std::size_t FlagRedrawnTiles(cg::Frames& f) {
   std::vector<std::uint8_t>& redraw = f.stale;
   std::size_t flagged = 0;
   const std::size_t w = std::size_t(f.tiles_x);
@@ -709,85 +707,108 @@ void cg::EndFrame(CGContext* c) {
       flagged += r;
     }
   }
-  if (flagged) {
+  return flagged;
+}
+
+// Draws `item` of `list` again on `cr` (over `target`, a surface like the
+// context's) within `boxes`: an opaque box fill by writing its pixels when
+// `writable`, any box fill by filling what it shares with them, anything
+// else whole under its own clips.
+void Replay(CGContext* c, cairo_t* cr, cairo_surface_t* target, bool writable,
+            const cg::DisplayList& list, const cg::Item& item,
+            const std::vector<cg::PixelBox>& boxes) {
+  const cg::Frames& f = c->frames;
+  if (writable && item.pixel_fill && item.fill.a == 1 && item.blend == kCGBlendModeNormal) {
+    // The one shortcut: what Cairo's fill of an opaque colour over boxes
+    // of whole pixels ends in, without its compositor.
+    cairo_surface_flush(target);
+    const std::uint32_t pixel = PixelFor(item.fill);
+    for (const cg::PixelBox& b : boxes) {
+      const cg::PixelBox part = b.intersect(item.bounds);
+      if (!part.empty()) WritePixels(target, part, pixel);
+    }
+    cairo_surface_mark_dirty(target);
+    return;
+  }
+  cairo_save(cr);
+  if (item.pixel_fill) {
+    // Its pixels are its bounds: filling them where damaged gives the
+    // bytes of the fill under its clips (clip_ground_test.cpp).
+    cairo_identity_matrix(cr);
+    cairo_scale(cr, 1 / f.sx, 1 / f.sy);
+    for (const cg::PixelBox& b : boxes) {
+      const cg::PixelBox part = b.intersect(item.bounds);
+      if (!part.empty()) cairo_rectangle(cr, part.x0, part.y0, part.width(), part.height());
+    }
+    cairo_set_operator(cr, cg::OperatorFor(item.blend));
+    cg::SetSource(cr, item.fill);
+    cairo_fill(cr);
+  } else {
+    // Drawn whole, under the clips it was drawn under, unless they clip
+    // nothing away.
+    if (!item.within_clip) ApplyClip(cr, list, item.clip);
+    cg::BuildPath(cr, list.paths, item.step_begin, item.step_end, item.point_begin);
+    cairo_set_matrix(cr, &item.ctm);
+    cg::DrawItem(cr, item, c->surface.get(), c->width, c->height);
+  }
+  cairo_restore(cr);
+}
+
+// Draws the tiles of `boxes` again from the frame's list: in place when
+// they are `everything`, otherwise on the scratch surface, since what is
+// drawn whole spills beyond them, and copied from there.
+void RedrawTiles(CGContext* c, const std::vector<cg::PixelBox>& boxes, bool everything) {
+  cg::Frames& f = c->frames;
+  if (!everything && !f.scratch) {
+    f.scratch.reset(cairo_surface_create_similar_image(c->surface.get(), CAIRO_FORMAT_ARGB32,
+                                                       f.bounds.width(), f.bounds.height()));
+    cairo_surface_set_device_scale(f.scratch.get(), f.sx, f.sy);
+  }
+  cairo_surface_t* target = everything ? c->surface.get() : f.scratch.get();
+  const CairoContext cr(cairo_create(target));
+  // The window's background under every frame.
+  cairo_save(cr.get());
+  ClipToBoxes(cr.get(), boxes, f.sx, f.sy);
+  cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgb(cr.get(), 1, 1, 1);
+  cairo_paint(cr.get());
+  cairo_restore(cr.get());
+  cg::PixelBox around = boxes[0];
+  for (const cg::PixelBox& b : boxes) {
+    around = {std::min(around.x0, b.x0), std::min(around.y0, b.y0), std::max(around.x1, b.x1),
+              std::max(around.y1, b.y1)};
+  }
+  const bool writable = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
+                        cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 &&
+                        f.ox == 0 && f.oy == 0;
+  for (const cg::Item& item : f.now.items) {
+    if (item.bounds.intersect(around).empty() || !Meets(boxes, item.bounds)) continue;
+    Replay(c, cr.get(), target, writable, f.now, item, boxes);
+  }
+  if (!everything) {
+    const CairoContext copy(cairo_create(c->surface.get()));
+    ClipToBoxes(copy.get(), boxes, f.sx, f.sy);
+    cairo_identity_matrix(copy.get());
+    cairo_set_operator(copy.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(copy.get(), f.scratch.get(), 0, 0);
+    cairo_paint(copy.get());
+  }
+}
+
+}  // namespace
+
+void cg::EndFrame(CGContext* c) {
+  Frames& f = c->frames;
+  if (!f.recording) return;
+  // A path still being built is Cairo's from here on.
+  PathToCairo(c);
+  f.recording = false;
+  if (const std::size_t flagged = FlagRedrawnTiles(f)) {
     std::vector<PixelBox> boxes;
-    FlaggedBoxes(redraw, f.tiles_x, f.tiles_y, f.bounds, boxes);
-    const bool everything = flagged == redraw.size();
-    double sx = 1, sy = 1;
-    cairo_surface_get_device_scale(c->surface.get(), &sx, &sy);
-    // The whole surface is drawn in place; some tiles, on the scratch
-    // surface, since what is drawn whole spills beyond them.
-    if (!everything && !f.scratch) {
-      f.scratch.reset(cairo_surface_create_similar_image(c->surface.get(), CAIRO_FORMAT_ARGB32,
-                                                         f.bounds.width(), f.bounds.height()));
-      cairo_surface_set_device_scale(f.scratch.get(), sx, sy);
-    }
-    cairo_surface_t* target = everything ? c->surface.get() : f.scratch.get();
-    const CairoContext cr(cairo_create(target));
-    // The window's background under every frame.
-    cairo_save(cr.get());
-    ClipToBoxes(cr.get(), boxes, sx, sy);
-    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgb(cr.get(), 1, 1, 1);
-    cairo_paint(cr.get());
-    cairo_restore(cr.get());
-    PixelBox around = boxes[0];
-    for (const PixelBox& b : boxes) {
-      around = {std::min(around.x0, b.x0), std::min(around.y0, b.y0), std::max(around.x1, b.x1),
-                std::max(around.y1, b.y1)};
-    }
-    // An opaque box fill's pixels are written straight, when the target's
-    // pixels are at hand: most of a frame is such fills, and a write costs
-    // a small part of Cairo's way to the same bytes.
-    const bool writable = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
-                          cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 &&
-                          f.ox == 0 && f.oy == 0;
-    for (const Item& item : f.now.items) {
-      if (item.bounds.intersect(around).empty() || !Meets(boxes, item.bounds)) continue;
-      if (writable && item.pixel_fill && item.fill.a == 1 && item.blend == kCGBlendModeNormal) {
-        cairo_surface_flush(target);
-        const std::uint32_t pixel = PixelFor(item.fill);
-        for (const PixelBox& b : boxes) {
-          const PixelBox part = b.intersect(item.bounds);
-          if (!part.empty()) WritePixels(target, part, pixel);
-        }
-        cairo_surface_mark_dirty(target);
-        continue;
-      }
-      cairo_save(cr.get());
-      if (item.pixel_fill) {
-        // Its pixels are its bounds: they are filled where damaged, which
-        // gives the bytes of the fill under its clips
-        // (clip_ground_test.cpp).
-        cairo_identity_matrix(cr.get());
-        cairo_scale(cr.get(), 1 / sx, 1 / sy);
-        for (const PixelBox& b : boxes) {
-          const PixelBox part = b.intersect(item.bounds);
-          if (!part.empty()) cairo_rectangle(cr.get(), part.x0, part.y0, part.width(), part.height());
-        }
-        cairo_set_operator(cr.get(), OperatorFor(item.blend));
-        SetSource(cr.get(), item.fill);
-        cairo_fill(cr.get());
-      } else {
-        // Drawn whole, under the clips it was drawn under, unless they
-        // clip nothing away.
-        if (!item.within_clip) ApplyClip(cr.get(), f.now, item.clip);
-        BuildPath(cr.get(), f.now.paths, item.step_begin, item.step_end, item.point_begin);
-        cairo_set_matrix(cr.get(), &item.ctm);
-        DrawItem(cr.get(), item, c->surface.get(), c->width, c->height);
-      }
-      cairo_restore(cr.get());
-    }
-    if (!everything) {
-      const CairoContext copy(cairo_create(c->surface.get()));
-      ClipToBoxes(copy.get(), boxes, sx, sy);
-      cairo_identity_matrix(copy.get());
-      cairo_set_operator(copy.get(), CAIRO_OPERATOR_SOURCE);
-      cairo_set_source_surface(copy.get(), f.scratch.get(), 0, 0);
-      cairo_paint(copy.get());
-    }
+    FlaggedBoxes(f.stale, f.tiles_x, f.tiles_y, f.bounds, boxes);
+    RedrawTiles(c, boxes, flagged == f.stale.size());
     for (const PixelBox& b : boxes) AddDamage(f, b);
-    std::fill(redraw.begin(), redraw.end(), 0);
+    std::fill(f.stale.begin(), f.stale.end(), 0);
   }
   std::swap(f.now, f.last);
   f.now.clear();

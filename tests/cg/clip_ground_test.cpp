@@ -2,8 +2,9 @@
 // whole device pixels gives, inside any clip of whole device pixels (one
 // box or several), the pixels it gives without that clip, byte for byte,
 // with an opaque or a translucent colour, under each blend mode, at device
-// scales 1 and 2, and within a clip of its own. So the replay clips such
-// fills to the damaged tiles. Every other kind of drawing (strokes, curved
+// scales 1 and 2, and within a clip of its own; and it is the fill of the
+// boxes it shares with the clip, unclipped. So the replay fills such fills
+// only where the tiles are damaged. Every other kind of drawing (strokes, curved
 // and turned fills, text, images, shadows) is drawn whole under its own
 // clip, on a surface of the window's size: a clip that cuts such a shape
 // makes Cairo take another rasteriser, whose pixels near and even away
