@@ -357,6 +357,17 @@ bool IsPixelBox(const cg::PathRecord& r, std::size_t begin, std::size_t end,
 // come.
 void AddToTiles(cg::Frames& f, const cg::Item& item) {
   const cg::PixelBox t = TilesMeeting(f, item.bounds);
+  const bool all = t.x0 == 0 && t.y0 == 0 && t.x1 == f.tiles_x && t.y1 == f.tiles_y;
+  // While every tile has met the same items (a frame starts with its
+  // backgrounds), their one hash stands for all.
+  if (f.tiles_alike) {
+    if (all) {
+      f.alike_hash = AddToTile(f.alike_hash, item.hash);
+      return;
+    }
+    std::fill(f.hash_now.begin(), f.hash_now.end(), f.alike_hash);
+    f.tiles_alike = false;
+  }
   for (int y = t.y0; y < t.y1; ++y) {
     std::uint64_t* row = f.hash_now.data() + std::size_t(y) * f.tiles_x;
     for (int x = t.x0; x < t.x1; ++x) row[x] = AddToTile(row[x], item.hash);
@@ -679,7 +690,8 @@ void cg::ClipToPath(CGContext* c) {
 void cg::StartFrame(CGContext* c) {
   Frames& f = c->frames;
   f.now.clear();
-  std::fill(f.hash_now.begin(), f.hash_now.end(), 0);
+  f.tiles_alike = true;
+  f.alike_hash = 0;
   f.recording = true;
 }
 
@@ -803,6 +815,7 @@ void cg::EndFrame(CGContext* c) {
   // A path still being built is Cairo's from here on.
   PathToCairo(c);
   f.recording = false;
+  if (f.tiles_alike) std::fill(f.hash_now.begin(), f.hash_now.end(), f.alike_hash);
   if (const std::size_t flagged = FlagRedrawnTiles(f)) {
     std::vector<PixelBox> boxes;
     FlaggedBoxes(f.stale, f.tiles_x, f.tiles_y, f.bounds, boxes);

@@ -115,6 +115,10 @@ struct Frames {
   bool recording = false;
   DisplayList now, last;
   std::vector<std::uint64_t> hash_now, hash_last;
+  // While recording, until an item meets some tiles only: the hash all
+  // tiles have so far, which `hash_now` does not hold yet.
+  bool tiles_alike = true;
+  std::uint64_t alike_hash = 0;
   std::vector<std::uint8_t> stale;    // drawn at once since the last frame
   std::vector<std::uint8_t> damaged;  // changed since the owner last took the damage
   bool any_damage = false;
