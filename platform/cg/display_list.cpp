@@ -48,6 +48,17 @@ std::uint64_t MixBytes(std::uint64_t h, const void* data, std::size_t size) {
   return h;
 }
 
+// A hash of `n` words whose multiplications do not wait on each other.
+std::uint64_t HashWords(const std::uint64_t* w, std::size_t n) {
+  std::uint64_t a = 0, b = n;
+  for (std::size_t i = 0; i + 1 < n; i += 2) {
+    a += (w[i] ^ 0x9e3779b97f4a7c15ull) * ((w[i + 1] ^ 0xc2b2ae3d27d4eb4full) | 1);
+    b += w[i] * 0xff51afd7ed558ccdull + w[i + 1] * 0xc4ceb9fe1a85ec53ull;
+  }
+  if (n % 2) b += w[n - 1] * 0x94d049bb133111ebull;
+  return Finish(a ^ ((b << 31) | (b >> 33)));
+}
+
 // A tile's hash with the next item meeting it.
 std::uint64_t AddToTile(std::uint64_t tile, std::uint64_t item) {
   return ((tile << 23) | (tile >> 41)) ^ item;
@@ -628,13 +639,16 @@ bool cg::RecordBoxFill(CGContext* c, double x0, double y0, double x1, double y1)
   paths.matrices.push_back(m);
   paths.points.insert(paths.points.end(), {x0, y0, x1, y1});
   item.bounds = box;
-  // Its own hash, over the little a box fill depends on.
-  std::uint64_t h = Mix(0xb0cf111, static_cast<std::uint64_t>(st.blend));
-  h = MixColor(h, st.fill);
-  h = Mix(h, st.clip < 0 ? 0 : f.now.clips[std::size_t(st.clip)].hash);
-  h = MixMatrix(h, m);
-  const double corners[] = {x0, y0, x1, y1};
-  item.hash = Finish(MixBytes(h, corners, sizeof corners));
+  // Its own hash, over the little a box fill depends on: the blend mode,
+  // colour and clip, and the box under a transform without turns.
+  std::uint64_t words[12];
+  words[0] = 0xb0cf1110000ull | static_cast<std::uint64_t>(st.blend);
+  std::memcpy(&words[1], &st.fill, sizeof st.fill);
+  words[3] = st.clip < 0 ? 0 : f.now.clips[std::size_t(st.clip)].hash;
+  const double values[] = {m.xx, m.yy, m.x0, m.y0, x0, y0, x1, y1};
+  static_assert(sizeof st.fill == 16 && sizeof values == 64);
+  std::memcpy(&words[4], values, sizeof values);
+  item.hash = HashWords(words, 12);
   const auto on_pixel = [](double v) {
     return std::fabs(v) < (1 << 24) && v == static_cast<double>(static_cast<int>(v));
   };

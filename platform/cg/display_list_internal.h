@@ -91,6 +91,12 @@ struct Item {
   bool within_clip = false;
   std::unique_ptr<ItemContent> content;
 
+  // Each member from its initialiser above, and no more: a frame makes
+  // hundreds of items.
+  Item() {}
+  Item(Item&&) = default;
+  Item& operator=(Item&&) = default;
+
   ItemContent& more() {
     if (!content) content = std::make_unique<ItemContent>();
     return *content;
