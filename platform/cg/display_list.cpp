@@ -635,8 +635,11 @@ bool cg::RecordBoxFill(CGContext* c, double x0, double y0, double x1, double y1)
   item.step_begin = static_cast<std::uint32_t>(paths.steps.size());
   item.step_end = item.step_begin + 1;
   item.point_begin = static_cast<std::uint32_t>(paths.points.size());
-  paths.steps.push_back({PathRecord::Op::kBox, static_cast<std::uint32_t>(paths.matrices.size())});
-  paths.matrices.push_back(m);
+  // The cells of a frame share their transform.
+  if (paths.matrices.empty() || std::memcmp(&paths.matrices.back(), &m, sizeof m) != 0) {
+    paths.matrices.push_back(m);
+  }
+  paths.steps.push_back({PathRecord::Op::kBox, static_cast<std::uint32_t>(paths.matrices.size() - 1)});
   paths.points.insert(paths.points.end(), {x0, y0, x1, y1});
   item.bounds = box;
   // Its own hash, over the little a box fill depends on: the blend mode,
