@@ -11,15 +11,16 @@
 // ordered items that meet it; the tiles whose hash differs from the last
 // frame's (or that immediate drawing has made stale) are the damage. They
 // are cleared to the window's white and the items meeting them replayed in
-// order through the same Cairo calls as immediate drawing, on a scratch
-// surface of the same size from which the damaged tiles are copied back.
-// Fills of boxes on whole pixels within clips of such boxes (most of a
-// frame: backgrounds, cells) are clipped to the damaged tiles, since Cairo
-// gives them the same pixels under any clip of whole pixels
-// (tests/cg/clip_ground_test.cpp); everything else is drawn whole under its
-// own clip, as Cairo's pixels for a shape cut by a clip may differ a
-// little. So the surface ends up as a full redraw of the frame would leave
-// it, byte for byte.
+// order through the same Cairo calls as immediate drawing: in place when
+// every tile is damaged, otherwise on a scratch surface of the same size
+// from which the damaged tiles are copied back. Fills of boxes on whole
+// pixels within clips of such boxes (most of a frame: backgrounds, cells)
+// are filled only where damaged, since Cairo gives them the same pixels
+// under any clip of whole pixels (tests/cg/clip_ground_test.cpp), the
+// opaque ones by writing their pixels; everything else is drawn whole
+// under its own clip, as Cairo's pixels for a shape cut by a clip may
+// differ a little. So the surface ends up as a full redraw of the frame
+// would leave it, byte for byte.
 //
 // Anything else draws at once (outside a frame, a context that is not a
 // sole writer); its items' pixels join the damage and make their tiles
