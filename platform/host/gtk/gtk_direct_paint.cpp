@@ -61,41 +61,12 @@ CairoSurface WithAlpha(cairo_surface_t* surface, double x0, double y0, double x1
 }
 
 // Whether a drawable of `visual` and `depth` takes an image surface's
-// pixels (32 bits each, red in bits 16 to 23, green in 8 to 15, blue in 0
-// to 7) as they are: a TrueColor visual of depth 24 on a server that keeps
-// that depth in 32 bits a pixel. A depth of 32 would read the top byte as
+// pixels as they are in a plain image request: depth 24 only, since a
+// depth of 32 would read the unused top byte of an opaque surface as
 // alpha.
 bool TakesImagePixels(Display* display, Visual* visual, int depth) {
-  if (!visual || depth != 24 || visual->red_mask != 0xff0000 || visual->green_mask != 0xff00 ||
-      visual->blue_mask != 0xff) {
-    return false;
-  }
-  int count = 0;
-  const Handle<XPixmapFormatValues, XFree> formats(XListPixmapFormats(display, &count));
-  bool takes = false;
-  for (int i = 0; i < count; ++i) {
-    if (formats.get()[i].depth == 24) takes = formats.get()[i].bits_per_pixel == 32;
-  }
-  return takes;
+  return depth == 24 && TakesSharedPixels(display, visual, depth);
 }
-
-}  // namespace
-
-bool TakesSharedPixels(Display* display, Visual* visual, int depth) {
-  if (!visual || (depth != 24 && depth != 32) || visual->c_class != TrueColor ||
-      visual->red_mask != 0xff0000 || visual->green_mask != 0xff00 || visual->blue_mask != 0xff) {
-    return false;
-  }
-  int count = 0;
-  const Handle<XPixmapFormatValues, XFree> formats(XListPixmapFormats(display, &count));
-  bool takes = false;
-  for (int i = 0; i < count; ++i) {
-    if (formats.get()[i].depth == depth) takes = formats.get()[i].bits_per_pixel == 32;
-  }
-  return takes;
-}
-
-namespace {
 
 // Puts `surface`'s pixels under the clip of `cr` straight into the X
 // drawable `cr` draws on, as PaintContent's paint would leave them, when
@@ -227,6 +198,20 @@ XImage ImageOver(unsigned char* pixels, int width, int height, int stride, int d
   image.green_mask = 0xff00;
   image.blue_mask = 0xff;
   return image;
+}
+
+bool TakesSharedPixels(Display* display, Visual* visual, int depth) {
+  if (!visual || (depth != 24 && depth != 32) || visual->c_class != TrueColor ||
+      visual->red_mask != 0xff0000 || visual->green_mask != 0xff00 || visual->blue_mask != 0xff) {
+    return false;
+  }
+  int count = 0;
+  const Handle<XPixmapFormatValues, XFree> formats(XListPixmapFormats(display, &count));
+  bool takes = false;
+  for (int i = 0; i < count; ++i) {
+    if (formats.get()[i].depth == depth) takes = formats.get()[i].bits_per_pixel == 32;
+  }
+  return takes;
 }
 
 std::size_t RowOffset(int y, int stride) {
