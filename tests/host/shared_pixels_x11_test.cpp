@@ -121,6 +121,9 @@ class SharedPixelsTest : public testing::TestWithParam<Server> {
     const std::string number = server_->started() ? server_->first_line() : "";
     if (number.empty()) return false;
     display_ = (s.network ? "127.0.0.1:" : ":") + number;
+    // A machine that lets no client reach the server (over TCP, say) skips
+    // the case rather than have the host end the test.
+    if (!XConnection(XOpenDisplay(display_.c_str()))) return false;
     setenv("DISPLAY", display_.c_str(), 1);
     setenv("CAROMBLE_HOST", "gtk", 1);
     Install(nullptr);
@@ -164,7 +167,10 @@ class SharedPixelsTest : public testing::TestWithParam<Server> {
 };
 
 TEST_P(SharedPixelsTest, TheServerShowsThePixelsPresented) {
-  if (!start()) GTEST_SKIP() << "the server cannot be started here (an IPC namespace needs privileges)";
+  if (!start()) {
+    GTEST_SKIP() << "the server cannot be started or reached here (an IPC namespace of its own "
+                    "needs privileges)";
+  }
   Host& h = Current();
   const int segments_before = SharedSegments();
   struct Kind {
