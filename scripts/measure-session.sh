@@ -39,12 +39,30 @@ start_private_xvfb() {
   stop_program "$program_pid"
 }
 
+# start_window_manager: openbox on the private server, as a desktop has a
+# window manager that frames, places and focuses the programs' windows.
+# Returns once it has taken the screen (it names itself on the root window)
+# and sets wm_pid; it stops with the server.
+start_window_manager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  local tries
+  for ((tries = 0; tries < 250; tries++)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.02
+  done
+  echo "$(basename "$0"): openbox did not start" >&2
+  exit 1
+}
+
 # start_program NAME: starts a program of the build on the private server
-# and waits for its first painted frame. Sets program_pid, program_window
-# and first_frame_ms (from exec to that frame).
+# and waits for its first painted frame (NAME may also be a program's path).
+# Sets program_pid, program_window and first_frame_ms (from exec to that
+# frame).
 start_program() {
-  local line
-  line=$("$bin/first-frame-probe" "$bin/$1") || exit 1
+  local line path=$1
+  [[ $path == /* ]] || path=$bin/$1
+  line=$("$bin/first-frame-probe" "$path") || exit 1
   read -r first_frame_ms program_pid program_window <<<"$line"
 }
 
@@ -73,6 +91,12 @@ running() {
 # float: mawk's %d stops at 2^31).
 cpu_ns() {
   cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f\n", n }'
+}
+
+# Voluntary context switches of all threads of a process so far: each is one
+# time a thread went to sleep, so their count over a time is its wake-ups.
+wakeups() {
+  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n + 0 }'
 }
 
 # Resident and private dirty memory of a process, in kB: "RSS DIRTY".

@@ -5,7 +5,8 @@
 // to /dev/null); the caller plays with it, reads its memory and ends it.
 //
 // Any program is measured the same way, from outside: the probe watches for
-// the first window mapped on the root that is at least 256 pixels wide and
+// the first window mapped on the root that is at least 256 pixels wide (the
+// program's own window inside it, when a window manager has framed it) and
 // reads some of its pixels every 2 ms. The frame counts as painted once a
 // grid of 25 points over the field is mostly pure white and the strip's
 // 2-pixel line under the field (the row 22 pixels above the bottom) is
@@ -67,6 +68,35 @@ bool Painted(Display* display, Window w) {
   return white >= 20;
 }
 
+bool HasWmState(Display* display, Window w, Atom wm_state) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool read = XGetWindowProperty(display, w, wm_state, 0, 0, False, AnyPropertyType,
+                                       &type, &format, &count, &after, &data) == Success;
+  if (data) XFree(data);
+  return read && type != None;
+}
+
+// The window the program made, inside one mapped on the root: the window
+// itself when no window manager runs, and under one the descendant of its
+// frame that carries WM_STATE, which the manager sets on the windows it
+// manages. None when no window there carries it.
+Window ManagedWindow(Display* display, Window w, Atom wm_state) {
+  if (HasWmState(display, w, wm_state)) return w;
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int n = 0;
+  if (!XQueryTree(display, w, &root, &parent, &children, &n)) return None;
+  Window found = None;
+  for (unsigned int i = 0; i < n && found == None; ++i) {
+    found = ManagedWindow(display, children[i], wm_state);
+  }
+  if (children) XFree(children);
+  return found;
+}
+
 // Windows can vanish between the map and the look; such errors are expected.
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
@@ -83,6 +113,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   XSetErrorHandler(IgnoreErrors);
+  const Atom wm_state = XInternAtom(display, "WM_STATE", False);
   const Window root = DefaultRootWindow(display);
   XSelectInput(display, root, SubstructureNotifyMask);
   XSync(display, False);
@@ -105,7 +136,9 @@ int main(int argc, char** argv) {
       XNextEvent(display, &e);
       if (e.type == MapNotify && e.xmap.event == root) mapped.push_back(e.xmap.window);
     }
-    for (Window w : mapped) {
+    for (Window top : mapped) {
+      const Window managed = ManagedWindow(display, top, wm_state);
+      const Window w = managed != None ? managed : top;
       if (!Painted(display, w)) continue;
       std::printf("%.1f %d %lu\n", Milliseconds() - start, static_cast<int>(pid), w);
       return 0;

@@ -69,6 +69,8 @@ NSEvent* NSApplication::nextEventMatchingMask(NSEventMask mask, NSDate* untilDat
                                               bool dequeue) {
   host::Host& h = host::Current();
   const host::Instant deadline = untilDate ? untilDate->instant() : INT64_MIN;
+  // Whether the host's last wait ended early for the timer due next.
+  bool early = false;
   for (;;) {
     for (auto it = queued_.begin(); it != queued_.end(); ++it) {
       if (!Matches(mask, it->get())) continue;
@@ -80,21 +82,29 @@ NSEvent* NSApplication::nextEventMatchingMask(NSEventMask mask, NSDate* untilDat
     // Inside the wait: due timers fire first, then the windows they marked
     // are redrawn (the window class's step), then the host sleeps until the
     // next event, the next timer or the date, whichever comes first.
-    NSTimer::fire_due_timers(h.now());
+    NSTimer::fire_due_timers(h.now(), early);
+    early = false;
     NSWindow::display_windows_needing_display();
     // The menus show what works before the user can open one: nothing that
     // decides it changes while the host waits.
     if (main_menu_) main_menu_->update();
 
-    host::Instant wake = std::min(deadline, NSTimer::next_due_instant());
+    // A timer that may fire from the start of its tick lets a host that
+    // pays for its wake-ups fire it in this one (the step it paces to comes
+    // at the same instant); the date is kept to the microsecond.
+    const host::Instant due = NSTimer::next_due_instant();
+    const host::Instant wake = std::min(deadline, due);
+    const host::Instant earliest = due < deadline ? NSTimer::next_early_instant() : wake;
     host::InputEvent input;
-    if (h.wait(wake, input)) {
+    if (h.wait_within(earliest, wake, input)) {
       Ref<NSEvent> event = EventFor(input);
       if (dequeue && Matches(mask, event.get())) return autoreleased(event.leak());
       queued_.push_back(std::move(event));
       continue;
     }
-    if (h.now() >= deadline) return nullptr;
+    const host::Instant now = h.now();
+    if (now >= deadline) return nullptr;
+    early = now < wake;
   }
 }
 

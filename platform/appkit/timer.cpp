@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "toolbox/ticks.h"
+
 namespace {
 
 constexpr host::Instant kShortestInterval = 100;  // 0.1 ms
@@ -70,21 +72,43 @@ host::Instant NSTimer::next_due_instant() {
   return next;
 }
 
-void NSTimer::fire_due_timers(host::Instant now) {
+// Only a timer whose slots are at least a tick apart fires early: two
+// slots in one tick would otherwise fire together at its start.
+host::Instant NSTimer::early_instant() const {
+  return interval_ >= kLongestTick ? std::min(next_, TickStart(next_)) : next_;
+}
+
+host::Instant NSTimer::next_early_instant() {
+  host::Instant next = host::kForever;
+  host::Instant early = host::kForever;
+  for (const Ref<NSTimer>& t : Scheduled()) {
+    if (t->next_ < next) {
+      next = t->next_;
+      early = t->early_instant();
+    }
+  }
+  return early;
+}
+
+void NSTimer::fire_due_timers(host::Instant now, bool early) {
+  const auto is_due = [now, early](const NSTimer& t) {
+    return t.next_ <= now || (early && t.early_instant() <= now);
+  };
   // A firing may schedule or invalidate timers, so work from a held copy
   // of the ones due now.
   std::vector<Ref<NSTimer>> due;
   for (const Ref<NSTimer>& t : Scheduled()) {
-    if (t->next_ <= now) due.push_back(t);
+    if (is_due(*t)) due.push_back(t);
   }
   std::stable_sort(due.begin(), due.end(), [](const Ref<NSTimer>& a, const Ref<NSTimer>& b) {
     return a->next_ < b->next_;
   });
   for (const Ref<NSTimer>& t : due) {
-    if (t->valid_ && t->next_ <= now) {
-      // The next slot after now: on time that is the following one; late
-      // by more than an interval, the missed slots are skipped.
-      long long slot = (now - t->start_) / t->interval_ + 1;
+    if (t->valid_ && is_due(*t)) {
+      // The next slot after the one due: on time or early that is the
+      // following one; late by more than an interval, the missed slots
+      // are skipped.
+      long long slot = (std::max(now, t->next_) - t->start_) / t->interval_ + 1;
       t->firings_ = slot - 1;
       t->next_ = t->start_ + slot * t->interval_;
       // Each firing has its own pool, as no event pass may come between

@@ -4,6 +4,12 @@
 /// interval, so slow firings do not push later ones back and the rate does
 /// not drift. A timer found late by more than one interval fires once and
 /// skips the firings it missed, instead of catching up in a burst.
+///
+/// A timer of at least a tick's interval may also fire early, anywhere in
+/// the tick that holds its due instant, when the host's wait says that
+/// saves a wake-up: a firing that paces itself to the next tick then
+/// steps at the very instant it would have on time, and its next firing is
+/// still due on the schedule.
 #pragma once
 
 #include <vector>
@@ -49,8 +55,12 @@ class CAROMBLE_API NSTimer : public NSObject {
 
   /// The earliest instant a scheduled timer is due, or host::kForever.
   static host::Instant next_due_instant();
-  /// Fires every timer due at `now`, each once, earliest first.
-  static void fire_due_timers(host::Instant now);
+  /// The earliest instant from which the timer due next may fire (the start
+  /// of its tick, for a timer that may fire early), or host::kForever.
+  static host::Instant next_early_instant();
+  /// Fires every timer due at `now`, each once, earliest first; with
+  /// `early`, also those whose tick has begun by `now`.
+  static void fire_due_timers(host::Instant now, bool early = false);
   /// Number of timers scheduled and valid.
   static std::size_t scheduled_count();
 
@@ -62,6 +72,8 @@ class CAROMBLE_API NSTimer : public NSObject {
   NSTimer(host::Instant start, host::Instant interval, NSObject* target, SEL selector,
           NSObject* userInfo, bool repeats);
   void send();
+  // The first instant the next firing may happen.
+  host::Instant early_instant() const;
 
   host::Instant start_;
   host::Instant interval_;

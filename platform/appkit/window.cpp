@@ -371,21 +371,22 @@ void NSWindow::displayIfNeeded() {
     make_backing_surface();
     content_view_->setNeedsDisplay(true);
   }
-  if (draw_marked(content_view_.get(), false) && !closed_) {
+  // A redraw of the whole window is a frame of the context's display
+  // list, which draws again only what differs from the last frame; a
+  // redraw of some views alone draws at once.
+  const bool whole = content_view_->needsDisplay();
+  if (whole) CGCairoContextBeginFrame(context_.get());
+  const bool drew = draw_marked(content_view_.get(), false);
+  // What the frame or the drawing changed is the damage, which is all the
+  // host is asked to show again; a new surface is shown whole.
+  if (whole || drew) CGCairoContextTakeDamage(context_.get(), damage_);
+  if (drew && !closed_) {
     cairo_surface_flush(surface_.get());
-    // Only what the context drew into since the last present can differ
-    // from what the host shows; a new surface is shown whole.
-    CGCairoContextTakeDrawnRegion(context_.get(), drawn_);
-    host::PixelRegion changed;
-    if (surface_is_new_) {
-      changed.push_back(host::kWholeSurface);
-    } else {
-      for (const CGCairoPixelBox& b : drawn_) changed.push_back({b.x, b.y, b.width, b.height});
-    }
+    if (surface_is_new_) damage_.assign(1, host::kWholeSurface);
     const bool smaller = surface_is_new_ && PixelCount(surface_.get()) < presented_pixels_;
     surface_is_new_ = false;
     presented_pixels_ = PixelCount(surface_.get());
-    host::Current().present(host_window_, surface_.get(), changed);
+    host::Current().present(host_window_, surface_.get(), damage_);
     // The host has let go of the larger surface it showed before, and its
     // copies of it. Their memory came from the heap (past the first large
     // block freed, glibc serves blocks that size from it), which keeps

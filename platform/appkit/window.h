@@ -216,7 +216,7 @@ class CAROMBLE_API NSWindow : public NSResponder {
   std::unique_ptr<NSGraphicsContext> graphics_context_;
   int scale_ = 1;
   bool surface_is_new_ = true;  // not presented yet, so shown whole
-  std::vector<CGCairoPixelBox> drawn_;  // kept between presents for its capacity
+  PixelRegion damage_;  // kept between presents for its capacity
   long presented_pixels_ = 0;   // how many the surface presented last has
   bool visible_ = false;
   bool key_ = false;

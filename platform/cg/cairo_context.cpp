@@ -1,12 +1,13 @@
 // Contexts over Cairo surfaces: creation, the base mapping of a flipped or
-// unflipped user space, and the fresh state of each redraw.
+// unflipped user space, the fresh state of each redraw, and the frames.
 #include <cairo.h>
+
+#include <cmath>
 
 #include "cg/cg_cairo_context.h"
 #include "cg/context_internal.h"
+#include "cg/display_list_internal.h"
 #include "cg/graphics_state_internal.h"
-#include "cg/surface_pixels_internal.h"
-#include "cg/uniform_area_internal.h"
 
 namespace {
 
@@ -20,15 +21,25 @@ void ApplyBaseMapping(CGContext* c) {
   }
 }
 
-// A fresh state; what is known of the pixels stays only for a surface drawn
-// through this context alone, and only while it is the same surface.
+// Every pixel of the surface of `c`.
+cg::PixelBox SurfaceBounds(const CGContext* c) {
+  cairo_surface_t* s = c->surface.get();
+  if (cairo_surface_get_type(s) == CAIRO_SURFACE_TYPE_IMAGE) {
+    return {0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
+  }
+  double sx = 1, sy = 1;
+  cairo_surface_get_device_scale(s, &sx, &sy);
+  return {0, 0, static_cast<int>(std::ceil(c->width * sx)),
+          static_cast<int>(std::ceil(c->height * sy))};
+}
+
+// A fresh state; the frames start again only on a new surface.
 void StartFresh(CGContext* c, bool new_surface) {
   c->cr.reset(cairo_create(c->surface.get()));
   c->state = cg::GState{};
   c->stack.clear();
   c->path.clear();
-  if (new_surface || !c->sole_writer || !c->uniform.active()) c->uniform.start(c->pixels.bounds);
-  if (new_surface) c->drawn.reset(c->pixels.bounds);
+  if (new_surface) cg::ResetFrames(c, SurfaceBounds(c));
   ApplyBaseMapping(c);
 }
 
@@ -39,7 +50,6 @@ CGContextRef CGCairoContextCreate(cairo_surface_t* surface, CGFloat width_pts, C
   if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return nullptr;
   auto* c = new CGContext;
   c->surface.reset(cairo_surface_reference(surface));
-  c->pixels = cg::PixelsOf(surface);
   c->width = width_pts;
   c->height = height_pts;
   c->flipped = flipped;
@@ -50,6 +60,8 @@ CGContextRef CGCairoContextCreate(cairo_surface_t* surface, CGFloat width_pts, C
 void CGCairoContextResetState(CGContextRef c, bool flipped) {
   if (!c) return;
   c->flipped = flipped;
+  // A clip of the frame being recorded stays in its list; the fresh state
+  // simply has none.
   StartFresh(c, false);
 }
 
@@ -59,7 +71,6 @@ void CGCairoContextSetSurface(CGContextRef c, cairo_surface_t* surface, CGFloat 
   // The old drawing state goes before the surface it draws on.
   c->cr.reset();
   c->surface.reset(cairo_surface_reference(surface));
-  c->pixels = cg::PixelsOf(surface);
   c->width = width_pts;
   c->height = height_pts;
   c->flipped = flipped;
@@ -68,12 +79,20 @@ void CGCairoContextSetSurface(CGContextRef c, cairo_surface_t* surface, CGFloat 
 
 void CGCairoContextSetSoleWriter(CGContextRef c, bool sole) {
   if (!c) return;
+  if (!sole) cg::EndFrame(c);
   c->sole_writer = sole;
-  if (!sole) c->uniform.forget();
 }
 
-void cg::EndRedraw(CGContext* c) {
-  if (!c->sole_writer) c->uniform.stop();
+void CGCairoContextBeginFrame(CGContextRef c) {
+  if (!c || !c->sole_writer) return;
+  cg::EndFrame(c);
+  StartFresh(c, false);
+  cg::StartFrame(c);
+}
+
+void CGCairoContextTakeDamage(CGContextRef c, PixelRegion& out) {
+  out.clear();
+  if (c) cg::TakeDamage(c, out);
 }
 
 cairo_surface_t* CGCairoContextGetSurface(CGContextRef c) { return c ? c->surface.get() : nullptr; }

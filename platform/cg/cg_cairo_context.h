@@ -9,6 +9,7 @@
 
 #include "api/api.h"
 #include "cg/cg_context.h"
+#include "handles/pixel_region.h"
 
 /// A new context drawing into `surface`, whose user space covers
 /// `width_pts` × `height_pts` points: unflipped, origin at the bottom left and
@@ -31,32 +32,27 @@ CAROMBLE_API void CGCairoContextSetSurface(CGContextRef c, cairo_surface_t* surf
                                            CGFloat width_pts, CGFloat height_pts, bool flipped);
 
 /// The owner promises that the surface is drawn only through this context
-/// (a window's backing surface), or takes that back. While it holds, what
-/// the context knows of the surface's pixels is kept from redraw to redraw,
-/// so fills over pixels that already hold their colour are not written
-/// again, nor counted as drawn.
+/// (a window's backing surface), or takes that back. Only then are frames
+/// recorded.
 CAROMBLE_API void CGCairoContextSetSoleWriter(CGContextRef c, bool sole);
+
+/// A frame starts: until CGCairoContextTakeDamage, a sole writer records
+/// what is drawn through it instead of drawing (the state is fresh, as
+/// after CGCairoContextResetState). Taking the damage then draws again only
+/// the 8 × 8 tiles whose drawing differs from the last frame's, over the
+/// window's white, and the surface holds what drawing the whole frame over
+/// white would leave. Other contexts, and drawing outside a frame, draw at
+/// once.
+CAROMBLE_API void CGCairoContextBeginFrame(CGContextRef c);
+
+/// Ends a frame being recorded, and gives the surface pixels that may have
+/// changed since the last call, as boxes on the tiles (rows of tiles merged
+/// where they run on over the same columns), within the surface: `out` is
+/// replaced by them, and the count starts again. A new surface starts with
+/// none (its owner knows it is new). The owner presents only these.
+CAROMBLE_API void CGCairoContextTakeDamage(CGContextRef c, PixelRegion& out);
 
 /// The surface drawn into (not a new reference), or null.
 CAROMBLE_API cairo_surface_t* CGCairoContextGetSurface(CGContextRef c);
 /// Whether the context's user space is flipped (origin top left, y down).
 CAROMBLE_API bool CGCairoContextIsFlipped(CGContextRef c);
-
-/// A box of a surface's pixels, top-left origin; empty when its width is 0.
-struct CGCairoPixelBox {
-  int x = 0,       ///< Left column.
-      y = 0,       ///< Top row.
-      width = 0,   ///< Columns.
-      height = 0;  ///< Rows.
-};
-
-/// The box of surface pixels the context may have changed since the last
-/// call, and a new count from there. Every painting operation counts all
-/// that its clip lets through; a new surface starts with an empty box (its
-/// owner knows it is new). The owner presents only this part again.
-CAROMBLE_API CGCairoPixelBox CGCairoContextTakeDrawnBox(CGContextRef c);
-/// The same as boxes on the 8 × 8 tiles the drawing met (rows of tiles with
-/// the same run merged), within the surface, so that changes far apart are
-/// presented apart: `out` is replaced by them, and the count starts again.
-CAROMBLE_API void CGCairoContextTakeDrawnRegion(CGContextRef c,
-                                                std::vector<CGCairoPixelBox>& out);

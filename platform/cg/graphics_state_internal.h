@@ -4,8 +4,6 @@
 
 #include <cairo.h>
 
-#include <climits>
-
 #include "cg/cg_context.h"
 #include "cg/cg_font.h"
 
@@ -36,12 +34,9 @@ struct GState {
   ATSFontRef font = 0;
   CGFloat font_size = 0;
   CGTextDrawingMode text_mode = kCGTextFill;
-  // The clip in surface pixels, [x0, x1) × [y0, y1), while it is such a box:
-  // only rectangles on whole pixels under a transform without turns have
-  // been clipped to. Cairo holds the clip itself; this copy lets a fill
-  // that needs no Cairo work go straight to the pixels.
-  bool clip_is_box = true;
-  int clip_x0 = INT_MIN, clip_y0 = INT_MIN, clip_x1 = INT_MAX, clip_y1 = INT_MAX;
+  // The clip of the frame being recorded (into its DisplayList::clips),
+  // -1 for none; Cairo holds the clip itself too.
+  int clip = -1;
 };
 
 // One entry of the state stack. Cairo's own state (transform and clip) is

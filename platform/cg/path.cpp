@@ -168,6 +168,7 @@ void CGContextAddPath(CGContextRef c, CGPathRef path) {
       case Op::kClose: {
         cg::ClosePath(c);
         double x, y;
+        cg::PathToCairo(c);
         cairo_get_current_point(c->cr.get(), &x, &y);
         last = {static_cast<CGFloat>(x), static_cast<CGFloat>(y)};
         break;

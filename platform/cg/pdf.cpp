@@ -10,6 +10,7 @@
 
 #include "cg/cg_pdf.h"
 #include "cg/data_provider_internal.h"
+#include "cg/display_list_internal.h"
 #include "cg/painting_internal.h"
 #include "cg/pdf_module_internal.h"
 #include "foundation/object.h"
@@ -134,8 +135,14 @@ void CGContextDrawPDFPage(CGContextRef c, CGPDFPageRef page) {
   if (!c || !page) return;
   const CGRect crop = page->crop;
   if (crop.width <= 0 || crop.height <= 0) return;
+  // The crop box's pixels, and one more for its antialiased edges.
+  const cg::PixelBox reach = cg::UserBoxReach(c, crop.x, crop.y, double(crop.x) + crop.width,
+                                              double(crop.y) + crop.height, 1);
   cg::WithPathSetAside(c, [&] {
-    cg::Paint(c, [&](cairo_t* cr) {
+    cg::Item item = cg::ItemFor(c, cg::ItemKind::kPage);
+    item.more().page_key = page;
+    item.more().document.reset(CGPDFDocumentRetain(page->document));
+    item.more().page = [page, crop](cairo_t* cr) {
       cairo_save(cr);
       cairo_rectangle(cr, crop.x, crop.y, crop.width, crop.height);
       cairo_clip(cr);
@@ -163,6 +170,7 @@ void CGContextDrawPDFPage(CGContextRef c, CGPDFPageRef page) {
       cairo_set_operator(cr, op);
       cairo_paint(cr);
       cairo_restore(cr);
-    });
+    };
+    cg::Submit(c, std::move(item), reach);
   });
 }

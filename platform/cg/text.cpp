@@ -4,20 +4,21 @@
 #include <glib.h>
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "cg/cg_context.h"
 #include "cg/context_internal.h"
-#include "cg/drawn_area_internal.h"
+#include "cg/display_list_internal.h"
 #include "cg/font_internal.h"
 #include "cg/graphics_state_internal.h"
 #include "cg/painting_internal.h"
 #include "cg/scaled_font_cache_internal.h"
-#include "cg/text_coverage_internal.h"
 #include "foundation/mac_roman.h"
 
 namespace {
+
+// How many pixels beyond its ink box a glyph run's antialiasing may reach.
+constexpr int kInkMargin = 2;
 
 // Glyphs are drawn unhinted with grey antialiasing and unrounded advances:
 // the same shapes and positions at every size, transform and machine, as
@@ -144,39 +145,16 @@ void CGContextShowText(CGContextRef c, const char* bytes, std::size_t length) {
     cairo_text_extents_t extents;
     cairo_scaled_font_glyph_extents(font, glyphs, count, &extents);
     if (st.text_mode != kCGTextInvisible) {
-      // Filled glyphs reach no further than their ink, give or take the
-      // pixels hinting and antialiasing add; a stroke's reach is not worked
-      // out here.
+      // Glyphs reach no further than their ink, give or take the pixels
+      // antialiasing adds (a stroke's width is added by the item).
       const double ink_x = glyphs[0].x + extents.x_bearing, ink_y = glyphs[0].y + extents.y_bearing;
       const cg::PixelBox ink = cg::UserBoxReach(c, ink_x, ink_y, ink_x + extents.width,
-                                                ink_y + extents.height,
-                                                cg::TextCoverage::kMargin);
-      const bool filled = st.text_mode == kCGTextFill;
-      std::optional<cg::PixelBox> kept;
-      if (filled) kept = c->text_coverage.draw(c, font, glyphs, count, ink, st.fill);
-      if (kept) {
-        ++c->taken.texts_from_coverage;
-        c->uniform.touched(*kept);  // counted as drawn by the direct write
-      }
-      if (!kept) cg::WithPathSetAside(c, [&] {
-        cg::Paint(c, filled ? &ink : nullptr, [&](cairo_t* cr) {
-          cairo_set_scaled_font(cr, font);
-          if (st.text_mode == kCGTextFill) {
-            cg::SetSource(cr, st.fill);
-            cairo_show_glyphs(cr, glyphs, count);
-            return;
-          }
-          cairo_new_path(cr);
-          cairo_glyph_path(cr, glyphs, count);
-          if (st.text_mode == kCGTextFillStroke) {
-            cg::SetSource(cr, st.fill);
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-            cairo_fill_preserve(cr);
-          }
-          cg::SetSource(cr, st.stroke);
-          cairo_set_line_width(cr, st.line_width);
-          cairo_stroke(cr);
-        });
+                                                ink_y + extents.height, kInkMargin);
+      cg::WithPathSetAside(c, [&] {
+        cg::Item item = cg::ItemFor(c, cg::ItemKind::kText);
+        item.more().font.reset(cairo_scaled_font_reference(font));
+        item.more().glyphs.assign(glyphs, glyphs + count);
+        cg::Submit(c, std::move(item), ink);
       });
     }
     // The advance is in user space already; the position lives there too.

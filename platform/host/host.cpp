@@ -97,23 +97,3 @@ void Install(std::unique_ptr<Host> h) { Installed() = std::move(h); }
 std::unique_ptr<Host> MakeHeadlessHost() { return headless::HeadlessHost::from_environment(); }
 
 }  // namespace host
-
-namespace host {
-
-PixelRect Bounds(const PixelRegion& region) {
-  std::int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
-  for (const PixelRect& r : region) {
-    if (r.width <= 0 || r.height <= 0) continue;
-    x0 = std::min<std::int64_t>(x0, r.x);
-    y0 = std::min<std::int64_t>(y0, r.y);
-    x1 = std::max(x1, std::int64_t{r.x} + r.width);
-    y1 = std::max(y1, std::int64_t{r.y} + r.height);
-  }
-  if (x1 <= x0 || y1 <= y0) return {};
-  const auto clamp = [](std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-  };
-  return {clamp(x0), clamp(y0), clamp(x1 - x0), clamp(y1 - y0)};
-}
-
-}  // namespace host

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "api/api.h"
+#include "handles/pixel_region.h"
 
 /// The window system as the platform layer sees it: time, input, native
 /// windows and their pixels.
@@ -43,35 +44,16 @@ struct ScreenRect {
       height = 0;  ///< Height in pixels.
 };
 
-/// A box of a surface's pixels, top-left origin; empty when its width or
-/// height is 0 or less.
-struct PixelRect {
-  int x = 0,       ///< Left edge.
-      y = 0,       ///< Top edge.
-      width = 0,   ///< Width in pixels.
-      height = 0;  ///< Height in pixels.
-};
+// A box of a surface's pixels and a region of them, the types the
+// graphics context and the windows name pixels with too
+// (handles/pixel_region.h).
+using ::PixelRect;
+using ::PixelRegion;
+using ::Bounds;
+using ::Intersect;
 
 /// Every pixel of any surface.
 constexpr PixelRect kWholeSurface{0, 0, INT32_MAX, INT32_MAX};
-
-/// The pixels of any of its boxes, which do not overlap.
-using PixelRegion = std::vector<PixelRect>;
-
-/// The smallest box holding every pixel of `region`; empty for none.
-CAROMBLE_API PixelRect Bounds(const PixelRegion& region);
-
-/// The pixels in both boxes; empty (all 0) when they do not meet.
-constexpr PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
-  const std::int64_t x0 = a.x > b.x ? a.x : b.x;
-  const std::int64_t y0 = a.y > b.y ? a.y : b.y;
-  const std::int64_t x1 = std::min(std::int64_t{a.x} + a.width, std::int64_t{b.x} + b.width);
-  const std::int64_t y1 = std::min(std::int64_t{a.y} + a.height, std::int64_t{b.y} + b.height);
-  if (a.width <= 0 || a.height <= 0 || b.width <= 0 || b.height <= 0 || x1 <= x0 || y1 <= y0) {
-    return {};
-  }
-  return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
-}
 
 /// What the application asks of a new native window. It starts hidden.
 struct WindowRequest {
@@ -218,8 +200,21 @@ class CAROMBLE_API Host {
   /// or returns false at the deadline. A deadline in the past polls.
   virtual bool wait(Instant deadline, InputEvent& out) = 0;
 
+  /// As `wait`, for a caller that may as well be woken at any instant from
+  /// `earliest` on (a timer whose firing anywhere in the tick that holds it
+  /// leads to the same paced step). A host that pays for each wake-up, on a
+  /// real clock, only polls once `earliest` has passed: it returns the
+  /// oldest event queued by then, or false at once, so the caller does its
+  /// work in the wake-up it is in instead of another. One on a virtual clock
+  /// waits to the deadline as `wait` does, so a replay stays exact.
+  virtual bool wait_within(Instant earliest, Instant deadline, InputEvent& out) {
+    (void)earliest;
+    return wait(deadline, out);
+  }
+
   /// Sleeps until `deadline` without taking events off the queue: input that
-  /// arrives meanwhile waits for the next `wait`. Used for pacing.
+  /// arrives meanwhile waits for the next `wait`. Used for pacing: a sleep
+  /// of at most a frame costs one wake-up, whatever arrives meanwhile.
   virtual void sleep_until(Instant deadline) = 0;
 
   /// The monotonic clock, in microseconds.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "handles/handle.h"
 
@@ -68,17 +69,26 @@ class FontShelf {
     g.rows = static_cast<int>(bm.rows);
     g.pitch = (g.width + 7) / 8;
     g.bits.resize(static_cast<size_t>(g.pitch) * g.rows);
+    // The bits past the width in a row's last byte are white, since text
+    // drawing combines whole bytes of the glyph.
+    const int used = g.width - (g.pitch - 1) * 8;  // bits of the last byte, 1 to 8
+    const auto last = static_cast<unsigned char>(0xFFu << (8 - used));
     for (int y = 0; y < g.rows; ++y) {
       // FreeType pads its rows; keep only the bytes the width needs.
       const unsigned char* row = bm.buffer + static_cast<long>(y) * bm.pitch;
-      std::copy(row, row + g.pitch, g.bits.begin() + static_cast<long>(y) * g.pitch);
+      const auto out = g.bits.begin() + static_cast<long>(y) * g.pitch;
+      std::copy(row, row + g.pitch, out);
+      out[g.pitch - 1] &= last;
     }
     return g;
   }
 
+  // Kept per font and size: every character drawn asks for them.
   FaceMetrics metrics(int font, int size) {
     size = EffectiveSize(size);
-    FaceMetrics m;
+    const auto known = metrics_.find({font, size});
+    if (known != metrics_.end()) return known->second;
+    FaceMetrics& m = metrics_[{font, size}];
     FT_Face face = sized(font, size);
     if (!face) return m;
     const FT_Size_Metrics& sm = face->size->metrics;
@@ -131,6 +141,7 @@ class FontShelf {
   FreeTypeLibrary library_;
   std::map<std::string, FreeTypeFace> faces_;
   std::map<std::tuple<int, int, unsigned char>, Glyph> glyphs_;
+  std::map<std::pair<int, int>, FaceMetrics> metrics_;
 };
 
 FontShelf& Shelf() {

@@ -43,11 +43,10 @@ void LineTo(short h, short v) {
 
   if (pw == 1 && ph == 1) {
     // A one-pixel pen never covers a pixel twice: combine as we go.
-    const BitMap& bm = port.portBits;
+    const qd::BitWriter out(port.portBits, area);
     TraceLine(h0, v0, h, v, [&](int x, int y) {
       if (x < area.left || x >= area.right || y < area.top || y >= area.bottom) return;
-      qd::SetBitAt(bm, x, y,
-                   qd::Transfer(port.pnMode, qd::PatternBit(port.pnPat, x, y), qd::BitAt(bm, x, y)));
+      out.set(x, y, qd::Transfer(port.pnMode, qd::PatternBit(port.pnPat, x, y), out.at(x, y)));
     });
     return;
   }

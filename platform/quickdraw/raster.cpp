@@ -26,19 +26,56 @@ void FillBox(GrafPort& port, const Box& b, const Pattern& pat, int mode) {
   Box c = b.intersect(ClipBox(port));
   if (c.empty()) return;
   const BitMap& bm = port.portBits;
+  const BitWriter out(bm, c);
   const int x0 = c.left - bm.bounds.left, x1 = c.right - bm.bounds.left;
+  const int first = x0 >> 3, last = (x1 - 1) >> 3;
+  const unsigned first_mask = SpanMask(first, x0, x1), last_mask = SpanMask(last, x0, x1);
   // Bitmap bit k of a byte is local pixel h with h & 7 == (k + shift) & 7.
   const int shift = bm.bounds.left & 7;
-  for (int v = c.top; v < c.bottom; ++v) {
-    unsigned pattern = static_cast<unsigned char>(pat.pat[v & 7]);
-    if (shift) pattern = ((pattern << shift) | (pattern >> (8 - shift))) & 0xFF;
-    if (mode & 4) pattern = ~pattern & 0xFF;
-    auto* row = reinterpret_cast<unsigned char*>(bm.baseAddr) +
-                static_cast<std::ptrdiff_t>(v - bm.bounds.top) * bm.rowBytes;
-    for (int at = x0 >> 3; at <= (x1 - 1) >> 3; ++at) {
-      row[at] = TransferByte(mode, pattern, row[at], SpanMask(at, x0, x1));
+  WithOperation(mode, [&](auto operation) {
+    for (int v = c.top; v < c.bottom; ++v) {
+      unsigned pattern = static_cast<unsigned char>(pat.pat[v & 7]);
+      if (shift) pattern = ((pattern << shift) | (pattern >> (8 - shift))) & 0xFF;
+      if (mode & 4) pattern = ~pattern & 0xFF;
+      CombineRow<decltype(operation)::value>(out.row(v), first, last, first_mask, last_mask,
+                                             [pattern](int) { return pattern; });
     }
-  }
+  });
+}
+
+void CombineBits(const BitMap& from, int from_h, int from_v, const BitMap& to, const Box& area,
+                 int mode) {
+  if (area.empty()) return;
+  const BitWriter out(to, area);
+  const Box have = PixelBox(from);
+  const int x0 = area.left - to.bounds.left, x1 = area.right - to.bounds.left;
+  const int first = x0 >> 3, last = (x1 - 1) >> 3;
+  const unsigned first_mask = SpanMask(first, x0, x1), last_mask = SpanMask(last, x0, x1);
+  // Destination bit x of a row reads source bit x + offset of its row:
+  // the byte `skip` bytes on, shifted left by `shift` bits.
+  const int offset = (from_h - from.bounds.left) - x0;
+  const int skip = offset >> 3, shift = offset & 7;
+  const unsigned invert = mode & 4 ? 0xFF : 0;
+  const auto row_bytes = static_cast<unsigned>(from.rowBytes);
+  WithOperation(mode, [&](auto operation) {
+    for (int v = area.top; v < area.bottom; ++v) {
+      const int sv = from_v + (v - area.top);
+      const unsigned char* src =
+          sv >= have.top && sv < have.bottom
+              ? reinterpret_cast<const unsigned char*>(from.baseAddr) +
+                    static_cast<std::ptrdiff_t>(sv - from.bounds.top) * from.rowBytes
+              : nullptr;
+      const auto source = [&](int at) -> unsigned {
+        if (!src) return invert;
+        const int i = at + skip;
+        const unsigned hi = static_cast<unsigned>(i) < row_bytes ? src[i] : 0u;
+        const unsigned lo = static_cast<unsigned>(i + 1) < row_bytes ? src[i + 1] : 0u;
+        return ((((hi << 8) | lo) >> (8 - shift)) & 0xFF) ^ invert;
+      };
+      CombineRow<decltype(operation)::value>(out.row(v), first, last, first_mask, last_mask,
+                                             source);
+    }
+  });
 }
 
 PixelMask::PixelMask(const Box& area) : area_(area) {
@@ -58,12 +95,12 @@ void PixelMask::add(const Box& b) {
 void PixelMask::paint(GrafPort& port, const Pattern& pat, int mode) const {
   Box c = area_.intersect(ClipBox(port));
   if (c.empty()) return;
-  const BitMap& bm = port.portBits;
+  const BitWriter out(port.portBits, c);
   for (int v = c.top; v < c.bottom; ++v) {
     const unsigned char* row = &bits_[static_cast<size_t>(v - area_.top) * area_.width()];
     for (int h = c.left; h < c.right; ++h) {
       if (row[h - area_.left]) {
-        SetBitAt(bm, h, v, Transfer(mode, PatternBit(pat, h, v), BitAt(bm, h, v)));
+        out.set(h, v, Transfer(mode, PatternBit(pat, h, v), out.at(h, v)));
       }
     }
   }

@@ -3,46 +3,13 @@
 #include "quickdraw/font_faces_internal.h"
 #include "quickdraw/raster_internal.h"
 
-#include <vector>
+#include <algorithm>
 
 void TextFont(short font) { qd::CurrentPort().txFont = font; }
 
 void TextSize(short size) { qd::CurrentPort().txSize = size; }
 
 void TextMode(short mode) { qd::CurrentPort().txMode = mode; }
-
-namespace {
-
-bool FitsRect(const qd::Box& b) {
-  return b.left >= -32768 && b.top >= -32768 && b.right <= 32767 && b.bottom <= 32767;
-}
-
-// The character's source image made as a bitmap of `reach` (its glyph
-// copied into white), then combined with the port through the text mode by
-// CopyBits, a byte at a time: the same bits as the pixel rule below.
-bool DrawThroughCopies(GrafPort& port, const qd::Glyph& g, const qd::Box& ink,
-                       const qd::Box& reach) {
-  if (!FitsRect(reach) || !FitsRect(ink) || g.pitch > 32767) return false;
-  const auto rect = [](const qd::Box& b) {
-    return Rect{static_cast<short>(b.top), static_cast<short>(b.left), static_cast<short>(b.bottom),
-                static_cast<short>(b.right)};
-  };
-  static std::vector<char> image;  // kept for its capacity
-  const int row_bytes = (reach.width() + 7) / 8;
-  image.assign(static_cast<std::size_t>(row_bytes) * reach.height(), 0);
-  BitMap source{image.data(), static_cast<short>(row_bytes), rect(reach)};
-  if (!ink.empty()) {
-    BitMap glyph{const_cast<char*>(reinterpret_cast<const char*>(g.bits.data())),
-                 static_cast<short>(g.pitch), rect(ink)};
-    const Rect r = rect(ink);
-    CopyBits(&glyph, &source, &r, &r, srcCopy, nullptr);
-  }
-  const Rect r = rect(reach);
-  CopyBits(&source, &port.portBits, &r, &r, static_cast<short>(port.txMode & 7), nullptr);
-  return true;
-}
-
-}  // namespace
 
 void DrawChar(short ch) {
   GrafPort& port = qd::CurrentPort();
@@ -64,15 +31,14 @@ void DrawChar(short ch) {
   }
   const qd::Box area = reach.intersect(qd::ClipBox(port));
   if (area.empty()) return;
-  if (DrawThroughCopies(port, g, ink, reach)) return;
-  const BitMap& bm = port.portBits;
-  for (int y = area.top; y < area.bottom; ++y) {
-    for (int x = area.left; x < area.right; ++x) {
-      const bool black = x >= ink.left && x < ink.right && y >= ink.top && y < ink.bottom &&
-                         g.black(x - ink.left, y - ink.top);
-      qd::SetBitAt(bm, x, y, qd::Transfer(port.txMode & 7, black, qd::BitAt(bm, x, y)));
-    }
-  }
+  // The glyph as a bitmap of its own, local 0,0 at its top-left pixel: the
+  // rest of the reach lies outside it and so reads as white.
+  char* image =
+      ink.empty() ? nullptr : reinterpret_cast<char*>(const_cast<unsigned char*>(g.bits.data()));
+  const BitMap glyph{image, static_cast<short>(g.pitch),
+                     {0, 0, static_cast<short>(g.rows), static_cast<short>(g.width)}};
+  qd::CombineBits(glyph, area.left - ink.left, area.top - ink.top, port.portBits, area,
+                  port.txMode & 7);
 }
 
 void DrawText(const void* textBuf, short firstByte, short byteCount) {

@@ -3,8 +3,9 @@
 // so that on a desktop with more pixels per point the window is enlarged by
 // a whole factor and its edges stay sharp.
 //
-// A present converts only the rows whose bits changed since the last one,
-// in place, and names to the host the box of bytes that changed in them.
+// The drawing routines say which pixels they wrote (NoteWritten, through
+// every BitWriter), so a present converts only those boxes, in place, and
+// names them to the host; nothing is compared.
 #include "quickdraw/host_input_internal.h"
 #include "quickdraw/raster_internal.h"
 #include "quickdraw/window_manager.h"
@@ -31,49 +32,6 @@ constexpr std::array<BytePixels, 256> kBytePixels = [] {
   return table;
 }();
 
-bool Dirty(const WindowRecord& w) { return w.shown != w.bits; }
-
-// What differs from the bits last shown: one flag per row, and the box of
-// bit pixels around the bytes that differ. All of it when nothing was shown
-// yet.
-struct ChangedBits {
-  std::vector<char> rows;
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // [x0, x1) × [y0, y1), empty when x1 <= x0
-};
-
-ChangedBits Changed(const WindowRecord& w, int width, int height) {
-  const int row_bytes = w.port.portBits.rowBytes;
-  ChangedBits c;
-  if (w.shown.size() != w.bits.size()) {
-    c.rows.assign(height, 1);
-    c.x1 = width;
-    c.y1 = height;
-    return c;
-  }
-  c.rows.assign(height, 0);
-  int first = row_bytes, last = -1;
-  c.y0 = height;
-  for (int y = 0; y < height; ++y) {
-    const std::size_t at = static_cast<std::size_t>(y) * row_bytes;
-    const auto* now = reinterpret_cast<const unsigned char*>(w.bits.data()) + at;
-    const auto* was = reinterpret_cast<const unsigned char*>(w.shown.data()) + at;
-    if (std::memcmp(now, was, row_bytes) == 0) continue;
-    c.rows[y] = 1;
-    c.y0 = std::min(c.y0, y);
-    c.y1 = y + 1;
-    int l = 0;
-    while (now[l] == was[l]) ++l;
-    int r = row_bytes - 1;
-    while (now[r] == was[r]) --r;
-    first = std::min(first, l);
-    last = std::max(last, r);
-  }
-  if (last < 0) return ChangedBits{std::move(c.rows)};
-  c.x0 = first * 8;
-  c.x1 = std::min(width, (last + 1) * 8);
-  return c;
-}
-
 // Device row `y` of the surface: its bits as scale × scale blocks.
 // Only the pixels [x0, x1) of the row, x0 on a byte's edge.
 void ConvertRow(const unsigned char* bits, int x0, int x1, int scale, unsigned char* data,
@@ -96,71 +54,77 @@ void ConvertRow(const unsigned char* bits, int x0, int x1, int scale, unsigned c
   }
 }
 
-// Brings the window's surface up to date with its bits: the columns
-// [x0, x1) of the rows in `changed` are converted again, everything when
-// the surface is new.
-cairo_surface_t* Render(WindowRecord& w, int scale, const std::vector<char>& changed, int x0,
-                        int x1) {
-  const BitMap& bm = w.port.portBits;
-  const int width = bm.bounds.right - bm.bounds.left;
-  const int height = bm.bounds.bottom - bm.bounds.top;
-  const bool whole = !w.surface;
-  if (whole) {
-    w.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width * scale, height * scale));
-    cairo_surface_set_device_scale(w.surface.get(), scale, scale);
+// Converts the bit pixels `b` (left on a byte's edge) into the surface's
+// data, and gives the device pixels they became.
+host::PixelRect ConvertBox(const BitMap& bm, const qd::Box& b, int scale, unsigned char* data,
+                           int stride) {
+  for (int y = b.top; y < b.bottom; ++y) {
+    ConvertRow(reinterpret_cast<const unsigned char*>(bm.baseAddr) +
+                   static_cast<std::ptrdiff_t>(y) * bm.rowBytes,
+               b.left, b.right, scale, data, stride, y);
   }
-  cairo_surface_t* s = w.surface.get();
-  cairo_surface_flush(s);
-  unsigned char* data = cairo_image_surface_get_data(s);
-  const int stride = cairo_image_surface_get_stride(s);
-  if (!data) return nullptr;
-  for (int y = 0; y < height; ++y) {
-    if (whole || changed[y]) {
-      ConvertRow(reinterpret_cast<const unsigned char*>(bm.baseAddr) +
-                     static_cast<std::ptrdiff_t>(y) * bm.rowBytes,
-                 whole ? 0 : x0, whole ? width : x1, scale, data, stride, y);
-    }
-  }
-  cairo_surface_mark_dirty(s);
-  return s;
+  return {b.left * scale, b.top * scale, b.width() * scale, b.height() * scale};
 }
 
 }  // namespace
 
 namespace qd {
 
+void NoteWritten(const BitMap& bm, const Box& area) {
+  if (area.empty()) return;
+  for (WindowRecord* w : WindowList()) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(w->bits.data());
+    const auto at = reinterpret_cast<std::uintptr_t>(bm.baseAddr);
+    if (at < begin || at >= begin + w->bits.size()) continue;
+    // The written bitmap may be the window's own or another view of the
+    // same bytes: its first byte says where it starts in the window.
+    const BitMap& own = w->pixels;
+    const Box all{0, 0, own.bounds.right - own.bounds.left, own.bounds.bottom - own.bounds.top};
+    Box b = all;
+    if (bm.rowBytes == own.rowBytes) {
+      const std::uintptr_t offset = at - begin;
+      const int dh = static_cast<int>(offset % own.rowBytes) * 8 - bm.bounds.left;
+      const int dv = static_cast<int>(offset / own.rowBytes) - bm.bounds.top;
+      b = Box{area.left + dh, area.top + dv, area.right + dh, area.bottom + dv}.intersect(all);
+    }
+    // Whole bytes, as the present converts them.
+    b.left &= ~7;
+    b.right = std::min(all.right, (b.right + 7) & ~7);
+    w->damage.add(b);
+    return;
+  }
+}
+
 void PresentWindow(WindowRecord& w) {
   if (!w.visible || w.bits.empty()) return;
   host::Host& h = host::Current();
   const int scale = std::clamp(h.scale_factor(w.native), 1, 8);
-  const BitMap& bm = w.port.portBits;
-  const int width = bm.bounds.right - bm.bounds.left;
-  const int height = bm.bounds.bottom - bm.bounds.top;
-  const bool rescaled = scale != w.shownScale;
-  // Unchanged pixels at an unchanged scale are on the screen already; one
-  // compare of the whole bitmap says so.
-  if (!rescaled && !Dirty(w)) return;
-  if (rescaled) {
-    // Made again at the new scale, and so shown whole.
-    w.surface.reset();
-    w.shown.clear();
+  const BitMap& bm = w.pixels;
+  const Box all{0, 0, bm.bounds.right - bm.bounds.left, bm.bounds.bottom - bm.bounds.top};
+  // The first present, and the first at a new scale, make the surface and
+  // show it whole; after that only what was drawn is shown.
+  const bool whole = !w.surface || scale != w.shownScale;
+  if (!whole && w.damage.empty()) return;
+  if (whole) {
+    w.surface.reset(
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, all.width() * scale, all.height() * scale));
+    cairo_surface_set_device_scale(w.surface.get(), scale, scale);
   }
-  const ChangedBits changed = Changed(w, width, height);
-  cairo_surface_t* s = Render(w, scale, changed.rows, changed.x0, changed.x1);
-  if (!s) return;
-  h.present(w.native, s,
-            {changed.x0 * scale, changed.y0 * scale, (changed.x1 - changed.x0) * scale,
-             (changed.y1 - changed.y0) * scale});
-  if (w.shown.size() != w.bits.size()) {
-    w.shown = w.bits;
+  cairo_surface_t* s = w.surface.get();
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  if (!data) return;
+  host::PixelRegion shown;
+  if (whole) {
+    shown.push_back(ConvertBox(bm, all, scale, data, stride));
   } else {
-    for (int y = changed.y0; y < changed.y1; ++y) {
-      if (!changed.rows[y]) continue;
-      const std::size_t at = static_cast<std::size_t>(y) * bm.rowBytes;
-      std::memcpy(w.shown.data() + at, w.bits.data() + at, bm.rowBytes);
-    }
+    for (const Box& b : w.damage.boxes()) shown.push_back(ConvertBox(bm, b, scale, data, stride));
   }
+  cairo_surface_mark_dirty(s);
+  w.damage.clear();
   w.shownScale = scale;
+  h.present(w.native, s, shown);
 }
 
 void PresentAllWindows() {
@@ -179,7 +143,7 @@ void QDFlushPortBuffer(CGrafPtr port, RgnHandle /*region: the whole port is show
 
 bool QDIsPortBufferDirty(CGrafPtr port) {
   WindowRef w = GetWindowFromPort(port);
-  return w && (w->shown.empty() || Dirty(*w));
+  return w && (!w->surface || !w->damage.empty());
 }
 
 BitMap* GetQDGlobalsScreenBits(BitMap* screenBits) {

@@ -73,6 +73,7 @@ WindowRef NewWindow(void* /*wStorage*/, const Rect* boundsRect, ConstStr255Param
   w->port.portBits.baseAddr = w->bits.data();
   w->port.portBits.rowBytes = rowBytes;
   SetRect(&w->port.portBits.bounds, 0, 0, static_cast<short>(width), static_cast<short>(height));
+  w->pixels = w->port.portBits;
   w->port.portRect = w->port.portBits.bounds;
   w->port.visRect = w->port.portRect;
 

@@ -5,8 +5,8 @@
 /// A window's port draws into a bitmap the size of its content, local
 /// coordinates 0,0 at the content's top-left corner. What is drawn reaches
 /// the screen when the window is presented: by QDFlushPortBuffer, and by the
-/// event calls (GetNextEvent and its kin), which present every window whose
-/// pixels changed before they look at the queue.
+/// event calls (GetNextEvent and its kin), which present every window drawn
+/// into since its last present before they look at the queue.
 #pragma once
 
 #include "api/api.h"
@@ -66,7 +66,7 @@ CAROMBLE_API WindowRef GetWindowFromPort(CGrafPtr port);
 /// NewWindow.
 CAROMBLE_API std::int32_t GetWRefCon(WindowRef window);
 
-/// Shows what has been drawn into a window's port, if anything changed since
+/// Shows what has been drawn into a window's port, if anything was drawn since
 /// it was last shown, and polls the host so the window system can paint it
 /// (input that comes with the poll goes to the event queue, in order).
 /// `region` is not used: the whole port is shown. A port that belongs to no

@@ -22,6 +22,13 @@ CAROMBLE_API host::Instant MicrosecondCount();
 CAROMBLE_API std::uint32_t TicksAt(host::Instant t);
 /// The first instant at which the tick count differs from its value at `t`.
 CAROMBLE_API host::Instant NextTickBoundary(host::Instant t);
+/// The first instant whose tick count is that of `t`: where its tick began.
+/// A pacing wait begun anywhere from there up to `t` ends where one begun
+/// at `t` does.
+CAROMBLE_API host::Instant TickStart(host::Instant t);
+/// The longest tick in microseconds: on the microsecond clock each lasts
+/// 16 666 or 16 667.
+constexpr host::Instant kLongestTick = 16'667;
 
 /// Sleeps in the host until the next tick boundary, so a caller that paces
 /// itself by TickCount never spins. Input that arrives meanwhile stays queued.

@@ -54,9 +54,9 @@ const Scene kScenes[] = {
        sub->setNeedsDisplay(true);
      },
      {10, 5, 8, 6}},
-    {"a subview marked that draws nothing new: its white background is there",
+    {"a subview marked that draws nothing new: its white background is drawn again",
      [](RecordingView*, RecordingView* sub, CGContextRef) { sub->setNeedsDisplay(true); },
-     {0, 0, 0, 0}},
+     {10, 5, 8, 6}},
     {"an opaque view that paints nothing",
      [](RecordingView* content, RecordingView*, CGContextRef) {
        content->subviews()[1]->setNeedsDisplay(true);
@@ -70,7 +70,7 @@ const Scene kScenes[] = {
        CGContextFillRect(captured, CGRectMake(0, 0, 3, 3));
        sub->setNeedsDisplay(true);
      },
-     {30, 20, 3, 3}},
+     {10, 5, 23, 18}},
     {"a clip that is an ellipse",
      [](RecordingView* content, RecordingView*, CGContextRef) {
        auto* opaque = static_cast<RecordingView*>(content->subviews()[1].get());

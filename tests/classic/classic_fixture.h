@@ -23,7 +23,7 @@ class ClassicTest : public testing::Test {
   void SetUp() override {
     host::headless::Options options;
     options.end_after_script = false;
-    auto h = std::make_unique<host::headless::HeadlessHost>(options);
+    std::unique_ptr<host::headless::HeadlessHost> h = make_host(options);
     host_ = h.get();
     host::Install(std::move(h));
     // A fresh run: the generator unseeded, the game state as at start.
@@ -32,6 +32,12 @@ class ClassicTest : public testing::Test {
     dv = 0;
     besttime = kNoBestTime;
     StartClassic();
+  }
+
+  // The host the front end runs on; a test may give one of its own.
+  virtual std::unique_ptr<host::headless::HeadlessHost> make_host(
+      const host::headless::Options& options) {
+    return std::make_unique<host::headless::HeadlessHost>(options);
   }
 
   void TearDown() override {

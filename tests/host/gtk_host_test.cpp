@@ -1,6 +1,7 @@
 // The gtk backend on a real X server (Xvfb, no window manager): windows
 // show what is presented, real input arrives as host events, the wait wakes
-// at its deadline, and signals become termination events.
+// at its deadline (or polls, once a wait that may end early may), and
+// signals become termination events.
 #include <gdk/gdk.h>
 #include <gdk/gdkx.h>
 #include <glib.h>
@@ -39,6 +40,22 @@ TEST_F(GtkHostTest, TheWaitWakesAtItsDeadline) {
   Instant before = h().now();
   h().sleep_until(before + 20'000);
   EXPECT_GE(h().now(), before + 20'000);
+}
+
+// A wait that may end early only polls once its earliest instant has
+// passed, however far its deadline; before that instant it waits to the
+// deadline as a plain wait does.
+TEST_F(GtkHostTest, AWaitThatMayEndEarlyPollsOnceItsEarliestHasPassed) {
+  InputEvent e;
+  const Instant start = h().now();
+  const Instant far = start + 60'000'000;
+  while (h().wait_within(start, far, e)) {
+  }
+  EXPECT_LT(h().now(), far);
+  const Instant later = h().now();
+  while (h().wait_within(later + 30'000, later + 40'000, e)) {
+  }
+  EXPECT_GE(h().now(), later + 40'000);
 }
 
 // The size is the X server's own, whatever the server was started with.

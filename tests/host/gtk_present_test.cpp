@@ -3,7 +3,8 @@
 // enough to be painted in several bands, at the first present, after a
 // small change and after a present that changed nothing; with and without a
 // menu bar above the content, which moves the content within its native
-// window, where later presents paint directly.
+// window, where later presents paint directly; and that only the area
+// named is painted.
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
@@ -68,6 +69,36 @@ TEST_P(GtkPresentTest, PresentingTheDrawnAreaShowsWhatPresentingAllWould) {
   Draw(surface.get(), 0, 0, kContent.width, kContent.height, Pattern);
   h().present(w, surface.get());
   EXPECT_EQ(wrong_pixels(surface.get()), 0) << "whole again";
+  h().close_window(w);
+}
+
+// A present paints what it names and nothing else: pixels drawn outside
+// the region stay off the screen until a present names them.
+TEST_P(GtkPresentTest, OnlyTheRegionNamedIsPainted) {
+  WindowId w = h().create_window({.content = kContent, .title = "region"});
+  const CairoSurface surface(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, kContent.width, kContent.height));
+  Draw(surface.get(), 0, 0, kContent.width, kContent.height, Pattern);
+  h().present(w, surface.get());
+  h().show_window(w);
+  InputEvent e;
+  EXPECT_TRUE(wait_for(EventKind::kFocusIn, e, 1'000'000));
+  ASSERT_EQ(wrong_pixels(surface.get()), 0) << "first present";
+
+  // Black all over, but only two boxes presented.
+  const auto black = [](int, int) { return 0xff000000u; };
+  Draw(surface.get(), 0, 0, kContent.width, kContent.height, black);
+  h().present(w, surface.get(), PixelRegion{{100, 100, 20, 10}, {0, 490, 600, 10}});
+  const CairoSurface shown(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, kContent.width, kContent.height));
+  Draw(shown.get(), 0, 0, kContent.width, kContent.height, Pattern);
+  Draw(shown.get(), 100, 100, 20, 10, black);
+  Draw(shown.get(), 0, 490, 600, 10, black);
+  EXPECT_EQ(wrong_pixels(shown.get()), 0) << "two boxes";
+
+  // The rest, presented later, shows then.
+  h().present(w, surface.get(), PixelRegion{{0, 0, 600, 490}});
+  EXPECT_EQ(wrong_pixels(surface.get()), 0) << "the rest";
   h().close_window(w);
 }
 

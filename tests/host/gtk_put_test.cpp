@@ -1,15 +1,12 @@
 // The gtk backend's pixels reach a window of the screen's own layout as
-// plain image requests: an opaque surface, one with alpha whose pixels are
-// opaque and one with translucent pixels (shown over white) all show what
-// Cairo's paint would, at the first present and after a small change; and
-// the process keeps no shared-memory segment for them.
+// they are: an opaque surface, one with alpha whose pixels are opaque and
+// one with translucent pixels (shown over white) all show what Cairo's
+// paint would, at the first present and after a small change. Other
+// screens and servers are in shared_pixels_x11_test.cpp.
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
-#include <string>
 
 #include "gtk_host_fixture.h"
 #include "handles/glib_handles.h"
@@ -26,13 +23,6 @@ std::uint32_t Translucent(int x, int y) {
   const std::uint32_t r = a * static_cast<std::uint32_t>(x & 0xff) / 255;
   const std::uint32_t g = a * static_cast<std::uint32_t>(y & 0xff) / 255;
   return a << 24 | r << 16 | g << 8 | a / 2;
-}
-
-bool MapsSharedMemory() {
-  std::ifstream maps("/proc/self/maps");
-  std::stringstream text;
-  text << maps.rdbuf();
-  return text.str().find("/SYSV") != std::string::npos;
 }
 
 class GtkPutTest : public GtkHostFixture {
@@ -65,28 +55,6 @@ TEST_F(GtkPutTest, EveryKindOfSurfaceShowsWhatCairosPaintWould) {
     Draw(surface_.get(), 100, 80, 16, 16, c.colour == Pattern ? Translucent : Pattern);
     h().present(w, surface_.get(), {90, 70, 40, 40});
     EXPECT_EQ(wrong_pixels(surface_.get()), 0) << "a small change";
-    h().close_window(w);
-  }
-}
-
-// CTest runs each case in a process of its own, and this one takes no
-// screenshot (which would attach a segment of its own).
-TEST_F(GtkPutTest, ThePixelsGoWithoutASharedMemorySegment) {
-  for (cairo_format_t format : {CAIRO_FORMAT_RGB24, CAIRO_FORMAT_ARGB32}) {
-    SCOPED_TRACE(format);
-    WindowId w = h().create_window({.content = kContent, .title = "segments"});
-    surface_.reset(cairo_image_surface_create(format, kContent.width, kContent.height));
-    Draw(surface_.get(), 0, 0, kContent.width, kContent.height, Translucent);
-    h().present(w, surface_.get());
-    h().show_window(w);
-    InputEvent e;
-    EXPECT_TRUE(wait_for(EventKind::kFocusIn, e, 1'000'000));
-    Draw(surface_.get(), 100, 80, 16, 16, Pattern);
-    h().present(w, surface_.get(), {90, 70, 40, 40});
-    h().sleep_until(h().now() + 150'000);
-    while (h().wait(h().now(), e)) {
-    }
-    EXPECT_FALSE(MapsSharedMemory());
     h().close_window(w);
   }
 }

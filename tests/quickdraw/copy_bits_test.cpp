@@ -189,7 +189,7 @@ TEST(CopyBits, CopiesOfOneSizeGiveThePixelRulesBits) {
     for (int v = area.top; v < area.bottom; ++v) {
       for (int x = area.left; x < area.right; ++x) {
         const bool s = qd::BitAt(from.map, x - dl + sl, v - dt + st);
-        qd::SetBitAt(want.map, x, v, qd::Transfer(mode, s, qd::BitAt(want.map, x, v)));
+        SetRuleBit(want.map, x, v, qd::Transfer(mode, s, qd::BitAt(want.map, x, v)));
       }
     }
     ASSERT_EQ(to.bits, want.bits);

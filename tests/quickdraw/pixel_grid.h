@@ -7,10 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 using Picture = std::vector<std::string>;
+
+// Sets local pixel (h, v) of `bm` straight in its bytes, as the pixel rules
+// the tests compare with do; the library's own writes go through its
+// writers, which also tell the window what changed.
+inline void SetRuleBit(const BitMap& bm, int h, int v, bool black) {
+  const int x = h - bm.bounds.left, y = v - bm.bounds.top;
+  char& byte = bm.baseAddr[static_cast<std::ptrdiff_t>(y) * bm.rowBytes + (x >> 3)];
+  const auto bit = static_cast<unsigned char>(0x80u >> (x & 7));
+  byte = static_cast<char>(black ? (byte | bit) : (byte & ~bit));
+}
 
 class PixelGrid {
  public:

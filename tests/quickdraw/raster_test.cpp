@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "pixel_grid.h"
 #include "quickdraw/raster_internal.h"
 
 namespace {
@@ -60,8 +61,8 @@ TEST(Raster, FillingABoxBytewiseMatchesThePixelRule) {
           for (int v = c.top; v < c.bottom; ++v) {
             for (int h = c.left; h < c.right; ++h) {
               const BitMap& bm = rule.port.portBits;
-              qd::SetBitAt(bm, h, v,
-                           qd::Transfer(mode, qd::PatternBit(pattern, h, v), qd::BitAt(bm, h, v)));
+              SetRuleBit(bm, h, v,
+                         qd::Transfer(mode, qd::PatternBit(pattern, h, v), qd::BitAt(bm, h, v)));
             }
           }
           ASSERT_EQ(ours.bits, rule.bits);

@@ -132,7 +132,7 @@ TEST(Text, EveryModeGivesThePixelRulesBits) {
       for (int x = area.left; x < area.right; ++x) {
         const bool black = x >= ink.left && x < ink.right && y >= ink.top && y < ink.bottom &&
                            g.black(x - ink.left, y - ink.top);
-        qd::SetBitAt(map, x, y, qd::Transfer(mode, black, qd::BitAt(map, x, y)));
+        SetRuleBit(map, x, y, qd::Transfer(mode, black, qd::BitAt(map, x, y)));
       }
     }
     ASSERT_EQ(std::vector<char>(grid.bits().baseAddr, grid.bits().baseAddr + want.size()), want);

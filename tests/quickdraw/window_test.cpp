@@ -153,8 +153,8 @@ Picture PortPicture(CGrafPtr port) {
   return rows;
 }
 
-// Each present shows exactly the current bits, though the surfaces take
-// turns and each is brought up to date only where it differs.
+// Each present shows exactly the current bits, though the surface is
+// brought up to date only where drawing landed.
 TEST_F(Windows, EveryPresentShowsTheCurrentBits) {
   WindowRef w = make_window(0, 0, 24, 6, true);
   SetPortWindowPort(w);
@@ -193,9 +193,9 @@ TEST_F(Windows, AboveScaleOneEachPixelBecomesASharpBlock) {
   EXPECT_EQ(Presented(*native, 2), kSomething);
 }
 
-// A present converts only the rows that changed and copies into the surface
-// it fills the rows it missed from the one shown before; every present must
-// still show exactly what converting all of the bits would, pixel for pixel.
+// A present converts only the bytes drawn since the one before; every
+// present must still show exactly what converting all of the bits would,
+// pixel for pixel.
 TEST_F(Windows, PresentingOnlyChangedRowsShowsWhatAWholeConversionWould) {
   auto owned = std::make_unique<SettableScaleHost>(1);
   SettableScaleHost* desktop = owned.get();
@@ -212,7 +212,7 @@ TEST_F(Windows, PresentingOnlyChangedRowsShowsWhatAWholeConversionWould) {
   const Pass kPasses[] = {
       {1, 0, 0, 0, 0, "the first present, whole"},
       {1, 3, 1, 8, 2, "one row"},
-      {1, 10, 4, 16, 6, "other rows: the surface filled now missed the row before"},
+      {1, 10, 4, 16, 6, "other rows, the row before left as it was"},
       {1, 0, 0, 0, 0, "nothing new"},
       {1, 3, 1, 8, 2, "the first row changed back"},
       {1, 30, 9, 37, 10, "the last row, up to the partial byte"},
@@ -233,8 +233,8 @@ TEST_F(Windows, PresentingOnlyChangedRowsShowsWhatAWholeConversionWould) {
     QDFlushPortBuffer(GetWindowPort(w), nullptr);
     ASSERT_EQ(cairo_image_surface_get_width(native->presented.get()), 37 * pass.scale) << pass.what;
     ASSERT_EQ(Presented(*native, pass.scale), PortPicture(GetWindowPort(w))) << pass.what;
-    // The present names the bytes that changed, no more; at a new scale
-    // the window is shown whole.
+    // The present names the bytes drawn, no more; at a new scale the
+    // window is shown whole.
     const bool rescaled = pass.scale != shown_scale;
     shown_scale = pass.scale;
     if (pass.right > pass.left && !rescaled) {

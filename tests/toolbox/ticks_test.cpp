@@ -54,6 +54,24 @@ TEST(Ticks, BoundariesAreTheFirstInstantOfTheNextTick) {
   }
 }
 
+// A tick starts at the boundary that ended the one before, and a pacing
+// wait begun anywhere in it ends at the same boundary.
+TEST(Ticks, ATickStartsWhereTheOneBeforeEnded) {
+  for (host::Instant t : {host::Instant{16'667}, host::Instant{20'000}, host::Instant{33'333},
+                          host::Instant{33'334}, host::Instant{49'999}, host::Instant{50'000},
+                          host::Instant{71'582'788'266'666}, host::Instant{999'999'999'999'999}}) {
+    const host::Instant start = TickStart(t);
+    EXPECT_LE(start, t);
+    EXPECT_EQ(TicksAt(start), TicksAt(t)) << t;
+    EXPECT_EQ(TicksAt(start - 1), TicksAt(t) - 1) << t;
+    EXPECT_EQ(NextTickBoundary(start - 1), start) << t;
+    EXPECT_EQ(NextTickBoundary(start), NextTickBoundary(t)) << t;
+    EXPECT_LE(NextTickBoundary(t) - start, kLongestTick) << t;
+  }
+  EXPECT_EQ(TickStart(0), 0);
+  EXPECT_EQ(TickStart(16'666), 0);
+}
+
 TEST(Ticks, WaitingForTheTickSleepsInTheHostToTheBoundary) {
   HeadlessHost& h = InstallHeadless(10'000);
   WaitForTickChange();

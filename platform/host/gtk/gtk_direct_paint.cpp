@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/gtk/gtk_changed_area_internal.h"
-
 namespace host::gtk {
 
 namespace {
@@ -63,55 +61,11 @@ CairoSurface WithAlpha(cairo_surface_t* surface, double x0, double y0, double x1
 }
 
 // Whether a drawable of `visual` and `depth` takes an image surface's
-// pixels (32 bits each, red in bits 16 to 23, green in 8 to 15, blue in 0
-// to 7) as they are: a TrueColor visual of depth 24 on a server that keeps
-// that depth in 32 bits a pixel. A depth of 32 would read the top byte as
+// pixels as they are in a plain image request: depth 24 only, since a
+// depth of 32 would read the unused top byte of an opaque surface as
 // alpha.
 bool TakesImagePixels(Display* display, Visual* visual, int depth) {
-  if (!visual || depth != 24 || visual->red_mask != 0xff0000 || visual->green_mask != 0xff00 ||
-      visual->blue_mask != 0xff) {
-    return false;
-  }
-  int count = 0;
-  const Handle<XPixmapFormatValues, XFree> formats(XListPixmapFormats(display, &count));
-  bool takes = false;
-  for (int i = 0; i < count; ++i) {
-    if (formats.get()[i].depth == 24) takes = formats.get()[i].bits_per_pixel == 32;
-  }
-  return takes;
-}
-
-// A premultiplied pixel painted OVER white: each channel plus the white
-// that shows through, 255 - alpha, at most 255. The white's share is exact
-// in 8 bits, so this is the pixel Cairo's paint on white leaves.
-std::uint32_t OverWhite(std::uint32_t pixel) {
-  const std::uint32_t shows = 0xffu - (pixel >> 24);
-  std::uint32_t out = 0;
-  for (int shift = 0; shift < 24; shift += 8) {
-    out |= std::min(0xffu, (pixel >> shift & 0xffu) + shows) << shift;
-  }
-  return out;
-}
-
-// An image of such 32-bit pixels, in the machine's byte order, over memory
-// that stays the caller's.
-XImage ImageOver(unsigned char* pixels, int width, int height, int stride) {
-  XImage image{};
-  image.width = width;
-  image.height = height;
-  image.format = ZPixmap;
-  image.data = reinterpret_cast<char*>(pixels);
-  image.byte_order = G_BYTE_ORDER == G_LITTLE_ENDIAN ? LSBFirst : MSBFirst;
-  image.bitmap_unit = 32;
-  image.bitmap_bit_order = image.byte_order;
-  image.bitmap_pad = 32;
-  image.depth = 24;
-  image.bytes_per_line = stride;
-  image.bits_per_pixel = 32;
-  image.red_mask = 0xff0000;
-  image.green_mask = 0xff00;
-  image.blue_mask = 0xff;
-  return image;
+  return depth == 24 && TakesSharedPixels(display, visual, depth);
 }
 
 // Puts `surface`'s pixels under the clip of `cr` straight into the X
@@ -122,7 +76,7 @@ XImage ImageOver(unsigned char* pixels, int width, int height, int stride) {
 // window that changes a few small boxes a frame. Plain image requests send
 // the rows over the connection and keep nothing. False, with nothing done,
 // where Cairo must convert or the clip is not whole pixels.
-bool PutContent(cairo_t* cr, cairo_surface_t* surface) {
+bool PutContent(cairo_t* cr, cairo_surface_t* surface, GC kept_gc) {
   cairo_surface_t* target = cairo_get_target(cr);
   if (!surface || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_XLIB ||
       cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) {
@@ -167,7 +121,7 @@ bool PutContent(cairo_t* cr, cairo_surface_t* surface) {
   cairo_surface_flush(surface);
   cairo_surface_flush(target);
   const Drawable drawable = cairo_xlib_surface_get_drawable(target);
-  GC gc = XCreateGC(display, drawable, 0, nullptr);
+  GC gc = kept_gc ? kept_gc : XCreateGC(display, drawable, 0, nullptr);
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   const int dx = static_cast<int>(shift_x), dy = static_cast<int>(shift_y);
@@ -184,7 +138,7 @@ bool PutContent(cairo_t* cr, cairo_surface_t* surface) {
     if (format == CAIRO_FORMAT_RGB24) {
       // The surface's own rows, nothing copied on this side; Xlib splits
       // an image too big for one request into several.
-      XImage image = ImageOver(data, all.width, all.height, stride);
+      XImage image = ImageOver(data, all.width, all.height, stride, 24);
       if (XInitImage(&image)) {
         XPutImage(display, drawable, gc, &image, box.x, box.y, dx + box.x, dy + box.y,
                   static_cast<unsigned>(box.width), static_cast<unsigned>(box.height));
@@ -204,19 +158,76 @@ bool PutContent(cairo_t* cr, cairo_surface_t* surface) {
         for (int i = 0; i < box.width; ++i) out[i] = OverWhite(in[i]);
       }
       XImage image = ImageOver(reinterpret_cast<unsigned char*>(band_pixels.data()), box.width,
-                               band, box.width * 4);
+                               band, box.width * 4, 24);
       if (XInitImage(&image)) {
         XPutImage(display, drawable, gc, &image, 0, 0, dx + box.x, dy + top,
                   static_cast<unsigned>(box.width), static_cast<unsigned>(band));
       }
     }
   }
-  XFreeGC(display, gc);
+  if (gc != kept_gc) XFreeGC(display, gc);
   cairo_surface_mark_dirty(target);
   return true;
 }
 
 }  // namespace
+
+std::uint32_t OverWhite(std::uint32_t pixel) {
+  const std::uint32_t shows = 0xffu - (pixel >> 24);
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    out |= std::min(0xffu, (pixel >> shift & 0xffu) + shows) << shift;
+  }
+  return out;
+}
+
+XImage ImageOver(unsigned char* pixels, int width, int height, int stride, int depth) {
+  XImage image{};
+  image.width = width;
+  image.height = height;
+  image.format = ZPixmap;
+  image.data = reinterpret_cast<char*>(pixels);
+  image.byte_order = G_BYTE_ORDER == G_LITTLE_ENDIAN ? LSBFirst : MSBFirst;
+  image.bitmap_unit = 32;
+  image.bitmap_bit_order = image.byte_order;
+  image.bitmap_pad = 32;
+  image.depth = depth;
+  image.bytes_per_line = stride;
+  image.bits_per_pixel = 32;
+  image.red_mask = 0xff0000;
+  image.green_mask = 0xff00;
+  image.blue_mask = 0xff;
+  return image;
+}
+
+bool TakesSharedPixels(Display* display, Visual* visual, int depth) {
+  if (!visual || (depth != 24 && depth != 32) || visual->c_class != TrueColor ||
+      visual->red_mask != 0xff0000 || visual->green_mask != 0xff00 || visual->blue_mask != 0xff) {
+    return false;
+  }
+  int count = 0;
+  const Handle<XPixmapFormatValues, XFree> formats(XListPixmapFormats(display, &count));
+  bool takes = false;
+  for (int i = 0; i < count; ++i) {
+    if (formats.get()[i].depth == depth) takes = formats.get()[i].bits_per_pixel == 32;
+  }
+  return takes;
+}
+
+std::size_t RowOffset(int y, int stride) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
+}
+
+PixelRegion BoxesWithin(const PixelRegion& region, cairo_surface_t* surface) {
+  const PixelRect all{0, 0, cairo_image_surface_get_width(surface),
+                      cairo_image_surface_get_height(surface)};
+  PixelRegion boxes;
+  for (const PixelRect& box : region) {
+    const PixelRect inside = Intersect(box, all);
+    if (inside.width > 0 && inside.height > 0) boxes.push_back(inside);
+  }
+  return boxes;
+}
 
 PaintWay PaintWayFor(GdkVisual* visual) {
   if (!visual || gdk_visual_get_visual_type(visual) != GDK_VISUAL_TRUE_COLOR) {
@@ -231,12 +242,12 @@ bool GtkDrawsOn(GdkVisual* visual) {
 }
 
 void PaintContent(cairo_t* cr, cairo_surface_t* surface, double x0, double y0, double x1,
-                  double y1, PaintWay way) {
+                  double y1, PaintWay way, GC gc) {
   // Before the first present the content shows white, as a new window's
   // background does, and white shows through where the surface is not
   // opaque. A surface without alpha simply replaces what is there, where
   // the visual lets it.
-  if (PutContent(cr, surface)) return;
+  if (PutContent(cr, surface, gc)) return;
   const bool opaque = surface && cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE &&
                       cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24;
   if (!opaque) {
@@ -293,12 +304,27 @@ bool DirectPaint::paint(GtkWidget* area, cairo_surface_t* surface, const PixelRe
   const int width = gdk_window_get_width(native) * scale;
   const int height = gdk_window_get_height(native) * scale;
   const unsigned long xid = GDK_WINDOW_XID(native);
-  if (!target_ || xid != xid_) {
+  Display* display = GDK_WINDOW_XDISPLAY(native);
+  if (xid != xid_) {
+    forget();
     GdkVisual* visual = gdk_window_get_visual(native);
-    target_.reset(cairo_xlib_surface_create(GDK_WINDOW_XDISPLAY(native), xid,
-                                            GDK_VISUAL_XVISUAL(visual), width, height));
     xid_ = xid;
+    display_ = display;
     way_ = PaintWayFor(visual);
+    depth_ = gdk_visual_get_depth(visual);
+    shares_ = SharedPixels::Offered(display) &&
+              TakesSharedPixels(display, GDK_VISUAL_XVISUAL(visual), depth_);
+  }
+  if (!gc_) gc_ = XCreateGC(display, xid, 0, nullptr);
+  if (shares_ && put_shared(gdk_window_get_display(native), surface, boxes, x * scale, y * scale,
+                            scale)) {
+    return true;
+  }
+
+  if (!target_) {
+    target_.reset(cairo_xlib_surface_create(display, xid,
+                                            GDK_VISUAL_XVISUAL(gdk_window_get_visual(native)),
+                                            width, height));
   } else if (cairo_xlib_surface_get_width(target_.get()) != width ||
              cairo_xlib_surface_get_height(target_.get()) != height) {
     cairo_xlib_surface_set_size(target_.get(), width, height);
@@ -315,10 +341,41 @@ bool DirectPaint::paint(GtkWidget* area, cairo_surface_t* surface, const PixelRe
   cairo_clip(cr.get());
   double x0, y0, x1, y1;
   cairo_clip_extents(cr.get(), &x0, &y0, &x1, &y1);
-  PaintContent(cr.get(), surface, x0, y0, x1, y1, way_);
+  PaintContent(cr.get(), surface, x0, y0, x1, y1, way_, gc_);
   cairo_surface_flush(target_.get());
-  XFlush(GDK_WINDOW_XDISPLAY(native));
+  XFlush(display);
   return cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS;
+}
+
+bool DirectPaint::put_shared(GdkDisplay* gdk_display, cairo_surface_t* surface,
+                             const PixelRegion& boxes, int dx, int dy, int scale) {
+  const cairo_format_t format = cairo_image_surface_get_format(surface);
+  double sx = 1, sy = 1;
+  cairo_surface_get_device_scale(surface, &sx, &sy);
+  if ((format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) || sx != scale ||
+      sy != scale) {
+    return false;
+  }
+  // What Cairo still has to send for either goes first.
+  cairo_surface_flush(surface);
+  if (target_) cairo_surface_flush(target_.get());
+  if (!shared_.put(gdk_display, xid_, gc_, depth_, surface, boxes, dx, dy)) {
+    shares_ = false;
+    return false;
+  }
+  if (target_) cairo_surface_mark_dirty(target_.get());
+  XFlush(display_);
+  return true;
+}
+
+void DirectPaint::forget() {
+  shared_.release();
+  target_.reset();
+  if (gc_) XFreeGC(display_, gc_);
+  gc_ = nullptr;
+  xid_ = 0;
+  display_ = nullptr;
+  shares_ = false;
 }
 
 }  // namespace host::gtk

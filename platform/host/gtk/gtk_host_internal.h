@@ -67,6 +67,7 @@ class GtkHost : public Host {
   void present(WindowId w, cairo_surface_t* surface, const PixelRegion& changed) override;
   ScreenRect screen_frame() override;
   bool wait(Instant deadline, InputEvent& out) override;
+  bool wait_within(Instant earliest, Instant deadline, InputEvent& out) override;
   void sleep_until(Instant deadline) override;
   Instant now() override;
   void beep() override;

@@ -106,18 +106,15 @@ void NativeWindow::present(cairo_surface_t* surface, const PixelRegion& changed)
   static const PixelRegion kWhole{kWholeSurface};
   const bool new_surface = surface != surface_.get();
   if (new_surface) surface_.reset(cairo_surface_reference(surface));
-  const PixelRegion& area = new_surface ? kWhole : changed;
   if (!surface_ || cairo_surface_get_type(surface_.get()) != CAIRO_SURFACE_TYPE_IMAGE) {
-    shown_.clear();
     gtk_widget_queue_draw(area_);
     return;
   }
-  // A window repainted whole on every frame mostly shows the same pixels
-  // again: only the boxes that changed are painted and sent to the server,
-  // and only the area the application says it drew is compared. On X they
-  // go straight to the window (gtk_direct_paint.cpp); exposes still paint
-  // whatever GTK asks for from the surface.
-  const PixelRegion boxes = shown_.update(surface_.get(), area);
+  // The application says what it drew, so that much is painted and sent to
+  // the server and nothing else is looked at. On X it goes straight to the
+  // window (gtk_direct_paint.cpp); exposes still paint whatever GTK asks
+  // for from the surface.
+  const PixelRegion boxes = BoxesWithin(new_surface ? kWhole : changed, surface_.get());
   if (boxes.empty() || direct_.paint(area_, surface_.get(), boxes)) return;
   double sx = 1, sy = 1;
   cairo_surface_get_device_scale(surface_.get(), &sx, &sy);

@@ -8,7 +8,6 @@
 #include <set>
 #include <string>
 
-#include "host/gtk/gtk_changed_area_internal.h"
 #include "host/gtk/gtk_direct_paint_internal.h"
 #include "host/host.h"
 #include "handles/cairo_handles.h"
@@ -37,7 +36,7 @@ class NativeWindow {
   int scale_factor() const;
   bool has_menu_bar() const { return menu_bar_ != nullptr; }
   // Keeps a reference to `surface` and repaints the part of the content
-  // whose pixels differ from those presented last; only `changed` can.
+  // in `changed`, all of it for a new surface.
   void present(cairo_surface_t* surface, const PixelRegion& changed);
   // Replaces the menu bar (none for an empty model).
   void set_menu_bar(const MenuModel& model);
@@ -70,7 +69,6 @@ class NativeWindow {
   GtkWidget* menu_bar_ = nullptr;
   GtkWidget* area_ = nullptr;
   CairoSurface surface_;
-  ShownPixels shown_;
   DirectPaint direct_;
   guint repaint_source_ = 0;  // paints the content directly after GTK's paint
   std::set<guint16> held_keys_;

@@ -1,0 +1,274 @@
+// The display list against a full redraw: random sequences of frames, each
+// a random list of drawings of every kind (fills, strokes, curves, text,
+// images; translucent, exclusive-or, multiplied, shadowed; clipped to
+// boxes and to curves; under translations, scales and turns), changed
+// between frames by insertions, removals, reorderings and small moves,
+// with drawing at once between some frames. After every frame the surface
+// of the context that replays only what differs holds the bytes of a
+// fresh surface drawn whole, and its damage holds every pixel that changed.
+// A deliberate fault in the list (an item's pixels taken a pixel short, a
+// tile drawn into at once left unmarked) makes the comparison fail.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "cg/cg_cairo_context.h"
+#include "cg/context_internal.h"
+#include "cg/display_list_internal.h"
+#include "fixtures.h"
+
+namespace cgtest {
+namespace {
+
+constexpr int kWidth = 72, kHeight = 56;  // points
+
+enum class Shape { kFillRect, kStrokeRect, kCurve, kEvenOdd, kStroke, kText, kImage };
+
+// One drawing, in its own saved state.
+struct Op {
+  Shape shape;
+  float x, y, w, h;
+  float r, g, b, a;
+  float line_width;
+  CGBlendMode blend;
+  int transform;  // 0 none, 1 a fractional shift, 2 a scale, 3 a turn
+  int clip;       // 0 none, 1 a box on whole points, 2 a box off them, 3 an ellipse
+  bool shadow;
+};
+
+Op RandomOp(std::mt19937& rng) {
+  auto uniform = [&](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(rng);
+  };
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  Op op;
+  op.shape = static_cast<Shape>(pick(7));
+  // Mostly on whole points, as a game's cells are, sometimes between.
+  const bool whole = pick(3) != 0;
+  op.x = whole ? float(pick(kWidth)) - 4 : uniform(-4, kWidth);
+  op.y = whole ? float(pick(kHeight)) - 4 : uniform(-4, kHeight);
+  op.w = whole ? float(1 + pick(24)) : uniform(0.5f, 24);
+  op.h = whole ? float(1 + pick(20)) : uniform(0.5f, 20);
+  op.r = uniform(0, 1);
+  op.g = uniform(0, 1);
+  op.b = uniform(0, 1);
+  op.a = pick(3) ? 1 : uniform(0.1f, 0.9f);
+  op.line_width = pick(2) ? 1 : uniform(0.5f, 4);
+  const CGBlendMode blends[] = {kCGBlendModeNormal, kCGBlendModeNormal, kCGBlendModeNormal,
+                                kCGBlendModeXOR, kCGBlendModeMultiply, kCGBlendModeScreen};
+  op.blend = blends[pick(6)];
+  op.transform = pick(5) ? 0 : 1 + pick(3);
+  op.clip = pick(4) ? 0 : 1 + pick(3);
+  op.shadow = pick(12) == 0;
+  return op;
+}
+
+// A small image of every alpha, made once.
+CGImageRef Picture() {
+  static cg::ImageHandle image = PngFromBytes(EncodePng({5, 4, 6, 8}, [](int x, int y) {
+    return Rgba16{std::uint16_t(x * 13000), std::uint16_t(y * 20000), 30000,
+                  std::uint16_t(20000 + 10000 * x)};
+  }));
+  return image.get();
+}
+
+void Draw(CGContextRef c, const Op& op) {
+  CGContextSaveGState(c);
+  switch (op.transform) {
+    case 1: CGContextTranslateCTM(c, 0.37f, -0.61f); break;
+    case 2: CGContextScaleCTM(c, 1.3f, 0.8f); break;
+    case 3:
+      CGContextTranslateCTM(c, op.x, op.y);
+      CGContextRotateCTM(c, 0.4f);
+      CGContextTranslateCTM(c, -op.x, -op.y);
+      break;
+    default: break;
+  }
+  switch (op.clip) {
+    case 1: CGContextClipToRect(c, CGRectMake(op.x + 2, op.y - 3, 13, 17)); break;
+    case 2: CGContextClipToRect(c, CGRectMake(op.x + 1.5f, op.y + 0.25f, 9.3f, 11.6f)); break;
+    case 3: {
+      const CGFloat cx = op.x + op.w / 2, cy = op.y + op.h / 2;
+      CGContextMoveToPoint(c, cx - 8, cy);
+      CGContextAddCurveToPoint(c, cx - 8, cy - 10, cx + 8, cy - 10, cx + 8, cy);
+      CGContextAddCurveToPoint(c, cx + 8, cy + 10, cx - 8, cy + 10, cx - 8, cy);
+      CGContextClip(c);
+      break;
+    }
+    default: break;
+  }
+  if (op.shadow) {
+    const cg::ColorSpaceHandle space(CGColorSpaceCreateDeviceRGB());
+    const CGFloat k[] = {0.1f, 0.1f, 0.3f, 0.6f};
+    const cg::ColorHandle color(CGColorCreate(space.get(), k));
+    CGContextSetShadowWithColor(c, CGSizeMake(2, -3), 1.5f, color.get());
+  }
+  CGContextSetBlendMode(c, op.blend);
+  CGContextSetRGBFillColor(c, op.r, op.g, op.b, op.a);
+  CGContextSetRGBStrokeColor(c, op.b, op.r, op.g, op.a);
+  CGContextSetLineWidth(c, op.line_width);
+  const CGRect rect = CGRectMake(op.x, op.y, op.w, op.h);
+  switch (op.shape) {
+    case Shape::kFillRect: CGContextFillRect(c, rect); break;
+    case Shape::kStrokeRect: CGContextStrokeRect(c, rect); break;
+    case Shape::kCurve:
+    case Shape::kEvenOdd:
+      CGContextMoveToPoint(c, op.x, op.y);
+      CGContextAddCurveToPoint(c, op.x + op.w, op.y - 5, op.x + op.w + 4, op.y + op.h, op.x, op.y + op.h);
+      CGContextAddLineToPoint(c, op.x + op.w, op.y + op.h / 3);
+      CGContextClosePath(c);
+      if (op.shape == Shape::kCurve) {
+        CGContextFillPath(c);
+      } else {
+        CGContextEOFillPath(c);
+      }
+      break;
+    case Shape::kStroke:
+      CGContextMoveToPoint(c, op.x, op.y);
+      CGContextAddLineToPoint(c, op.x + op.w, op.y + op.h);
+      CGContextAddQuadCurveToPoint(c, op.x, op.y + op.h, op.x + 3, op.y + 1);
+      CGContextStrokePath(c);
+      break;
+    case Shape::kText:
+      CGContextSelectFont(c, "Geneva", 6 + op.h / 2, kCGEncodingMacRoman);
+      CGContextSetTextMatrix(c, CGAffineTransformMakeScale(1, -1));
+      CGContextShowTextAtPoint(c, op.x, op.y + op.h, "Ag7", 3);
+      break;
+    case Shape::kImage: CGContextDrawImage(c, rect, Picture()); break;
+  }
+  CGContextRestoreGState(c);
+}
+
+// Changes `ops` a little, as one frame of a game changes the next.
+void Change(std::vector<Op>& ops, std::mt19937& rng) {
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  const int changes = 1 + pick(3);
+  for (int i = 0; i < changes; ++i) {
+    const int n = static_cast<int>(ops.size());
+    switch (pick(5)) {
+      case 0: ops.insert(ops.begin() + pick(n + 1), RandomOp(rng)); break;
+      case 1:
+        if (n > 1) ops.erase(ops.begin() + pick(n));
+        break;
+      case 2:
+        if (n > 1) std::swap(ops[std::size_t(pick(n))], ops[std::size_t(pick(n))]);
+        break;
+      case 3:
+        if (n > 0) {
+          Op& op = ops[std::size_t(pick(n))];
+          op.x += float(pick(5) - 2);
+          op.y += float(pick(3) - 1);
+        }
+        break;
+      default:
+        if (n > 0) ops[std::size_t(pick(n))].a = pick(2) ? 1 : 0.5f;
+        break;
+    }
+  }
+}
+
+CairoSurface WhiteSurface(int scale) {
+  CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth * scale, kHeight * scale));
+  cairo_surface_set_device_scale(s.get(), scale, scale);
+  const CairoContext cr(cairo_create(s.get()));
+  cairo_set_source_rgb(cr.get(), 1, 1, 1);
+  cairo_paint(cr.get());
+  return s;
+}
+
+std::vector<std::uint32_t> PixelsOf(cairo_surface_t* s) {
+  cairo_surface_flush(s);
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  std::vector<std::uint32_t> out(std::size_t(w) * h);
+  for (int y = 0; y < h; ++y) {
+    std::memcpy(&out[std::size_t(y) * w],
+                cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s), w * 4u);
+  }
+  return out;
+}
+
+struct Outcome {
+  int frames_differing = 0;  // from a full redraw
+  int pixels_outside_damage = 0;
+};
+
+// Plays `frames` frames from `seed` at `scale` and counts what went wrong.
+Outcome Play(unsigned seed, int scale, int frames) {
+  std::mt19937 rng(seed);
+  const CairoSurface window = WhiteSurface(scale);
+  const cg::ContextHandle c(CGCairoContextCreate(window.get(), kWidth, kHeight, true));
+  CGCairoContextSetSoleWriter(c.get(), true);
+  std::vector<Op> ops;
+  for (int i = 0; i < 12; ++i) ops.push_back(RandomOp(rng));
+  Outcome outcome;
+  std::vector<std::uint32_t> before = PixelsOf(window.get());
+  PixelRegion damage;
+  for (int frame = 0; frame < frames; ++frame) {
+    // Now and then something draws at once between frames, as a context
+    // kept after its redraw does.
+    if (std::uniform_int_distribution<int>(0, 3)(rng) == 0) {
+      CGCairoContextResetState(c.get(), true);
+      Draw(c.get(), RandomOp(rng));
+    }
+    CGCairoContextBeginFrame(c.get());
+    for (const Op& op : ops) Draw(c.get(), op);
+    CGCairoContextTakeDamage(c.get(), damage);
+
+    const CairoSurface whole = WhiteSurface(scale);
+    {
+      const cg::ContextHandle full(CGCairoContextCreate(whole.get(), kWidth, kHeight, true));
+      for (const Op& op : ops) Draw(full.get(), op);
+    }
+    const std::vector<std::uint32_t> got = PixelsOf(window.get()), want = PixelsOf(whole.get());
+    if (got != want) ++outcome.frames_differing;
+    const int w = kWidth * scale;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      if (got[i] == before[i]) continue;
+      const int x = int(i) % w, y = int(i) / w;
+      bool inside = false;
+      for (const PixelRect& r : damage) {
+        inside |= x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+      }
+      outcome.pixels_outside_damage += !inside;
+    }
+    before = got;
+    Change(ops, rng);
+  }
+  return outcome;
+}
+
+TEST(DisplayList, EveryFrameIsAFullRedrawAndItsDamageHoldsEveryChange) {
+  for (int scale : {1, 2}) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+      const Outcome o = Play(seed, scale, 40);
+      EXPECT_EQ(o.frames_differing, 0) << "seed " << seed << ", scale " << scale;
+      EXPECT_EQ(o.pixels_outside_damage, 0) << "seed " << seed << ", scale " << scale;
+    }
+  }
+}
+
+// The comparison above sees a list that is wrong: each fault, switched on
+// for the test, makes some frame differ from a full redraw.
+TEST(DisplayList, AFaultInTheListIsSeen) {
+  struct Fault {
+    const char* what;
+    bool cg::DisplayListFaults::*flag;
+  };
+  const Fault faults[] = {
+      {"an item's pixels one short on the right", &cg::DisplayListFaults::bounds_short},
+      {"a tile drawn into at once not marked stale", &cg::DisplayListFaults::stale_unmarked},
+  };
+  for (const Fault& fault : faults) {
+    cg::Faults().*fault.flag = true;
+    int differing = 0;
+    for (unsigned seed = 1; seed <= 6; ++seed) differing += Play(seed, 1, 40).frames_differing;
+    cg::Faults().*fault.flag = false;
+    EXPECT_GT(differing, 0) << fault.what;
+  }
+}
+
+}  // namespace
+}  // namespace cgtest
