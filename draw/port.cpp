@@ -14,8 +14,14 @@ int gFlipMode = 0;
 bool gFontExists = false;
 
 namespace {
-// The reference the port holds on thePort->context.
-cg::ContextHandle gPortContext;
+// The reference the port holds on thePort->context. It is never destroyed:
+// a window's context keeps the last frame's drawing, which may hold a PDF
+// document, and at exit the PDF module's libraries end before this file's
+// statics would, so releasing the document then would call into them.
+cg::ContextHandle& HeldPortContext() {
+  static auto* handle = new cg::ContextHandle;
+  return *handle;
+}
 }  // namespace
 
 void InitGraf() {
@@ -46,8 +52,8 @@ void UseNSViewContext(NSView* view) {
   thePort->portRect = NSRectToRect(view->frame());
   // The port holds on to its context, so drawing done between two bindings
   // never reaches a context whose window has gone.
-  gPortContext.reset(CGContextRetain(context));
-  thePort->context = gPortContext.get();
+  HeldPortContext().reset(CGContextRetain(context));
+  thePort->context = HeldPortContext().get();
   gFlipMode = 1;
   gFontExists = false;
 }
