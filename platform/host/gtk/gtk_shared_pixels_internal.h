@@ -17,10 +17,12 @@ namespace host::gtk {
 
 class SharedPixels {
  public:
-  // The segment's size in pixels: 1.5 MB, a 512 × 342 window whole twice
-  // over, so that a window repainted whole waits for the server only every
-  // other frame. A box of more goes in bands of rows.
-  static constexpr std::size_t kPixels = 384 * 1024;
+  // The segment's size in pixels: 128 KB. A frame in play puts a few
+  // thousand pixels (the ball's boxes and the clock's), so the server is
+  // waited for about once a second, and the program's memory grows by no
+  // more than this; a window repainted whole goes in bands of rows, with a
+  // wait between bands.
+  static constexpr std::size_t kPixels = 32 * 1024;
 
   SharedPixels() = default;
   ~SharedPixels() { release(); }
