@@ -59,11 +59,6 @@ std::uint64_t HashWords(const std::uint64_t* w, std::size_t n) {
   return Finish(a ^ ((b << 31) | (b >> 33)));
 }
 
-// A tile's hash with the next item meeting it.
-std::uint64_t AddToTile(std::uint64_t tile, std::uint64_t item) {
-  return ((tile << 23) | (tile >> 41)) ^ item;
-}
-
 std::uint64_t MixDouble(std::uint64_t h, double d) { return MixBytes(h, &d, sizeof d); }
 
 std::uint64_t MixColor(std::uint64_t h, const cg::Rgba& c) {
@@ -364,27 +359,6 @@ bool IsPixelBox(const cg::PathRecord& r, std::size_t begin, std::size_t end,
   return true;
 }
 
-// Adds a recorded item's hash to the tiles it meets, in the order items
-// come.
-void AddToTiles(cg::Frames& f, const cg::Item& item) {
-  const cg::PixelBox t = TilesMeeting(f, item.bounds);
-  const bool all = t.x0 == 0 && t.y0 == 0 && t.x1 == f.tiles_x && t.y1 == f.tiles_y;
-  // While every tile has met the same items (a frame starts with its
-  // backgrounds), their one hash stands for all.
-  if (f.tiles_alike) {
-    if (all) {
-      f.alike_hash = AddToTile(f.alike_hash, item.hash);
-      return;
-    }
-    std::fill(f.hash_now.begin(), f.hash_now.end(), f.alike_hash);
-    f.tiles_alike = false;
-  }
-  for (int y = t.y0; y < t.y1; ++y) {
-    std::uint64_t* row = f.hash_now.data() + std::size_t(y) * f.tiles_x;
-    for (int x = t.x0; x < t.x1; ++x) row[x] = AddToTile(row[x], item.hash);
-  }
-}
-
 // Whether the clip `index` of `list` and all its parents are boxes of
 // whole pixels (none is).
 bool AllPixelBoxes(const cg::DisplayList& list, int index) {
@@ -475,8 +449,6 @@ void cg::ResetFrames(CGContext* c, const PixelBox& bounds) {
   f.tiles_x = (bounds.width() + kTile - 1) / kTile;
   f.tiles_y = (bounds.height() + kTile - 1) / kTile;
   const std::size_t n = std::size_t(f.tiles_x) * std::size_t(f.tiles_y);
-  f.hash_now.assign(n, 0);
-  f.hash_last.assign(n, 0);
   f.stale.assign(n, 0);
   f.damaged.assign(n, 0);
   f.any_damage = false;
@@ -589,7 +561,6 @@ void cg::Submit(CGContext* c, Item&& item, const PixelBox& reach) {
       item.bounds = box;
       item.hash = HashOf(item, f.now);
       Classify(item, f.now, unclipped, f.sx, f.sy);
-      AddToTiles(f, item);
       f.now.items.push_back(std::move(item));
     }
     NewPath(c);
@@ -603,6 +574,56 @@ void cg::Submit(CGContext* c, Item&& item, const PixelBox& reach) {
   if (!gFaults.stale_unmarked) Flag(f, f.stale, box);
 }
 
+namespace {
+
+// How many items of the last frame past its cursor a box fill looks
+// through for its equal: a changed item or two between them, or a few
+// drawn in the last frame only.
+constexpr std::size_t kBoxLookAhead = 4;
+
+// The item of the last frame that RecordBoxFill made from the same inputs
+// as a box fill of (x0, y0)–(x1, y1) under `m` and the state `st`, whose
+// clip has `clip_hash`, looked for from the cursor on; null when there is
+// none. The cursor moves past the one found.
+const cg::Item* SameBoxFill(cg::Frames& f, const cg::GState& st, std::uint64_t clip_hash,
+                            const cairo_matrix_t& m, double x0, double y0, double x1,
+                            double y1) {
+  // A test that shortens bounds on purpose wants them made every time.
+  if (gFaults.bounds_short) return nullptr;
+  const std::vector<cg::Item>& last = f.last.items;
+  const std::size_t end = std::min(last.size(), f.last_cursor + kBoxLookAhead);
+  for (std::size_t i = f.last_cursor; i < end; ++i) {
+    const cg::Item& it = last[i];
+    if (!it.box_record || it.blend != st.blend) continue;
+    const double* p = f.last.paths.points.data() + it.point_begin;
+    if (p[0] != x0 || p[1] != y0 || p[2] != x1 || p[3] != y1) continue;
+    if (std::memcmp(&it.fill, &st.fill, sizeof st.fill) != 0 ||
+        std::memcmp(&it.ctm, &m, sizeof m) != 0) {
+      continue;
+    }
+    if ((it.clip < 0 ? 0 : f.last.clips[std::size_t(it.clip)].hash) != clip_hash) continue;
+    f.last_cursor = i + 1;
+    return &it;
+  }
+  return nullptr;
+}
+
+// Adds the one box step of a box fill's path to `paths`, for `item`.
+void AddBoxStep(cg::PathRecord& paths, cg::Item& item, const cairo_matrix_t& m, double x0,
+                double y0, double x1, double y1) {
+  item.step_begin = static_cast<std::uint32_t>(paths.steps.size());
+  item.step_end = item.step_begin + 1;
+  item.point_begin = static_cast<std::uint32_t>(paths.points.size());
+  // The cells of a frame share their transform.
+  if (paths.matrices.empty() || std::memcmp(&paths.matrices.back(), &m, sizeof m) != 0) {
+    paths.matrices.push_back(m);
+  }
+  paths.steps.push_back({cg::PathRecord::Op::kBox, static_cast<std::uint32_t>(paths.matrices.size() - 1)});
+  paths.points.insert(paths.points.end(), {x0, y0, x1, y1});
+}
+
+}  // namespace
+
 bool cg::RecordBoxFill(CGContext* c, double x0, double y0, double x1, double y1) {
   Frames& f = c->frames;
   const GState& st = c->state;
@@ -612,6 +633,27 @@ bool cg::RecordBoxFill(CGContext* c, double x0, double y0, double x1, double y1)
   if (m.xy != 0 || m.yx != 0) return false;
   // What Box, PathReach and Submit would make of it, in one go: the item's
   // path is the one box step under the current transform.
+  const std::uint64_t clip_hash = st.clip < 0 ? 0 : f.now.clips[std::size_t(st.clip)].hash;
+  if (const Item* same = SameBoxFill(f, st, clip_hash, m, x0, y0, x1, y1)) {
+    // The last frame filled this box from the same inputs: what follows
+    // from them is its item's.
+    Item& item = f.now.items.emplace_back();
+    item.kind = ItemKind::kFill;
+    item.blend = st.blend;
+    item.text_mode = st.text_mode;
+    item.fill = st.fill;
+    item.stroke = st.stroke;
+    item.line_width = st.line_width;
+    item.ctm = m;
+    item.clip = st.clip;
+    item.bounds = same->bounds;
+    item.hash = same->hash;
+    item.pixel_fill = same->pixel_fill;
+    item.within_clip = same->within_clip;
+    item.box_record = true;
+    AddBoxStep(f.now.paths, item, m, x0, y0, x1, y1);
+    return true;
+  }
   const Device d(c);
   DeviceExtent e;
   e.add((m.xx * x0 + m.x0) * d.sx + d.ox, (m.yy * y0 + m.y0) * d.sy + d.oy);
@@ -622,7 +664,6 @@ bool cg::RecordBoxFill(CGContext* c, double x0, double y0, double x1, double y1)
   box = box.intersect(f.bounds);
   if (gFaults.bounds_short && box.x1 > box.x0) --box.x1;
   if (box.empty()) return true;
-  PathRecord& paths = f.now.paths;
   Item& item = f.now.items.emplace_back();
   item.kind = ItemKind::kFill;
   item.blend = st.blend;
@@ -632,22 +673,15 @@ bool cg::RecordBoxFill(CGContext* c, double x0, double y0, double x1, double y1)
   item.line_width = st.line_width;
   item.ctm = m;
   item.clip = st.clip;
-  item.step_begin = static_cast<std::uint32_t>(paths.steps.size());
-  item.step_end = item.step_begin + 1;
-  item.point_begin = static_cast<std::uint32_t>(paths.points.size());
-  // The cells of a frame share their transform.
-  if (paths.matrices.empty() || std::memcmp(&paths.matrices.back(), &m, sizeof m) != 0) {
-    paths.matrices.push_back(m);
-  }
-  paths.steps.push_back({PathRecord::Op::kBox, static_cast<std::uint32_t>(paths.matrices.size() - 1)});
-  paths.points.insert(paths.points.end(), {x0, y0, x1, y1});
+  item.box_record = true;
+  AddBoxStep(f.now.paths, item, m, x0, y0, x1, y1);
   item.bounds = box;
   // Its own hash, over the little a box fill depends on: the blend mode,
   // colour and clip, and the box under a transform without turns.
   std::uint64_t words[12];
   words[0] = 0xb0cf1110000ull | static_cast<std::uint64_t>(st.blend);
   std::memcpy(&words[1], &st.fill, sizeof st.fill);
-  words[3] = st.clip < 0 ? 0 : f.now.clips[std::size_t(st.clip)].hash;
+  words[3] = clip_hash;
   const double values[] = {m.xx, m.yy, m.x0, m.y0, x0, y0, x1, y1};
   static_assert(sizeof st.fill == 16 && sizeof values == 64);
   std::memcpy(&words[4], values, sizeof values);
@@ -660,7 +694,6 @@ bool cg::RecordBoxFill(CGContext* c, double x0, double y0, double x1, double y1)
       boxes && (st.clip < 0 || f.now.clips[std::size_t(st.clip)].bounds.contains(unclipped));
   item.pixel_fill = boxes && on_pixel(e.left) && on_pixel(e.right) && on_pixel(e.top) &&
                     on_pixel(e.bottom);
-  AddToTiles(f, item);
   return true;
 }
 
@@ -707,33 +740,57 @@ void cg::ClipToPath(CGContext* c) {
 void cg::StartFrame(CGContext* c) {
   Frames& f = c->frames;
   f.now.clear();
-  f.tiles_alike = true;
-  f.alike_hash = 0;
+  f.last_cursor = 0;
   f.recording = true;
 }
 
 namespace {
 
-// Flags in `f.stale` the tiles to draw again: those whose items differ
-// from the last frame's, and those drawn into at once since then; they
-// join the damage. Returns how many there are.
+// Whether two items paint the same pixels wherever they meet the same
+// items before them.
+bool Same(const cg::Item& a, const cg::Item& b) {
+  return a.hash == b.hash && a.bounds.x0 == b.bounds.x0 && a.bounds.y0 == b.bounds.y0 &&
+         a.bounds.x1 == b.bounds.x1 && a.bounds.y1 == b.bounds.y1;
+}
+
+// How far past the next unmatched item of the last frame an item is
+// looked for: as many items as may go from one frame to the next in one
+// place before the rest is taken as changed.
+constexpr std::size_t kLookAhead = 32;
+
+// Flags in `f.stale` the tiles to draw again: those met by the items of
+// this frame and the last that are not matched with an equal one in the
+// same order, and those drawn into at once since then; they join the
+// damage. Returns how many there are.
 std::size_t FlagRedrawnTiles(cg::Frames& f) {
-  std::vector<std::uint8_t>& redraw = f.stale;
-  std::size_t flagged = 0;
-  const std::size_t w = std::size_t(f.tiles_x);
-  for (std::size_t row = 0; row < std::size_t(f.tiles_y); ++row) {
-    const std::size_t at = row * w;
-    // Most rows are the same as in the last frame and drawn into at once
-    // nowhere.
-    if (std::memcmp(&f.hash_now[at], &f.hash_last[at], w * sizeof(std::uint64_t)) == 0 &&
-        !std::memchr(&redraw[at], 1, w)) {
+  const std::vector<cg::Item>& now = f.now.items;
+  const std::vector<cg::Item>& last = f.last.items;
+  std::size_t j = 0;
+  for (const cg::Item& item : now) {
+    if (j < last.size() && Same(item, last[j])) {
+      ++j;
       continue;
     }
+    const std::size_t end = std::min(last.size(), j + kLookAhead);
+    std::size_t k = j + 1;
+    while (k < end && !Same(item, last[k])) ++k;
+    if (k < end) {
+      // The last frame's items before its match are gone.
+      for (; j < k; ++j) Flag(f, f.stale, last[j].bounds);
+      ++j;
+    } else {
+      Flag(f, f.stale, item.bounds);
+    }
+  }
+  for (; j < last.size(); ++j) Flag(f, f.stale, last[j].bounds);
+  std::size_t flagged = 0;
+  const std::size_t w = std::size_t(f.tiles_x);
+  for (std::size_t at = 0; at < f.stale.size(); at += w) {
+    // Most rows have nothing to draw again.
+    if (!std::memchr(&f.stale[at], 1, w)) continue;
     for (std::size_t i = at; i < at + w; ++i) {
-      const std::uint8_t r = redraw[i] | (f.hash_now[i] != f.hash_last[i]);
-      redraw[i] = r;
-      f.damaged[i] |= r;
-      flagged += r;
+      f.damaged[i] |= f.stale[i];
+      flagged += f.stale[i];
     }
   }
   return flagged;
@@ -832,7 +889,6 @@ void cg::EndFrame(CGContext* c) {
   // A path still being built is Cairo's from here on.
   PathToCairo(c);
   f.recording = false;
-  if (f.tiles_alike) std::fill(f.hash_now.begin(), f.hash_now.end(), f.alike_hash);
   if (const std::size_t flagged = FlagRedrawnTiles(f)) {
     std::vector<PixelBox> boxes;
     FlaggedBoxes(f.stale, f.tiles_x, f.tiles_y, f.bounds, boxes);
@@ -842,7 +898,6 @@ void cg::EndFrame(CGContext* c) {
   }
   std::swap(f.now, f.last);
   f.now.clear();
-  std::swap(f.hash_now, f.hash_last);
 }
 
 void cg::TakeDamage(CGContext* c, PixelRegion& out) {

@@ -7,9 +7,12 @@
 // operation as an item: its kind, the paint state it needs, its clip, its
 // geometry (path steps with their transforms, a glyph run with its scaled
 // font, an image with its matrix) and the device pixels it can touch. At
-// the end of the frame every 8 × 8 tile of the surface gets a hash of the
-// ordered items that meet it; the tiles whose hash differs from the last
-// frame's (or that immediate drawing has made stale) are the damage. They
+// the end of the frame its items are matched in order with the last
+// frame's: the 8 × 8 tiles of the surface met by an item that has no equal
+// in the same place of the order (drawn anew, changed, or gone), and those
+// that immediate drawing has made stale, are the damage. A tile met by
+// matched items only meets the same items in the same order as before, so
+// its pixels are as they were. The damaged tiles
 // are cleared to the window's white and the items meeting them replayed in
 // order through the same Cairo calls as immediate drawing: in place when
 // every tile is damaged, otherwise on a scratch surface of the same size
@@ -83,6 +86,8 @@ struct Item {
   int clip = -1;
   std::uint32_t step_begin = 0, step_end = 0, point_begin = 0;  // the path, into `paths`
   PixelBox bounds;  // the device pixels it can touch
+  // Of all its pixels depend on but its bounds: two items are taken as
+  // equal when both agree.
   std::uint64_t hash = 0;
   // A fill of a box on whole pixels, without a shadow, within clips of
   // whole pixels: it fills `bounds`, exactly.
@@ -90,6 +95,9 @@ struct Item {
   // Its clips are boxes of whole pixels holding all it can touch: they
   // clip nothing away.
   bool within_clip = false;
+  // Made by RecordBoxFill: its hash is taken over its box fill's inputs
+  // only, and its path is one box step.
+  bool box_record = false;
   std::unique_ptr<ItemContent> content;
 
   // Each member from its initialiser above, and no more: a frame makes
@@ -121,12 +129,12 @@ struct Frames {
   static constexpr int kTile = 8;
   bool recording = false;
   DisplayList now, last;
-  std::vector<std::uint64_t> hash_now, hash_last;
-  // While recording, until an item meets some tiles only: the hash all
-  // tiles have so far, which `hash_now` does not hold yet.
-  bool tiles_alike = true;
-  std::uint64_t alike_hash = 0;
-  std::vector<std::uint8_t> stale;    // drawn at once since the last frame
+  // The item of `last` after the one the last box fill recorded was found
+  // equal to: where the next box fill looks for its equal first.
+  std::size_t last_cursor = 0;
+  // Drawn at once since the last frame, and at the end of a frame also
+  // met by the items that differ from the last frame's.
+  std::vector<std::uint8_t> stale;
   std::vector<std::uint8_t> damaged;  // changed since the owner last took the damage
   bool any_damage = false;
   // The box around all the damage: drawing at once often meets a tile in
