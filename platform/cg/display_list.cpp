@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kTile = cg::Frames::kTile;
 
+cg::DisplayListFaults gFaults;
+
 // Mixes `v` into the running hash `h`, differently for every order of the
 // values mixed in; Finish spreads every bit of the result over all of it.
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
@@ -432,10 +434,6 @@ void ClipToBoxes(cairo_t* cr, const std::vector<cg::PixelBox>& boxes, double sx,
 
 }  // namespace
 
-namespace {
-cg::DisplayListFaults gFaults;
-}
-
 cg::DisplayListFaults& cg::Faults() { return gFaults; }
 
 void cg::ResetFrames(CGContext* c, const PixelBox& bounds) {
@@ -619,7 +617,10 @@ void AddBoxStep(cg::PathRecord& paths, cg::Item& item, const cairo_matrix_t& m, 
     paths.matrices.push_back(m);
   }
   paths.steps.push_back({cg::PathRecord::Op::kBox, static_cast<std::uint32_t>(paths.matrices.size() - 1)});
-  paths.points.insert(paths.points.end(), {x0, y0, x1, y1});
+  paths.points.push_back(x0);
+  paths.points.push_back(y0);
+  paths.points.push_back(x1);
+  paths.points.push_back(y1);
 }
 
 }  // namespace
@@ -766,19 +767,23 @@ std::size_t FlagRedrawnTiles(cg::Frames& f) {
   const std::vector<cg::Item>& now = f.now.items;
   const std::vector<cg::Item>& last = f.last.items;
   std::size_t j = 0;
-  for (const cg::Item& item : now) {
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const cg::Item& item = now[i];
     if (j < last.size() && Same(item, last[j])) {
       ++j;
       continue;
     }
-    const std::size_t end = std::min(last.size(), j + kLookAhead);
+    // When the next item is the last frame's next, this one is new here,
+    // even if an equal comes later in the last frame.
+    const bool inserted = j < last.size() && i + 1 < now.size() && Same(now[i + 1], last[j]);
+    const std::size_t end = inserted ? j : std::min(last.size(), j + kLookAhead);
     std::size_t k = j + 1;
     while (k < end && !Same(item, last[k])) ++k;
     if (k < end) {
       // The last frame's items before its match are gone.
       for (; j < k; ++j) Flag(f, f.stale, last[j].bounds);
       ++j;
-    } else {
+    } else if (!gFaults.changed_unmarked) {
       Flag(f, f.stale, item.bounds);
     }
   }

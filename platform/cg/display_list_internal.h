@@ -187,10 +187,12 @@ void TakeDamage(CGContext* c, PixelRegion& out);
 
 // Test hooks that break the list on purpose, so that the tests can show
 // they would see it: every item's pixels taken one pixel short on the
-// right, or immediate drawing not making its tiles stale.
+// right, immediate drawing not making its tiles stale, or an item with no
+// equal in the last frame not making its tiles stale.
 struct DisplayListFaults {
   bool bounds_short = false;
   bool stale_unmarked = false;
+  bool changed_unmarked = false;
 };
 DisplayListFaults& Faults();
 

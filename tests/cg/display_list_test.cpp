@@ -260,6 +260,7 @@ TEST(DisplayList, AFaultInTheListIsSeen) {
   const Fault faults[] = {
       {"an item's pixels one short on the right", &cg::DisplayListFaults::bounds_short},
       {"a tile drawn into at once not marked stale", &cg::DisplayListFaults::stale_unmarked},
+      {"an item new to the frame not marked stale", &cg::DisplayListFaults::changed_unmarked},
   };
   for (const Fault& fault : faults) {
     cg::Faults().*fault.flag = true;
@@ -267,6 +268,80 @@ TEST(DisplayList, AFaultInTheListIsSeen) {
     for (unsigned seed = 1; seed <= 6; ++seed) differing += Play(seed, 1, 40).frames_differing;
     cg::Faults().*fault.flag = false;
     EXPECT_GT(differing, 0) << fault.what;
+  }
+}
+
+// A board of cells, each a saved state around a fill of its own colour,
+// as a game's field is drawn: `cells` holds each cell's column, row and
+// grey.
+struct Cell {
+  int column, row;
+  float grey;
+};
+
+std::vector<Cell> Board() {
+  std::vector<Cell> cells;
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 8; ++column) cells.push_back({column, row, (column + row) % 3 / 2.0f});
+  }
+  return cells;
+}
+
+void DrawBoard(CGContextRef c, const std::vector<Cell>& cells) {
+  for (const Cell& cell : cells) {
+    CGContextSaveGState(c);
+    CGContextSetRGBFillColor(c, cell.grey, cell.grey, 1, 1);
+    CGContextFillRect(c, CGRectMake(cell.column * 16, cell.row * 16, 16, 16));
+    CGContextRestoreGState(c);
+  }
+}
+
+// Items are matched with the last frame's in order, whatever their place in
+// the list: a frame damages only the cells it changed, even where an item
+// comes in or goes before all the others, and its pixels are a full
+// redraw's.
+TEST(DisplayList, AFrameDamagesOnlyTheCellsItChanged) {
+  struct Case {
+    const char* what;
+    void (*change)(std::vector<Cell>&);
+    int damaged_pixels;
+  };
+  const Case cases[] = {
+      {"nothing", [](std::vector<Cell>&) {}, 0},
+      {"one cell recoloured", [](std::vector<Cell>& b) { b[13].grey = 0.25f; }, 256},
+      {"a cell drawn over the first, before all",
+       [](std::vector<Cell>& b) { b.insert(b.begin(), Cell{0, 0, 0.25f}); }, 256},
+      {"a cell drawn twice, once first", [](std::vector<Cell>& b) { b.insert(b.begin(), b[20]); }, 256},
+      {"a cell gone from the middle", [](std::vector<Cell>& b) { b.erase(b.begin() + 17); }, 256},
+      {"two cells changing places", [](std::vector<Cell>& b) { std::swap(b[3].grey, b[28].grey); }, 512},
+  };
+  for (const Case& test : cases) {
+    const CairoSurface window(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 128, 64));
+    const cg::ContextHandle c(CGCairoContextCreate(window.get(), 128, 64, true));
+    CGCairoContextSetSoleWriter(c.get(), true);
+    PixelRegion damage;
+    std::vector<Cell> board = Board();
+    for (int frame = 0; frame < 2; ++frame) {
+      CGCairoContextBeginFrame(c.get());
+      DrawBoard(c.get(), board);
+      CGCairoContextTakeDamage(c.get(), damage);
+    }
+    test.change(board);
+    CGCairoContextBeginFrame(c.get());
+    DrawBoard(c.get(), board);
+    CGCairoContextTakeDamage(c.get(), damage);
+    int damaged = 0;
+    for (const PixelRect& r : damage) damaged += r.width * r.height;
+    EXPECT_EQ(damaged, test.damaged_pixels) << test.what;
+
+    const CairoSurface whole(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 128, 64));
+    {
+      const cg::ContextHandle full(CGCairoContextCreate(whole.get(), 128, 64, true));
+      CGContextSetRGBFillColor(full.get(), 1, 1, 1, 1);
+      CGContextFillRect(full.get(), CGRectMake(0, 0, 128, 64));
+      DrawBoard(full.get(), board);
+    }
+    EXPECT_EQ(PixelsOf(window.get()), PixelsOf(whole.get())) << test.what;
   }
 }
 
