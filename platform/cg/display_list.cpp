@@ -452,6 +452,7 @@ void cg::ResetFrames(CGContext* c, const PixelBox& bounds) {
   f.any_damage = false;
   f.damage_box = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
   f.scratch.reset();
+  f.stroke_masks.clear();
 }
 
 cg::PixelBox cg::UserBoxReach(CGContext* c, double x0, double y0, double x1, double y1,
@@ -617,10 +618,10 @@ void AddBoxStep(cg::PathRecord& paths, cg::Item& item, const cairo_matrix_t& m, 
     paths.matrices.push_back(m);
   }
   paths.steps.push_back({cg::PathRecord::Op::kBox, static_cast<std::uint32_t>(paths.matrices.size() - 1)});
-  paths.points.push_back(x0);
-  paths.points.push_back(y0);
-  paths.points.push_back(x1);
-  paths.points.push_back(y1);
+  const std::size_t n = paths.points.size();
+  paths.points.resize(n + 4);
+  double* p = paths.points.data() + n;
+  p[0] = x0, p[1] = y0, p[2] = x1, p[3] = y1;
 }
 
 }  // namespace
@@ -801,6 +802,167 @@ std::size_t FlagRedrawnTiles(cg::Frames& f) {
   return flagged;
 }
 
+// What the shortcut for strokes keeps at most: masks, and pixels a mask.
+constexpr std::size_t kMaxStrokeMasks = 32;
+constexpr int kMaxStrokeMaskPixels = 64 * 64;
+
+// Whether `v` is a multiple of 1/256 well inside the range where sums and
+// products by small powers of two stay exact.
+bool OnFixedGrid(double v) {
+  return std::fabs(v) < (1 << 20) && v * 256 == std::floor(v * 256);
+}
+
+// The key of a stroke that may be painted from a mask, and the device
+// pixels its mask covers; false when it may not. The rule, written once: an
+// opaque stroke with normal blending and no shadow, within clips that cut
+// nothing and inside the surface, of lines only, under one transform that
+// neither turns nor stretches, on a surface scaled by 1 or 2, with every
+// coordinate on Cairo's 1/256 grid. Then every step of the arithmetic that
+// takes it to device pixels is exact, the same stroke shifted by whole
+// pixels reaches Cairo's stroker shifted by as much, and its coverage is
+// the same shifted (tests/cg/display_list_test.cpp).
+bool StrokeMaskKey(const cg::Frames& f, const cg::DisplayList& list, const cg::Item& item,
+                   std::vector<double>& key, cg::PixelBox& reach) {
+  using Op = cg::PathRecord::Op;
+  const cairo_matrix_t& m = item.ctm;
+  if (item.kind != cg::ItemKind::kStroke || item.shadow.on || item.blend != kCGBlendModeNormal ||
+      item.stroke.a != 1 || !item.within_clip || f.sx != f.sy || (f.sx != 1 && f.sx != 2) ||
+      f.ox != 0 || f.oy != 0 || m.xy != 0 || m.yx != 0 || std::fabs(m.xx) != 1 ||
+      std::fabs(m.yy) != 1 || !OnFixedGrid(m.x0) || !OnFixedGrid(m.y0) ||
+      !(item.line_width > 0 && item.line_width < 16) || !OnFixedGrid(item.line_width)) {
+    return false;
+  }
+  key.clear();
+  DeviceExtent e;
+  const double* p = list.paths.points.data() + item.point_begin;
+  for (std::uint32_t i = item.step_begin; i < item.step_end; ++i) {
+    const cg::PathRecord::Step& s = list.paths.steps[i];
+    if ((s.op != Op::kMove && s.op != Op::kLine && s.op != Op::kClose) ||
+        std::memcmp(&list.paths.matrices[s.matrix], &m, sizeof m) != 0) {
+      return false;
+    }
+    key.push_back(static_cast<double>(s.op));
+    if (s.op != Op::kClose) {
+      if (!OnFixedGrid(p[0]) || !OnFixedGrid(p[1])) return false;
+      const double x = (m.xx * p[0] + m.x0) * f.sx, y = (m.yy * p[1] + m.y0) * f.sy;
+      e.add(x, y);
+      key.push_back(x);
+      key.push_back(y);
+      p += 2;
+    }
+  }
+  reach = e.box(std::ceil(StrokeMargin(m, item.line_width, f.sx)));
+  if (reach.empty() || !f.bounds.contains(reach) ||
+      reach.width() > kMaxStrokeMaskPixels / reach.height()) {
+    return false;
+  }
+  // The points relative to the reach's corner, a whole pixel: exact.
+  for (std::size_t i = 0; i < key.size();) {
+    if (key[i++] == static_cast<double>(Op::kClose)) continue;
+    key[i++] -= reach.x0;
+    key[i++] -= reach.y0;
+  }
+  for (double v : {m.xx, m.yy, double(item.line_width), f.sx, double(reach.width()),
+                   double(reach.height())}) {
+    key.push_back(v);
+  }
+  return true;
+}
+
+// Cairo's mix of an opaque premultiplied `src` with `dst` by coverage `a`
+// (its image compositor's, for opaque spans): each channel src·a + dst·(255 − a),
+// each product divided by 255 rounded.
+std::uint32_t Lerp(std::uint32_t src, std::uint8_t a, std::uint32_t dst) {
+  const auto mul = [](std::uint32_t v, std::uint32_t b) {
+    const std::uint32_t t = (v & 0xff00ff) * b + 0x7f007f;
+    return ((t + ((t >> 8) & 0xff00ff)) >> 8) & 0xff00ff;
+  };
+  const auto add = [](std::uint32_t x, std::uint32_t y) {
+    std::uint32_t t = x + y;
+    t |= 0x1000100 - ((t >> 8) & 0xff00ff);
+    return t & 0xff00ff;
+  };
+  const std::uint8_t rest = static_cast<std::uint8_t>(~a);
+  return add(mul(src, a), mul(dst, rest)) | add(mul(src >> 8, a), mul(dst >> 8, rest)) << 8;
+}
+
+// Paints a stroke of `list` on `target` (an ARGB32 image) from its mask,
+// made by Cairo the first time its key is seen. False when the stroke may
+// not be painted so.
+bool PaintStrokeFromMask(cg::Frames& f, cairo_surface_t* target, const cg::DisplayList& list,
+                         const cg::Item& item) {
+  static thread_local std::vector<double> key;
+  cg::PixelBox reach;
+  if (!StrokeMaskKey(f, list, item, key, reach)) return false;
+  cg::StrokeMask* found = nullptr;
+  for (cg::StrokeMask& m : f.stroke_masks) {
+    if (m.key == key) {
+      found = &m;
+      break;
+    }
+  }
+  if (!found) {
+    if (f.stroke_masks.size() >= kMaxStrokeMasks) f.stroke_masks.clear();
+    cg::StrokeMask made;
+    made.key = key;
+    made.mask.reset(cairo_image_surface_create(CAIRO_FORMAT_A8, reach.width(), reach.height()));
+    cairo_surface_set_device_scale(made.mask.get(), f.sx, f.sy);
+    {
+      const CairoContext cr(cairo_create(made.mask.get()));
+      cairo_matrix_t m = item.ctm;
+      m.x0 -= reach.x0 / f.sx;
+      m.y0 -= reach.y0 / f.sy;
+      cairo_set_matrix(cr.get(), &m);
+      const double* p = list.paths.points.data() + item.point_begin;
+      for (std::uint32_t i = item.step_begin; i < item.step_end; ++i) {
+        switch (list.paths.steps[i].op) {
+          case cg::PathRecord::Op::kMove: cairo_move_to(cr.get(), p[0], p[1]); p += 2; break;
+          case cg::PathRecord::Op::kLine: cairo_line_to(cr.get(), p[0], p[1]); p += 2; break;
+          default: cairo_close_path(cr.get()); break;
+        }
+      }
+      cairo_set_source_rgb(cr.get(), 0, 0, 0);
+      cairo_set_line_width(cr.get(), item.line_width);
+      cairo_stroke(cr.get());
+      if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) return false;
+    }
+    cairo_surface_flush(made.mask.get());
+    // Most of the reach has no coverage; only the rest is composited.
+    const unsigned char* a = cairo_image_surface_get_data(made.mask.get());
+    const int a_stride = cairo_image_surface_get_stride(made.mask.get());
+    made.ink = {reach.width(), reach.height(), 0, 0};
+    for (int y = 0; y < reach.height(); ++y) {
+      for (int x = 0; x < reach.width(); ++x) {
+        if (!a[std::ptrdiff_t(y) * a_stride + x]) continue;
+        made.ink = {std::min(made.ink.x0, x), std::min(made.ink.y0, y), std::max(made.ink.x1, x + 1),
+                    std::max(made.ink.y1, y + 1)};
+      }
+    }
+    f.stroke_masks.push_back(std::move(made));
+    found = &f.stroke_masks.back();
+  }
+  const std::uint32_t src = PixelFor(item.stroke);
+  cairo_surface_flush(target);
+  const unsigned char* mask = cairo_image_surface_get_data(found->mask.get());
+  const int mask_stride = cairo_image_surface_get_stride(found->mask.get());
+  unsigned char* data = cairo_image_surface_get_data(target);
+  const int stride = cairo_image_surface_get_stride(target);
+  const cg::PixelBox& ink = found->ink;
+  for (int y = ink.y0; y < ink.y1; ++y) {
+    const unsigned char* a = mask + std::ptrdiff_t(y) * mask_stride;
+    auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(reach.y0 + y) * stride) + reach.x0;
+    for (int x = ink.x0; x < ink.x1; ++x) {
+      if (a[x] == 255) {
+        row[x] = src;
+      } else if (a[x]) {
+        row[x] = Lerp(src, a[x], row[x]);
+      }
+    }
+  }
+  cairo_surface_mark_dirty(target);
+  return true;
+}
+
 // Draws `item` of `list` again on `cr` (over `target`, a surface like the
 // context's) within `boxes`: an opaque box fill by writing its pixels when
 // `writable`, any box fill by filling what it shares with them, anything
@@ -808,7 +970,7 @@ std::size_t FlagRedrawnTiles(cg::Frames& f) {
 void Replay(CGContext* c, cairo_t* cr, cairo_surface_t* target, bool writable,
             const cg::DisplayList& list, const cg::Item& item,
             const std::vector<cg::PixelBox>& boxes) {
-  const cg::Frames& f = c->frames;
+  cg::Frames& f = c->frames;
   if (writable && item.pixel_fill && item.fill.a == 1 && item.blend == kCGBlendModeNormal) {
     // The one shortcut: what Cairo's fill of an opaque colour over boxes
     // of whole pixels ends in, without its compositor.
@@ -821,6 +983,7 @@ void Replay(CGContext* c, cairo_t* cr, cairo_surface_t* target, bool writable,
     cairo_surface_mark_dirty(target);
     return;
   }
+  if (writable && PaintStrokeFromMask(c->frames, target, list, item)) return;
   cairo_save(cr);
   if (item.pixel_fill) {
     // Its pixels are its bounds: filling them where damaged gives the

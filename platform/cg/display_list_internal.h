@@ -123,6 +123,14 @@ struct DisplayList {
   }
 };
 
+// The coverage of a stroke as Cairo makes it, kept to be composited again
+// wherever the same stroke comes shifted by whole device pixels.
+struct StrokeMask {
+  std::vector<double> key;  // the stroke's shape relative to its reach
+  CairoSurface mask;        // A8, the size of its reach
+  PixelBox ink;             // the pixels with coverage, within the mask
+};
+
 // A context's frames: the list being recorded, the last frame's, their
 // tiles' hashes, and what immediate drawing has touched.
 struct Frames {
@@ -146,6 +154,7 @@ struct Frames {
   // Where a replay of some tiles draws, of the surface's size: what it
   // draws whole spills beyond them, and only they are copied back.
   CairoSurface scratch;
+  std::vector<StrokeMask> stroke_masks;
 };
 
 // The pixels of a decoded image (premultiplied ARGB32).

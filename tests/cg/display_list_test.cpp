@@ -345,5 +345,73 @@ TEST(DisplayList, AFrameDamagesOnlyTheCellsItChanged) {
   }
 }
 
+// Strokes of lines on Cairo's 1/256 grid, opaque and unturned, are painted
+// in a replay from the coverage of the first of their shape, shifted by
+// whole pixels: over translucent fills, at scales 1 and 2, in flipped and
+// unflipped contexts, the bytes are those of Cairo stroking each one.
+TEST(DisplayList, StrokesFromOneMaskAreCairosStrokes) {
+  for (int scale : {1, 2}) {
+    for (bool flipped : {true, false}) {
+      for (unsigned seed = 1; seed <= 4; ++seed) {
+        std::mt19937 rng(seed * 7 + unsigned(scale) + (flipped ? 100 : 0));
+        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+        struct Line {
+          float x, y, dx, dy, width, r, g, b;
+        };
+        std::vector<Line> shapes;
+        for (int i = 0; i < 3; ++i) {
+          shapes.push_back({pick(16) / 4.0f, pick(16) / 4.0f, float(pick(13) - 6), float(pick(13) - 6),
+                            1 + pick(4) / 2.0f, 0, 0, 0});
+        }
+        std::vector<Line> lines;
+        for (int i = 0; i < 24; ++i) {
+          Line l = shapes[std::size_t(pick(3))];
+          // Inside the window with the reach of the widest joins to spare.
+          l.x += float(28 + pick(12));
+          l.y += float(24 + pick(6));
+          l.r = pick(256) / 255.0f, l.g = pick(2), l.b = pick(256) / 255.0f;
+          lines.push_back(l);
+        }
+        std::vector<Op> under;
+        for (int i = 0; i < 6; ++i) {
+          Op op = RandomOp(rng);
+          op.shape = Shape::kFillRect;
+          op.a = 0.5f;
+          op.shadow = false;
+          under.push_back(op);
+        }
+        const auto draw = [&](CGContextRef c) {
+          for (const Op& op : under) Draw(c, op);
+          for (const Line& l : lines) {
+            CGContextSaveGState(c);
+            CGContextSetLineWidth(c, l.width);
+            CGContextSetRGBStrokeColor(c, l.r, l.g, l.b, 1);
+            CGContextMoveToPoint(c, l.x, l.y);
+            CGContextAddLineToPoint(c, l.x + l.dx, l.y + l.dy);
+            CGContextStrokePath(c);
+            CGContextRestoreGState(c);
+          }
+        };
+        const CairoSurface window = WhiteSurface(scale);
+        const cg::ContextHandle c(CGCairoContextCreate(window.get(), kWidth, kHeight, flipped));
+        CGCairoContextSetSoleWriter(c.get(), true);
+        PixelRegion damage;
+        CGCairoContextBeginFrame(c.get());
+        draw(c.get());
+        CGCairoContextTakeDamage(c.get(), damage);
+        EXPECT_FALSE(c->frames.stroke_masks.empty());
+
+        const CairoSurface whole = WhiteSurface(scale);
+        {
+          const cg::ContextHandle full(CGCairoContextCreate(whole.get(), kWidth, kHeight, flipped));
+          draw(full.get());
+        }
+        EXPECT_EQ(PixelsOf(window.get()), PixelsOf(whole.get()))
+            << "seed " << seed << ", scale " << scale << (flipped ? ", flipped" : "");
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace cgtest
