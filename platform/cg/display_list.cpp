@@ -618,10 +618,7 @@ void AddBoxStep(cg::PathRecord& paths, cg::Item& item, const cairo_matrix_t& m, 
     paths.matrices.push_back(m);
   }
   paths.steps.push_back({cg::PathRecord::Op::kBox, static_cast<std::uint32_t>(paths.matrices.size() - 1)});
-  const std::size_t n = paths.points.size();
-  paths.points.resize(n + 4);
-  double* p = paths.points.data() + n;
-  p[0] = x0, p[1] = y0, p[2] = x1, p[3] = y1;
+  paths.points.insert(paths.points.end(), {x0, y0, x1, y1});
 }
 
 }  // namespace
