@@ -594,8 +594,7 @@ const cg::Item* SameBoxFill(cg::Frames& f, const cg::GState& st, std::uint64_t c
   for (std::size_t i = f.last_cursor; i < end; ++i) {
     const cg::Item& it = last[i];
     if (!it.box_record || it.blend != st.blend) continue;
-    const double* p = f.last.paths.points.data() + it.point_begin;
-    if (p[0] != x0 || p[1] != y0 || p[2] != x1 || p[3] != y1) continue;
+    if (it.box[0] != x0 || it.box[1] != y0 || it.box[2] != x1 || it.box[3] != y1) continue;
     if (std::memcmp(&it.fill, &st.fill, sizeof st.fill) != 0 ||
         std::memcmp(&it.ctm, &m, sizeof m) != 0) {
       continue;
@@ -650,7 +649,8 @@ bool cg::RecordBoxFill(CGContext* c, double x0, double y0, double x1, double y1)
     item.pixel_fill = same->pixel_fill;
     item.within_clip = same->within_clip;
     item.box_record = true;
-    AddBoxStep(f.now.paths, item, m, x0, y0, x1, y1);
+    item.box[0] = x0, item.box[1] = y0, item.box[2] = x1, item.box[3] = y1;
+    if (!item.pixel_fill) AddBoxStep(f.now.paths, item, m, x0, y0, x1, y1);
     return true;
   }
   const Device d(c);
@@ -673,6 +673,7 @@ bool cg::RecordBoxFill(CGContext* c, double x0, double y0, double x1, double y1)
   item.ctm = m;
   item.clip = st.clip;
   item.box_record = true;
+  item.box[0] = x0, item.box[1] = y0, item.box[2] = x1, item.box[3] = y1;
   AddBoxStep(f.now.paths, item, m, x0, y0, x1, y1);
   item.bounds = box;
   // Its own hash, over the little a box fill depends on: the blend mode,

@@ -96,8 +96,10 @@ struct Item {
   // clip nothing away.
   bool within_clip = false;
   // Made by RecordBoxFill: its hash is taken over its box fill's inputs
-  // only, and its path is one box step.
+  // only, its corners in user space are `box`, and its path is one box
+  // step, or none when it is a pixel fill, whose replay needs no path.
   bool box_record = false;
+  double box[4] = {0, 0, 0, 0};
   std::unique_ptr<ItemContent> content;
 
   // Each member from its initialiser above, and no more: a frame makes
