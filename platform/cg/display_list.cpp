@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kTile = cg::Frames::kTile;
 
+cg::DisplayListFaults gFaults;
+
 // Mixes `v` into the running hash `h`, differently for every order of the
 // values mixed in; Finish spreads every bit of the result over all of it.
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
@@ -57,11 +59,6 @@ std::uint64_t HashWords(const std::uint64_t* w, std::size_t n) {
   }
   if (n % 2) b += w[n - 1] * 0x94d049bb133111ebull;
   return Finish(a ^ ((b << 31) | (b >> 33)));
-}
-
-// A tile's hash with the next item meeting it.
-std::uint64_t AddToTile(std::uint64_t tile, std::uint64_t item) {
-  return ((tile << 23) | (tile >> 41)) ^ item;
 }
 
 std::uint64_t MixDouble(std::uint64_t h, double d) { return MixBytes(h, &d, sizeof d); }
@@ -364,27 +361,6 @@ bool IsPixelBox(const cg::PathRecord& r, std::size_t begin, std::size_t end,
   return true;
 }
 
-// Adds a recorded item's hash to the tiles it meets, in the order items
-// come.
-void AddToTiles(cg::Frames& f, const cg::Item& item) {
-  const cg::PixelBox t = TilesMeeting(f, item.bounds);
-  const bool all = t.x0 == 0 && t.y0 == 0 && t.x1 == f.tiles_x && t.y1 == f.tiles_y;
-  // While every tile has met the same items (a frame starts with its
-  // backgrounds), their one hash stands for all.
-  if (f.tiles_alike) {
-    if (all) {
-      f.alike_hash = AddToTile(f.alike_hash, item.hash);
-      return;
-    }
-    std::fill(f.hash_now.begin(), f.hash_now.end(), f.alike_hash);
-    f.tiles_alike = false;
-  }
-  for (int y = t.y0; y < t.y1; ++y) {
-    std::uint64_t* row = f.hash_now.data() + std::size_t(y) * f.tiles_x;
-    for (int x = t.x0; x < t.x1; ++x) row[x] = AddToTile(row[x], item.hash);
-  }
-}
-
 // Whether the clip `index` of `list` and all its parents are boxes of
 // whole pixels (none is).
 bool AllPixelBoxes(const cg::DisplayList& list, int index) {
@@ -458,10 +434,6 @@ void ClipToBoxes(cairo_t* cr, const std::vector<cg::PixelBox>& boxes, double sx,
 
 }  // namespace
 
-namespace {
-cg::DisplayListFaults gFaults;
-}
-
 cg::DisplayListFaults& cg::Faults() { return gFaults; }
 
 void cg::ResetFrames(CGContext* c, const PixelBox& bounds) {
@@ -475,13 +447,12 @@ void cg::ResetFrames(CGContext* c, const PixelBox& bounds) {
   f.tiles_x = (bounds.width() + kTile - 1) / kTile;
   f.tiles_y = (bounds.height() + kTile - 1) / kTile;
   const std::size_t n = std::size_t(f.tiles_x) * std::size_t(f.tiles_y);
-  f.hash_now.assign(n, 0);
-  f.hash_last.assign(n, 0);
   f.stale.assign(n, 0);
   f.damaged.assign(n, 0);
   f.any_damage = false;
   f.damage_box = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
   f.scratch.reset();
+  f.stroke_masks.clear();
 }
 
 cg::PixelBox cg::UserBoxReach(CGContext* c, double x0, double y0, double x1, double y1,
@@ -589,7 +560,6 @@ void cg::Submit(CGContext* c, Item&& item, const PixelBox& reach) {
       item.bounds = box;
       item.hash = HashOf(item, f.now);
       Classify(item, f.now, unclipped, f.sx, f.sy);
-      AddToTiles(f, item);
       f.now.items.push_back(std::move(item));
     }
     NewPath(c);
@@ -603,6 +573,55 @@ void cg::Submit(CGContext* c, Item&& item, const PixelBox& reach) {
   if (!gFaults.stale_unmarked) Flag(f, f.stale, box);
 }
 
+namespace {
+
+// How many items of the last frame past its cursor a box fill looks
+// through for its equal: a changed item or two between them, or a few
+// drawn in the last frame only.
+constexpr std::size_t kBoxLookAhead = 4;
+
+// The item of the last frame that RecordBoxFill made from the same inputs
+// as a box fill of (x0, y0)–(x1, y1) under `m` and the state `st`, whose
+// clip has `clip_hash`, looked for from the cursor on; null when there is
+// none. The cursor moves past the one found.
+const cg::Item* SameBoxFill(cg::Frames& f, const cg::GState& st, std::uint64_t clip_hash,
+                            const cairo_matrix_t& m, double x0, double y0, double x1,
+                            double y1) {
+  // A test that shortens bounds on purpose wants them made every time.
+  if (gFaults.bounds_short) return nullptr;
+  const std::vector<cg::Item>& last = f.last.items;
+  const std::size_t end = std::min(last.size(), f.last_cursor + kBoxLookAhead);
+  for (std::size_t i = f.last_cursor; i < end; ++i) {
+    const cg::Item& it = last[i];
+    if (!it.box_record || it.blend != st.blend) continue;
+    if (it.box[0] != x0 || it.box[1] != y0 || it.box[2] != x1 || it.box[3] != y1) continue;
+    if (std::memcmp(&it.fill, &st.fill, sizeof st.fill) != 0 ||
+        std::memcmp(&it.ctm, &m, sizeof m) != 0) {
+      continue;
+    }
+    if ((it.clip < 0 ? 0 : f.last.clips[std::size_t(it.clip)].hash) != clip_hash) continue;
+    f.last_cursor = i + 1;
+    return &it;
+  }
+  return nullptr;
+}
+
+// Adds the one box step of a box fill's path to `paths`, for `item`.
+void AddBoxStep(cg::PathRecord& paths, cg::Item& item, const cairo_matrix_t& m, double x0,
+                double y0, double x1, double y1) {
+  item.step_begin = static_cast<std::uint32_t>(paths.steps.size());
+  item.step_end = item.step_begin + 1;
+  item.point_begin = static_cast<std::uint32_t>(paths.points.size());
+  // The cells of a frame share their transform.
+  if (paths.matrices.empty() || std::memcmp(&paths.matrices.back(), &m, sizeof m) != 0) {
+    paths.matrices.push_back(m);
+  }
+  paths.steps.push_back({cg::PathRecord::Op::kBox, static_cast<std::uint32_t>(paths.matrices.size() - 1)});
+  paths.points.insert(paths.points.end(), {x0, y0, x1, y1});
+}
+
+}  // namespace
+
 bool cg::RecordBoxFill(CGContext* c, double x0, double y0, double x1, double y1) {
   Frames& f = c->frames;
   const GState& st = c->state;
@@ -612,6 +631,28 @@ bool cg::RecordBoxFill(CGContext* c, double x0, double y0, double x1, double y1)
   if (m.xy != 0 || m.yx != 0) return false;
   // What Box, PathReach and Submit would make of it, in one go: the item's
   // path is the one box step under the current transform.
+  const std::uint64_t clip_hash = st.clip < 0 ? 0 : f.now.clips[std::size_t(st.clip)].hash;
+  if (const Item* same = SameBoxFill(f, st, clip_hash, m, x0, y0, x1, y1)) {
+    // The last frame filled this box from the same inputs: what follows
+    // from them is its item's.
+    Item& item = f.now.items.emplace_back();
+    item.kind = ItemKind::kFill;
+    item.blend = st.blend;
+    item.text_mode = st.text_mode;
+    item.fill = st.fill;
+    item.stroke = st.stroke;
+    item.line_width = st.line_width;
+    item.ctm = m;
+    item.clip = st.clip;
+    item.bounds = same->bounds;
+    item.hash = same->hash;
+    item.pixel_fill = same->pixel_fill;
+    item.within_clip = same->within_clip;
+    item.box_record = true;
+    item.box[0] = x0, item.box[1] = y0, item.box[2] = x1, item.box[3] = y1;
+    if (!item.pixel_fill) AddBoxStep(f.now.paths, item, m, x0, y0, x1, y1);
+    return true;
+  }
   const Device d(c);
   DeviceExtent e;
   e.add((m.xx * x0 + m.x0) * d.sx + d.ox, (m.yy * y0 + m.y0) * d.sy + d.oy);
@@ -622,7 +663,6 @@ bool cg::RecordBoxFill(CGContext* c, double x0, double y0, double x1, double y1)
   box = box.intersect(f.bounds);
   if (gFaults.bounds_short && box.x1 > box.x0) --box.x1;
   if (box.empty()) return true;
-  PathRecord& paths = f.now.paths;
   Item& item = f.now.items.emplace_back();
   item.kind = ItemKind::kFill;
   item.blend = st.blend;
@@ -632,22 +672,16 @@ bool cg::RecordBoxFill(CGContext* c, double x0, double y0, double x1, double y1)
   item.line_width = st.line_width;
   item.ctm = m;
   item.clip = st.clip;
-  item.step_begin = static_cast<std::uint32_t>(paths.steps.size());
-  item.step_end = item.step_begin + 1;
-  item.point_begin = static_cast<std::uint32_t>(paths.points.size());
-  // The cells of a frame share their transform.
-  if (paths.matrices.empty() || std::memcmp(&paths.matrices.back(), &m, sizeof m) != 0) {
-    paths.matrices.push_back(m);
-  }
-  paths.steps.push_back({PathRecord::Op::kBox, static_cast<std::uint32_t>(paths.matrices.size() - 1)});
-  paths.points.insert(paths.points.end(), {x0, y0, x1, y1});
+  item.box_record = true;
+  item.box[0] = x0, item.box[1] = y0, item.box[2] = x1, item.box[3] = y1;
+  AddBoxStep(f.now.paths, item, m, x0, y0, x1, y1);
   item.bounds = box;
   // Its own hash, over the little a box fill depends on: the blend mode,
   // colour and clip, and the box under a transform without turns.
   std::uint64_t words[12];
   words[0] = 0xb0cf1110000ull | static_cast<std::uint64_t>(st.blend);
   std::memcpy(&words[1], &st.fill, sizeof st.fill);
-  words[3] = st.clip < 0 ? 0 : f.now.clips[std::size_t(st.clip)].hash;
+  words[3] = clip_hash;
   const double values[] = {m.xx, m.yy, m.x0, m.y0, x0, y0, x1, y1};
   static_assert(sizeof st.fill == 16 && sizeof values == 64);
   std::memcpy(&words[4], values, sizeof values);
@@ -660,7 +694,6 @@ bool cg::RecordBoxFill(CGContext* c, double x0, double y0, double x1, double y1)
       boxes && (st.clip < 0 || f.now.clips[std::size_t(st.clip)].bounds.contains(unclipped));
   item.pixel_fill = boxes && on_pixel(e.left) && on_pixel(e.right) && on_pixel(e.top) &&
                     on_pixel(e.bottom);
-  AddToTiles(f, item);
   return true;
 }
 
@@ -707,36 +740,225 @@ void cg::ClipToPath(CGContext* c) {
 void cg::StartFrame(CGContext* c) {
   Frames& f = c->frames;
   f.now.clear();
-  f.tiles_alike = true;
-  f.alike_hash = 0;
+  f.last_cursor = 0;
   f.recording = true;
 }
 
 namespace {
 
-// Flags in `f.stale` the tiles to draw again: those whose items differ
-// from the last frame's, and those drawn into at once since then; they
-// join the damage. Returns how many there are.
+// Whether two items paint the same pixels wherever they meet the same
+// items before them.
+bool Same(const cg::Item& a, const cg::Item& b) {
+  return a.hash == b.hash && a.bounds.x0 == b.bounds.x0 && a.bounds.y0 == b.bounds.y0 &&
+         a.bounds.x1 == b.bounds.x1 && a.bounds.y1 == b.bounds.y1;
+}
+
+// How far past the next unmatched item of the last frame an item is
+// looked for: as many items as may go from one frame to the next in one
+// place before the rest is taken as changed.
+constexpr std::size_t kLookAhead = 32;
+
+// Flags in `f.stale` the tiles to draw again: those met by the items of
+// this frame and the last that are not matched with an equal one in the
+// same order, and those drawn into at once since then; they join the
+// damage. Returns how many there are.
 std::size_t FlagRedrawnTiles(cg::Frames& f) {
-  std::vector<std::uint8_t>& redraw = f.stale;
-  std::size_t flagged = 0;
-  const std::size_t w = std::size_t(f.tiles_x);
-  for (std::size_t row = 0; row < std::size_t(f.tiles_y); ++row) {
-    const std::size_t at = row * w;
-    // Most rows are the same as in the last frame and drawn into at once
-    // nowhere.
-    if (std::memcmp(&f.hash_now[at], &f.hash_last[at], w * sizeof(std::uint64_t)) == 0 &&
-        !std::memchr(&redraw[at], 1, w)) {
+  const std::vector<cg::Item>& now = f.now.items;
+  const std::vector<cg::Item>& last = f.last.items;
+  std::size_t j = 0;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const cg::Item& item = now[i];
+    if (j < last.size() && Same(item, last[j])) {
+      ++j;
       continue;
     }
+    // When the next item is the last frame's next, this one is new here,
+    // even if an equal comes later in the last frame.
+    const bool inserted = j < last.size() && i + 1 < now.size() && Same(now[i + 1], last[j]);
+    const std::size_t end = inserted ? j : std::min(last.size(), j + kLookAhead);
+    std::size_t k = j + 1;
+    while (k < end && !Same(item, last[k])) ++k;
+    if (k < end) {
+      // The last frame's items before its match are gone.
+      for (; j < k; ++j) Flag(f, f.stale, last[j].bounds);
+      ++j;
+    } else if (!gFaults.changed_unmarked) {
+      Flag(f, f.stale, item.bounds);
+    }
+  }
+  for (; j < last.size(); ++j) Flag(f, f.stale, last[j].bounds);
+  std::size_t flagged = 0;
+  const std::size_t w = std::size_t(f.tiles_x);
+  for (std::size_t at = 0; at < f.stale.size(); at += w) {
+    // Most rows have nothing to draw again.
+    if (!std::memchr(&f.stale[at], 1, w)) continue;
     for (std::size_t i = at; i < at + w; ++i) {
-      const std::uint8_t r = redraw[i] | (f.hash_now[i] != f.hash_last[i]);
-      redraw[i] = r;
-      f.damaged[i] |= r;
-      flagged += r;
+      f.damaged[i] |= f.stale[i];
+      flagged += f.stale[i];
     }
   }
   return flagged;
+}
+
+// What the shortcut for strokes keeps at most: masks, and pixels a mask.
+constexpr std::size_t kMaxStrokeMasks = 32;
+constexpr int kMaxStrokeMaskPixels = 64 * 64;
+
+// Whether `v` is a multiple of 1/256 well inside the range where sums and
+// products by small powers of two stay exact.
+bool OnFixedGrid(double v) {
+  return std::fabs(v) < (1 << 20) && v * 256 == std::floor(v * 256);
+}
+
+// The key of a stroke that may be painted from a mask, and the device
+// pixels its mask covers; false when it may not. The rule, written once: an
+// opaque stroke with normal blending and no shadow, within clips that cut
+// nothing and inside the surface, of lines only, under one transform that
+// neither turns nor stretches, on a surface scaled by 1 or 2, with every
+// coordinate on Cairo's 1/256 grid. Then every step of the arithmetic that
+// takes it to device pixels is exact, the same stroke shifted by whole
+// pixels reaches Cairo's stroker shifted by as much, and its coverage is
+// the same shifted (tests/cg/display_list_test.cpp).
+bool StrokeMaskKey(const cg::Frames& f, const cg::DisplayList& list, const cg::Item& item,
+                   std::vector<double>& key, cg::PixelBox& reach) {
+  using Op = cg::PathRecord::Op;
+  const cairo_matrix_t& m = item.ctm;
+  if (item.kind != cg::ItemKind::kStroke || item.shadow.on || item.blend != kCGBlendModeNormal ||
+      item.stroke.a != 1 || !item.within_clip || f.sx != f.sy || (f.sx != 1 && f.sx != 2) ||
+      f.ox != 0 || f.oy != 0 || m.xy != 0 || m.yx != 0 || std::fabs(m.xx) != 1 ||
+      std::fabs(m.yy) != 1 || !OnFixedGrid(m.x0) || !OnFixedGrid(m.y0) ||
+      !(item.line_width > 0 && item.line_width < 16) || !OnFixedGrid(item.line_width)) {
+    return false;
+  }
+  key.clear();
+  DeviceExtent e;
+  const double* p = list.paths.points.data() + item.point_begin;
+  for (std::uint32_t i = item.step_begin; i < item.step_end; ++i) {
+    const cg::PathRecord::Step& s = list.paths.steps[i];
+    if ((s.op != Op::kMove && s.op != Op::kLine && s.op != Op::kClose) ||
+        std::memcmp(&list.paths.matrices[s.matrix], &m, sizeof m) != 0) {
+      return false;
+    }
+    key.push_back(static_cast<double>(s.op));
+    if (s.op != Op::kClose) {
+      if (!OnFixedGrid(p[0]) || !OnFixedGrid(p[1])) return false;
+      const double x = (m.xx * p[0] + m.x0) * f.sx, y = (m.yy * p[1] + m.y0) * f.sy;
+      e.add(x, y);
+      key.push_back(x);
+      key.push_back(y);
+      p += 2;
+    }
+  }
+  reach = e.box(std::ceil(StrokeMargin(m, item.line_width, f.sx)));
+  if (reach.empty() || !f.bounds.contains(reach) ||
+      reach.width() > kMaxStrokeMaskPixels / reach.height()) {
+    return false;
+  }
+  // The points relative to the reach's corner, a whole pixel: exact.
+  for (std::size_t i = 0; i < key.size();) {
+    if (key[i++] == static_cast<double>(Op::kClose)) continue;
+    key[i++] -= reach.x0;
+    key[i++] -= reach.y0;
+  }
+  for (double v : {m.xx, m.yy, double(item.line_width), f.sx, double(reach.width()),
+                   double(reach.height())}) {
+    key.push_back(v);
+  }
+  return true;
+}
+
+// Cairo's mix of an opaque premultiplied `src` with `dst` by coverage `a`
+// (its image compositor's, for opaque spans): each channel src·a + dst·(255 − a),
+// each product divided by 255 rounded.
+std::uint32_t Lerp(std::uint32_t src, std::uint8_t a, std::uint32_t dst) {
+  const auto mul = [](std::uint32_t v, std::uint32_t b) {
+    const std::uint32_t t = (v & 0xff00ff) * b + 0x7f007f;
+    return ((t + ((t >> 8) & 0xff00ff)) >> 8) & 0xff00ff;
+  };
+  const auto add = [](std::uint32_t x, std::uint32_t y) {
+    std::uint32_t t = x + y;
+    t |= 0x1000100 - ((t >> 8) & 0xff00ff);
+    return t & 0xff00ff;
+  };
+  const std::uint8_t rest = static_cast<std::uint8_t>(~a);
+  return add(mul(src, a), mul(dst, rest)) | add(mul(src >> 8, a), mul(dst >> 8, rest)) << 8;
+}
+
+// Paints a stroke of `list` on `target` (an ARGB32 image) from its mask,
+// made by Cairo the first time its key is seen. False when the stroke may
+// not be painted so.
+bool PaintStrokeFromMask(cg::Frames& f, cairo_surface_t* target, const cg::DisplayList& list,
+                         const cg::Item& item) {
+  static thread_local std::vector<double> key;
+  cg::PixelBox reach;
+  if (!StrokeMaskKey(f, list, item, key, reach)) return false;
+  cg::StrokeMask* found = nullptr;
+  for (cg::StrokeMask& m : f.stroke_masks) {
+    if (m.key == key) {
+      found = &m;
+      break;
+    }
+  }
+  if (!found) {
+    if (f.stroke_masks.size() >= kMaxStrokeMasks) f.stroke_masks.clear();
+    cg::StrokeMask made;
+    made.key = key;
+    made.mask.reset(cairo_image_surface_create(CAIRO_FORMAT_A8, reach.width(), reach.height()));
+    cairo_surface_set_device_scale(made.mask.get(), f.sx, f.sy);
+    {
+      const CairoContext cr(cairo_create(made.mask.get()));
+      cairo_matrix_t m = item.ctm;
+      m.x0 -= reach.x0 / f.sx;
+      m.y0 -= reach.y0 / f.sy;
+      cairo_set_matrix(cr.get(), &m);
+      const double* p = list.paths.points.data() + item.point_begin;
+      for (std::uint32_t i = item.step_begin; i < item.step_end; ++i) {
+        switch (list.paths.steps[i].op) {
+          case cg::PathRecord::Op::kMove: cairo_move_to(cr.get(), p[0], p[1]); p += 2; break;
+          case cg::PathRecord::Op::kLine: cairo_line_to(cr.get(), p[0], p[1]); p += 2; break;
+          default: cairo_close_path(cr.get()); break;
+        }
+      }
+      cairo_set_source_rgb(cr.get(), 0, 0, 0);
+      cairo_set_line_width(cr.get(), item.line_width);
+      cairo_stroke(cr.get());
+      if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) return false;
+    }
+    cairo_surface_flush(made.mask.get());
+    // Most of the reach has no coverage; only the rest is composited.
+    const unsigned char* a = cairo_image_surface_get_data(made.mask.get());
+    const int a_stride = cairo_image_surface_get_stride(made.mask.get());
+    made.ink = {reach.width(), reach.height(), 0, 0};
+    for (int y = 0; y < reach.height(); ++y) {
+      for (int x = 0; x < reach.width(); ++x) {
+        if (!a[std::ptrdiff_t(y) * a_stride + x]) continue;
+        made.ink = {std::min(made.ink.x0, x), std::min(made.ink.y0, y), std::max(made.ink.x1, x + 1),
+                    std::max(made.ink.y1, y + 1)};
+      }
+    }
+    f.stroke_masks.push_back(std::move(made));
+    found = &f.stroke_masks.back();
+  }
+  const std::uint32_t src = PixelFor(item.stroke);
+  cairo_surface_flush(target);
+  const unsigned char* mask = cairo_image_surface_get_data(found->mask.get());
+  const int mask_stride = cairo_image_surface_get_stride(found->mask.get());
+  unsigned char* data = cairo_image_surface_get_data(target);
+  const int stride = cairo_image_surface_get_stride(target);
+  const cg::PixelBox& ink = found->ink;
+  for (int y = ink.y0; y < ink.y1; ++y) {
+    const unsigned char* a = mask + std::ptrdiff_t(y) * mask_stride;
+    auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(reach.y0 + y) * stride) + reach.x0;
+    for (int x = ink.x0; x < ink.x1; ++x) {
+      if (a[x] == 255) {
+        row[x] = src;
+      } else if (a[x]) {
+        row[x] = Lerp(src, a[x], row[x]);
+      }
+    }
+  }
+  cairo_surface_mark_dirty(target);
+  return true;
 }
 
 // Draws `item` of `list` again on `cr` (over `target`, a surface like the
@@ -746,7 +968,7 @@ std::size_t FlagRedrawnTiles(cg::Frames& f) {
 void Replay(CGContext* c, cairo_t* cr, cairo_surface_t* target, bool writable,
             const cg::DisplayList& list, const cg::Item& item,
             const std::vector<cg::PixelBox>& boxes) {
-  const cg::Frames& f = c->frames;
+  cg::Frames& f = c->frames;
   if (writable && item.pixel_fill && item.fill.a == 1 && item.blend == kCGBlendModeNormal) {
     // The one shortcut: what Cairo's fill of an opaque colour over boxes
     // of whole pixels ends in, without its compositor.
@@ -759,6 +981,7 @@ void Replay(CGContext* c, cairo_t* cr, cairo_surface_t* target, bool writable,
     cairo_surface_mark_dirty(target);
     return;
   }
+  if (writable && PaintStrokeFromMask(c->frames, target, list, item)) return;
   cairo_save(cr);
   if (item.pixel_fill) {
     // Its pixels are its bounds: filling them where damaged gives the
@@ -832,7 +1055,6 @@ void cg::EndFrame(CGContext* c) {
   // A path still being built is Cairo's from here on.
   PathToCairo(c);
   f.recording = false;
-  if (f.tiles_alike) std::fill(f.hash_now.begin(), f.hash_now.end(), f.alike_hash);
   if (const std::size_t flagged = FlagRedrawnTiles(f)) {
     std::vector<PixelBox> boxes;
     FlaggedBoxes(f.stale, f.tiles_x, f.tiles_y, f.bounds, boxes);
@@ -842,7 +1064,6 @@ void cg::EndFrame(CGContext* c) {
   }
   std::swap(f.now, f.last);
   f.now.clear();
-  std::swap(f.hash_now, f.hash_last);
 }
 
 void cg::TakeDamage(CGContext* c, PixelRegion& out) {

@@ -7,9 +7,12 @@
 // operation as an item: its kind, the paint state it needs, its clip, its
 // geometry (path steps with their transforms, a glyph run with its scaled
 // font, an image with its matrix) and the device pixels it can touch. At
-// the end of the frame every 8 × 8 tile of the surface gets a hash of the
-// ordered items that meet it; the tiles whose hash differs from the last
-// frame's (or that immediate drawing has made stale) are the damage. They
+// the end of the frame its items are matched in order with the last
+// frame's: the 8 × 8 tiles of the surface met by an item that has no equal
+// in the same place of the order (drawn anew, changed, or gone), and those
+// that immediate drawing has made stale, are the damage. A tile met by
+// matched items only meets the same items in the same order as before, so
+// its pixels are as they were. The damaged tiles
 // are cleared to the window's white and the items meeting them replayed in
 // order through the same Cairo calls as immediate drawing: in place when
 // every tile is damaged, otherwise on a scratch surface of the same size
@@ -83,6 +86,8 @@ struct Item {
   int clip = -1;
   std::uint32_t step_begin = 0, step_end = 0, point_begin = 0;  // the path, into `paths`
   PixelBox bounds;  // the device pixels it can touch
+  // Of all its pixels depend on but its bounds: two items are taken as
+  // equal when both agree.
   std::uint64_t hash = 0;
   // A fill of a box on whole pixels, without a shadow, within clips of
   // whole pixels: it fills `bounds`, exactly.
@@ -90,6 +95,11 @@ struct Item {
   // Its clips are boxes of whole pixels holding all it can touch: they
   // clip nothing away.
   bool within_clip = false;
+  // Made by RecordBoxFill: its hash is taken over its box fill's inputs
+  // only, its corners in user space are `box`, and its path is one box
+  // step, or none when it is a pixel fill, whose replay needs no path.
+  bool box_record = false;
+  double box[4] = {0, 0, 0, 0};
   std::unique_ptr<ItemContent> content;
 
   // Each member from its initialiser above, and no more: a frame makes
@@ -115,18 +125,26 @@ struct DisplayList {
   }
 };
 
+// The coverage of a stroke as Cairo makes it, kept to be composited again
+// wherever the same stroke comes shifted by whole device pixels.
+struct StrokeMask {
+  std::vector<double> key;  // the stroke's shape relative to its reach
+  CairoSurface mask;        // A8, the size of its reach
+  PixelBox ink;             // the pixels with coverage, within the mask
+};
+
 // A context's frames: the list being recorded, the last frame's, their
 // tiles' hashes, and what immediate drawing has touched.
 struct Frames {
   static constexpr int kTile = 8;
   bool recording = false;
   DisplayList now, last;
-  std::vector<std::uint64_t> hash_now, hash_last;
-  // While recording, until an item meets some tiles only: the hash all
-  // tiles have so far, which `hash_now` does not hold yet.
-  bool tiles_alike = true;
-  std::uint64_t alike_hash = 0;
-  std::vector<std::uint8_t> stale;    // drawn at once since the last frame
+  // The item of `last` after the one the last box fill recorded was found
+  // equal to: where the next box fill looks for its equal first.
+  std::size_t last_cursor = 0;
+  // Drawn at once since the last frame, and at the end of a frame also
+  // met by the items that differ from the last frame's.
+  std::vector<std::uint8_t> stale;
   std::vector<std::uint8_t> damaged;  // changed since the owner last took the damage
   bool any_damage = false;
   // The box around all the damage: drawing at once often meets a tile in
@@ -138,6 +156,7 @@ struct Frames {
   // Where a replay of some tiles draws, of the surface's size: what it
   // draws whole spills beyond them, and only they are copied back.
   CairoSurface scratch;
+  std::vector<StrokeMask> stroke_masks;
 };
 
 // The pixels of a decoded image (premultiplied ARGB32).
@@ -179,10 +198,12 @@ void TakeDamage(CGContext* c, PixelRegion& out);
 
 // Test hooks that break the list on purpose, so that the tests can show
 // they would see it: every item's pixels taken one pixel short on the
-// right, or immediate drawing not making its tiles stale.
+// right, immediate drawing not making its tiles stale, or an item with no
+// equal in the last frame not making its tiles stale.
 struct DisplayListFaults {
   bool bounds_short = false;
   bool stale_unmarked = false;
+  bool changed_unmarked = false;
 };
 DisplayListFaults& Faults();
 

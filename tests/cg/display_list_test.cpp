@@ -260,6 +260,7 @@ TEST(DisplayList, AFaultInTheListIsSeen) {
   const Fault faults[] = {
       {"an item's pixels one short on the right", &cg::DisplayListFaults::bounds_short},
       {"a tile drawn into at once not marked stale", &cg::DisplayListFaults::stale_unmarked},
+      {"an item new to the frame not marked stale", &cg::DisplayListFaults::changed_unmarked},
   };
   for (const Fault& fault : faults) {
     cg::Faults().*fault.flag = true;
@@ -267,6 +268,148 @@ TEST(DisplayList, AFaultInTheListIsSeen) {
     for (unsigned seed = 1; seed <= 6; ++seed) differing += Play(seed, 1, 40).frames_differing;
     cg::Faults().*fault.flag = false;
     EXPECT_GT(differing, 0) << fault.what;
+  }
+}
+
+// A board of cells, each a saved state around a fill of its own colour,
+// as a game's field is drawn: `cells` holds each cell's column, row and
+// grey.
+struct Cell {
+  int column, row;
+  float grey;
+};
+
+std::vector<Cell> Board() {
+  std::vector<Cell> cells;
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 8; ++column) cells.push_back({column, row, (column + row) % 3 / 2.0f});
+  }
+  return cells;
+}
+
+void DrawBoard(CGContextRef c, const std::vector<Cell>& cells) {
+  for (const Cell& cell : cells) {
+    CGContextSaveGState(c);
+    CGContextSetRGBFillColor(c, cell.grey, cell.grey, 1, 1);
+    CGContextFillRect(c, CGRectMake(cell.column * 16, cell.row * 16, 16, 16));
+    CGContextRestoreGState(c);
+  }
+}
+
+// Items are matched with the last frame's in order, whatever their place in
+// the list: a frame damages only the cells it changed, even where an item
+// comes in or goes before all the others, and its pixels are a full
+// redraw's.
+TEST(DisplayList, AFrameDamagesOnlyTheCellsItChanged) {
+  struct Case {
+    const char* what;
+    void (*change)(std::vector<Cell>&);
+    int damaged_pixels;
+  };
+  const Case cases[] = {
+      {"nothing", [](std::vector<Cell>&) {}, 0},
+      {"one cell recoloured", [](std::vector<Cell>& b) { b[13].grey = 0.25f; }, 256},
+      {"a cell drawn over the first, before all",
+       [](std::vector<Cell>& b) { b.insert(b.begin(), Cell{0, 0, 0.25f}); }, 256},
+      {"a cell drawn twice, once first", [](std::vector<Cell>& b) { b.insert(b.begin(), b[20]); }, 256},
+      {"a cell gone from the middle", [](std::vector<Cell>& b) { b.erase(b.begin() + 17); }, 256},
+      {"two cells changing places", [](std::vector<Cell>& b) { std::swap(b[3].grey, b[28].grey); }, 512},
+  };
+  for (const Case& test : cases) {
+    const CairoSurface window(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 128, 64));
+    const cg::ContextHandle c(CGCairoContextCreate(window.get(), 128, 64, true));
+    CGCairoContextSetSoleWriter(c.get(), true);
+    PixelRegion damage;
+    std::vector<Cell> board = Board();
+    for (int frame = 0; frame < 2; ++frame) {
+      CGCairoContextBeginFrame(c.get());
+      DrawBoard(c.get(), board);
+      CGCairoContextTakeDamage(c.get(), damage);
+    }
+    test.change(board);
+    CGCairoContextBeginFrame(c.get());
+    DrawBoard(c.get(), board);
+    CGCairoContextTakeDamage(c.get(), damage);
+    int damaged = 0;
+    for (const PixelRect& r : damage) damaged += r.width * r.height;
+    EXPECT_EQ(damaged, test.damaged_pixels) << test.what;
+
+    const CairoSurface whole(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 128, 64));
+    {
+      const cg::ContextHandle full(CGCairoContextCreate(whole.get(), 128, 64, true));
+      CGContextSetRGBFillColor(full.get(), 1, 1, 1, 1);
+      CGContextFillRect(full.get(), CGRectMake(0, 0, 128, 64));
+      DrawBoard(full.get(), board);
+    }
+    EXPECT_EQ(PixelsOf(window.get()), PixelsOf(whole.get())) << test.what;
+  }
+}
+
+// Strokes of lines on Cairo's 1/256 grid, opaque and unturned, are painted
+// in a replay from the coverage of the first of their shape, shifted by
+// whole pixels: over translucent fills, at scales 1 and 2, in flipped and
+// unflipped contexts, the bytes are those of Cairo stroking each one.
+TEST(DisplayList, StrokesFromOneMaskAreCairosStrokes) {
+  for (int scale : {1, 2}) {
+    for (bool flipped : {true, false}) {
+      for (unsigned seed = 1; seed <= 4; ++seed) {
+        std::mt19937 rng(seed * 7 + unsigned(scale) + (flipped ? 100 : 0));
+        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+        struct Line {
+          float x, y, dx, dy, width, r, g, b;
+        };
+        std::vector<Line> shapes;
+        for (int i = 0; i < 3; ++i) {
+          shapes.push_back({pick(16) / 4.0f, pick(16) / 4.0f, float(pick(13) - 6), float(pick(13) - 6),
+                            1 + pick(4) / 2.0f, 0, 0, 0});
+        }
+        std::vector<Line> lines;
+        for (int i = 0; i < 24; ++i) {
+          Line l = shapes[std::size_t(pick(3))];
+          // Inside the window with the reach of the widest joins to spare.
+          l.x += float(28 + pick(12));
+          l.y += float(24 + pick(6));
+          l.r = pick(256) / 255.0f, l.g = pick(2), l.b = pick(256) / 255.0f;
+          lines.push_back(l);
+        }
+        std::vector<Op> under;
+        for (int i = 0; i < 6; ++i) {
+          Op op = RandomOp(rng);
+          op.shape = Shape::kFillRect;
+          op.a = 0.5f;
+          op.shadow = false;
+          under.push_back(op);
+        }
+        const auto draw = [&](CGContextRef c) {
+          for (const Op& op : under) Draw(c, op);
+          for (const Line& l : lines) {
+            CGContextSaveGState(c);
+            CGContextSetLineWidth(c, l.width);
+            CGContextSetRGBStrokeColor(c, l.r, l.g, l.b, 1);
+            CGContextMoveToPoint(c, l.x, l.y);
+            CGContextAddLineToPoint(c, l.x + l.dx, l.y + l.dy);
+            CGContextStrokePath(c);
+            CGContextRestoreGState(c);
+          }
+        };
+        const CairoSurface window = WhiteSurface(scale);
+        const cg::ContextHandle c(CGCairoContextCreate(window.get(), kWidth, kHeight, flipped));
+        CGCairoContextSetSoleWriter(c.get(), true);
+        PixelRegion damage;
+        CGCairoContextBeginFrame(c.get());
+        draw(c.get());
+        CGCairoContextTakeDamage(c.get(), damage);
+        EXPECT_FALSE(c->frames.stroke_masks.empty());
+
+        const CairoSurface whole = WhiteSurface(scale);
+        {
+          const cg::ContextHandle full(CGCairoContextCreate(whole.get(), kWidth, kHeight, flipped));
+          draw(full.get());
+        }
+        EXPECT_EQ(PixelsOf(window.get()), PixelsOf(whole.get()))
+            << "seed " << seed << ", scale " << scale << (flipped ? ", flipped" : "");
+      }
+    }
   }
 }
 
