@@ -158,9 +158,26 @@ struct Device {
 // How far a stroke of `width` under `m` reaches beyond its path, in device
 // pixels: half the width, as far as a miter join of Cairo's default limit
 // of 10 goes, under the transform's largest stretch.
-double StrokeMargin(const cairo_matrix_t& m, double width, double scale) {
+double StrokeMargin(const cairo_matrix_t& m, double width, double scale, double widths = 5) {
   const double stretch = std::sqrt(m.xx * m.xx + m.xy * m.xy + m.yx * m.yx + m.yy * m.yy);
-  return 5 * width * stretch * scale + 1;
+  return widths * width * stretch * scale + 1;
+}
+
+// Whether each piece of the path `r` is a move followed by one straight
+// line at most: its stroke has no joins, whose miters reach farther.
+bool WithoutJoins(const cg::PathRecord& r) {
+  using Op = cg::PathRecord::Op;
+  bool line = false;
+  for (const cg::PathRecord::Step& s : r.steps) {
+    if (s.op == Op::kMove) {
+      line = false;
+    } else if (s.op == Op::kLine && !line) {
+      line = true;
+    } else {
+      return false;
+    }
+  }
+  return true;
 }
 
 // The tiles of `frames` that `box` meets, as [x0, x1) × [y0, y1) of tiles.
@@ -518,7 +535,14 @@ cg::PixelBox cg::PathReach(CGContext* c, ItemKind kind) {
   if (kind != ItemKind::kStroke) return e.box(0);
   cairo_matrix_t ctm;
   cairo_get_matrix(c->cr.get(), &ctm);
-  return e.box(StrokeMargin(ctm, c->state.line_width, std::max(d.sx, d.sy)));
+  const double scale = std::max(d.sx, d.sy);
+  if (WithoutJoins(r)) {
+    // Straight lines with butt ends, as Cairo strokes them, reach half
+    // their width from the line; a dividing line across a window stays
+    // in the tiles it crosses.
+    return e.box(StrokeMargin(ctm, c->state.line_width, scale, 0.5));
+  }
+  return e.box(StrokeMargin(ctm, c->state.line_width, scale));
 }
 
 cg::Item cg::ItemFor(CGContext* c, ItemKind kind) {
@@ -1056,13 +1080,24 @@ std::size_t WidenToWholeItems(cg::Frames& f, std::size_t flagged) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (!items[i].pixel_fill) open.push_back(static_cast<std::uint32_t>(i));
   }
+  // The tiles around all those flagged: most items lie outside it.
+  cg::PixelBox around{f.tiles_x, f.tiles_y, 0, 0};
+  for (int y = 0; y < f.tiles_y; ++y) {
+    const std::uint8_t* row = f.stale.data() + std::ptrdiff_t(y) * f.tiles_x;
+    const void* first = std::memchr(row, 1, std::size_t(f.tiles_x));
+    if (!first) continue;
+    int last = f.tiles_x - 1;
+    while (!row[last]) --last;
+    around = {std::min(around.x0, int(static_cast<const std::uint8_t*>(first) - row)),
+              std::min(around.y0, y), std::max(around.x1, last + 1), y + 1};
+  }
   bool grown = !gFaults.unwidened;
   while (grown && !open.empty() && flagged < all) {
     grown = false;
     std::size_t kept = 0;
     for (const std::uint32_t i : open) {
       const cg::PixelBox t = TilesMeeting(f, items[i].bounds);
-      if (!AnyFlagged(f, f.stale, t)) {
+      if (t.intersect(around).empty() || !AnyFlagged(f, f.stale, t)) {
         open[kept++] = i;
         continue;
       }
@@ -1070,6 +1105,8 @@ std::size_t WidenToWholeItems(cg::Frames& f, std::size_t flagged) {
       if (const std::size_t added = FlagTiles(f, f.stale, t)) {
         flagged += added;
         grown = true;
+        around = {std::min(around.x0, t.x0), std::min(around.y0, t.y0), std::max(around.x1, t.x1),
+                  std::max(around.y1, t.y1)};
       }
     }
     open.resize(kept);

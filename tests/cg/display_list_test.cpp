@@ -446,6 +446,19 @@ TEST(DisplayList, DamageWidensToHoldWholeWhatCrossesItsEdge) {
          CGContextAddLineToPoint(c, 60, 40);
          CGContextStrokePath(c);
        }},
+      {"thick lines under a turn and a stretch, no joins between them",
+       [](CGContextRef c) {
+         CGContextTranslateCTM(c, 4.3f, 2.6f);
+         CGContextRotateCTM(c, 0.7f);
+         CGContextScaleCTM(c, 1.6f, 0.7f);
+         CGContextSetRGBStrokeColor(c, 0.8f, 0.2f, 0.5f, 0.45f);
+         CGContextSetLineWidth(c, 3.5f);
+         CGContextMoveToPoint(c, 0, 0);
+         CGContextAddLineToPoint(c, 30, 1.5f);
+         CGContextMoveToPoint(c, 2, 6);
+         CGContextAddLineToPoint(c, 24, -9);
+         CGContextStrokePath(c);
+       }},
       {"text in an exclusive-or",
        [](CGContextRef c) {
          CGContextSetBlendMode(c, kCGBlendModeXOR);
@@ -519,6 +532,58 @@ TEST(DisplayList, AReplayKeepsNoSurfaceTheWindowsSize) {
     Change(ops, rng);
   }
   EXPECT_LT(most, std::size_t(kW) * kH * 4 / 8);
+}
+
+// An item's bounds hold every pixel it paints: strokes of lines, with and
+// without joins, thick and thin, under random shifts, turns and stretches.
+TEST(DisplayList, AStrokesBoundsHoldAllItPaints) {
+  std::mt19937 rng(11);
+  auto uniform = [&](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(rng);
+  };
+  for (int round = 0; round < 60; ++round) {
+    const int pieces = 1 + round % 3;
+    const bool joined = round % 2;
+    const float turn = uniform(-3.2f, 3.2f), sx = uniform(0.4f, 2), sy = uniform(0.4f, 2);
+    const float width = uniform(0.3f, 6);
+    std::vector<float> points;
+    for (int i = 0; i < pieces * (joined ? 3 : 2) * 2; ++i) points.push_back(uniform(-14, 14));
+    const auto draw = [&](CGContextRef c) {
+      CGContextTranslateCTM(c, kWidth / 2.0f, kHeight / 2.0f);
+      CGContextRotateCTM(c, turn);
+      CGContextScaleCTM(c, sx, sy);
+      CGContextSetRGBStrokeColor(c, 0, 0, 0, 1);
+      CGContextSetLineWidth(c, width);
+      for (std::size_t i = 0; i < points.size();) {
+        CGContextMoveToPoint(c, points[i], points[i + 1]);
+        i += 2;
+        for (int k = 0; k < (joined ? 2 : 1); ++k, i += 2) {
+          CGContextAddLineToPoint(c, points[i], points[i + 1]);
+        }
+      }
+      CGContextStrokePath(c);
+    };
+    for (int scale : {1, 2}) {
+      const CairoSurface window = WhiteSurface(scale);
+      const cg::ContextHandle c(CGCairoContextCreate(window.get(), kWidth, kHeight, true));
+      CGCairoContextSetSoleWriter(c.get(), true);
+      PixelRegion damage;
+      CGCairoContextBeginFrame(c.get());
+      draw(c.get());
+      CGCairoContextTakeDamage(c.get(), damage);
+      ASSERT_EQ(c->frames.last.items.size(), 1u);
+      const cg::PixelBox bounds = c->frames.last.items[0].bounds;
+      const std::vector<std::uint32_t> got = PixelsOf(window.get());
+      int outside = 0;
+      const int w = kWidth * scale;
+      for (std::size_t i = 0; i < got.size(); ++i) {
+        const int x = int(i) % w, y = int(i) / w;
+        const bool in = x >= bounds.x0 && x < bounds.x1 && y >= bounds.y0 && y < bounds.y1;
+        outside += got[i] != 0xffffffffu && !in;
+      }
+      EXPECT_EQ(outside, 0) << "round " << round << ", scale " << scale;
+    }
+  }
 }
 
 }  // namespace
