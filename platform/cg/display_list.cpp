@@ -1075,11 +1075,6 @@ std::size_t FlagTiles(cg::Frames& f, std::vector<std::uint8_t>& flags, const cg:
 std::size_t WidenToWholeItems(cg::Frames& f, std::size_t flagged) {
   const std::vector<cg::Item>& items = f.now.items;
   const std::size_t all = f.stale.size();
-  static thread_local std::vector<std::uint32_t> open;
-  open.clear();
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (!items[i].pixel_fill) open.push_back(static_cast<std::uint32_t>(i));
-  }
   // The tiles around all those flagged: most items lie outside it.
   cg::PixelBox around{f.tiles_x, f.tiles_y, 0, 0};
   for (int y = 0; y < f.tiles_y; ++y) {
@@ -1091,17 +1086,20 @@ std::size_t WidenToWholeItems(cg::Frames& f, std::size_t flagged) {
     around = {std::min(around.x0, int(static_cast<const std::uint8_t*>(first) - row)),
               std::min(around.y0, y), std::max(around.x1, last + 1), y + 1};
   }
+  // Each pass takes in the items that meet the flags, until one adds no
+  // tile; an item taken in stays inside, as the flags only grow.
   bool grown = !gFaults.unwidened;
-  while (grown && !open.empty() && flagged < all) {
+  while (grown && flagged < all) {
     grown = false;
-    std::size_t kept = 0;
-    for (const std::uint32_t i : open) {
-      const cg::PixelBox t = TilesMeeting(f, items[i].bounds);
-      if (t.intersect(around).empty() || !AnyFlagged(f, f.stale, t)) {
-        open[kept++] = i;
+    const cg::PixelBox near{around.x0 * kTile, around.y0 * kTile, around.x1 * kTile,
+                            around.y1 * kTile};
+    for (const cg::Item& item : items) {
+      if (item.pixel_fill || item.bounds.x0 >= near.x1 || item.bounds.x1 <= near.x0 ||
+          item.bounds.y0 >= near.y1 || item.bounds.y1 <= near.y0) {
         continue;
       }
-      // Once inside, an item stays inside: the flags only grow.
+      const cg::PixelBox t = TilesMeeting(f, item.bounds);
+      if (!AnyFlagged(f, f.stale, t)) continue;
       if (const std::size_t added = FlagTiles(f, f.stale, t)) {
         flagged += added;
         grown = true;
@@ -1109,7 +1107,6 @@ std::size_t WidenToWholeItems(cg::Frames& f, std::size_t flagged) {
                   std::max(around.y1, t.y1)};
       }
     }
-    open.resize(kept);
   }
   const std::size_t w = std::size_t(f.tiles_x);
   for (std::size_t at = 0; at < all; at += w) {
