@@ -158,9 +158,26 @@ struct Device {
 // How far a stroke of `width` under `m` reaches beyond its path, in device
 // pixels: half the width, as far as a miter join of Cairo's default limit
 // of 10 goes, under the transform's largest stretch.
-double StrokeMargin(const cairo_matrix_t& m, double width, double scale) {
+double StrokeMargin(const cairo_matrix_t& m, double width, double scale, double widths = 5) {
   const double stretch = std::sqrt(m.xx * m.xx + m.xy * m.xy + m.yx * m.yx + m.yy * m.yy);
-  return 5 * width * stretch * scale + 1;
+  return widths * width * stretch * scale + 1;
+}
+
+// Whether each piece of the path `r` is a move followed by one straight
+// line at most: its stroke has no joins, whose miters reach farther.
+bool WithoutJoins(const cg::PathRecord& r) {
+  using Op = cg::PathRecord::Op;
+  bool line = false;
+  for (const cg::PathRecord::Step& s : r.steps) {
+    if (s.op == Op::kMove) {
+      line = false;
+    } else if (s.op == Op::kLine && !line) {
+      line = true;
+    } else {
+      return false;
+    }
+  }
+  return true;
 }
 
 // The tiles of `frames` that `box` meets, as [x0, x1) × [y0, y1) of tiles.
@@ -436,6 +453,23 @@ void ClipToBoxes(cairo_t* cr, const std::vector<cg::PixelBox>& boxes, double sx,
 
 cg::DisplayListFaults& cg::Faults() { return gFaults; }
 
+std::size_t cg::KeptBytes(const CGContext* c) {
+  const Frames& f = c->frames;
+  std::size_t n = f.stale.capacity() + f.damaged.capacity();
+  for (const DisplayList* list : {&f.now, &f.last}) {
+    n += list->items.capacity() * sizeof(Item) + list->clips.capacity() * sizeof(ClipNode) +
+         list->paths.steps.capacity() * sizeof(PathRecord::Step) +
+         list->paths.points.capacity() * sizeof(double) +
+         list->paths.matrices.capacity() * sizeof(cairo_matrix_t);
+  }
+  for (const StrokeMask& m : f.stroke_masks) {
+    n += m.key.capacity() * sizeof(double) +
+         std::size_t(cairo_image_surface_get_stride(m.mask.get())) *
+             std::size_t(cairo_image_surface_get_height(m.mask.get()));
+  }
+  return n;
+}
+
 void cg::ResetFrames(CGContext* c, const PixelBox& bounds) {
   Frames& f = c->frames;
   cairo_surface_get_device_scale(c->surface.get(), &f.sx, &f.sy);
@@ -451,7 +485,6 @@ void cg::ResetFrames(CGContext* c, const PixelBox& bounds) {
   f.damaged.assign(n, 0);
   f.any_damage = false;
   f.damage_box = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-  f.scratch.reset();
   f.stroke_masks.clear();
 }
 
@@ -502,7 +535,14 @@ cg::PixelBox cg::PathReach(CGContext* c, ItemKind kind) {
   if (kind != ItemKind::kStroke) return e.box(0);
   cairo_matrix_t ctm;
   cairo_get_matrix(c->cr.get(), &ctm);
-  return e.box(StrokeMargin(ctm, c->state.line_width, std::max(d.sx, d.sy)));
+  const double scale = std::max(d.sx, d.sy);
+  if (WithoutJoins(r)) {
+    // Straight lines with butt ends, as Cairo strokes them, reach half
+    // their width from the line; a dividing line across a window stays
+    // in the tiles it crosses.
+    return e.box(StrokeMargin(ctm, c->state.line_width, scale, 0.5));
+  }
+  return e.box(StrokeMargin(ctm, c->state.line_width, scale));
 }
 
 cg::Item cg::ItemFor(CGContext* c, ItemKind kind) {
@@ -760,8 +800,8 @@ constexpr std::size_t kLookAhead = 32;
 
 // Flags in `f.stale` the tiles to draw again: those met by the items of
 // this frame and the last that are not matched with an equal one in the
-// same order, and those drawn into at once since then; they join the
-// damage. Returns how many there are.
+// same order, and those drawn into at once since then. Returns how many
+// there are.
 std::size_t FlagRedrawnTiles(cg::Frames& f) {
   const std::vector<cg::Item>& now = f.now.items;
   const std::vector<cg::Item>& last = f.last.items;
@@ -792,10 +832,7 @@ std::size_t FlagRedrawnTiles(cg::Frames& f) {
   for (std::size_t at = 0; at < f.stale.size(); at += w) {
     // Most rows have nothing to draw again.
     if (!std::memchr(&f.stale[at], 1, w)) continue;
-    for (std::size_t i = at; i < at + w; ++i) {
-      f.damaged[i] |= f.stale[i];
-      flagged += f.stale[i];
-    }
+    for (std::size_t i = at; i < at + w; ++i) flagged += f.stale[i];
   }
   return flagged;
 }
@@ -1006,17 +1043,86 @@ void Replay(CGContext* c, cairo_t* cr, cairo_surface_t* target, bool writable,
   cairo_restore(cr);
 }
 
-// Draws the tiles of `boxes` again from the frame's list: in place when
-// they are `everything`, otherwise on the scratch surface, since what is
-// drawn whole spills beyond them, and copied from there.
-void RedrawTiles(CGContext* c, const std::vector<cg::PixelBox>& boxes, bool everything) {
-  cg::Frames& f = c->frames;
-  if (!everything && !f.scratch) {
-    f.scratch.reset(cairo_surface_create_similar_image(c->surface.get(), CAIRO_FORMAT_ARGB32,
-                                                       f.bounds.width(), f.bounds.height()));
-    cairo_surface_set_device_scale(f.scratch.get(), f.sx, f.sy);
+// Whether any tile of `t` (a range of tiles) is flagged in `flags`.
+bool AnyFlagged(const cg::Frames& f, const std::vector<std::uint8_t>& flags, const cg::PixelBox& t) {
+  for (int y = t.y0; y < t.y1; ++y) {
+    const std::uint8_t* row = flags.data() + std::ptrdiff_t(y) * f.tiles_x;
+    if (std::memchr(row + t.x0, 1, std::size_t(t.x1 - t.x0))) return true;
   }
-  cairo_surface_t* target = everything ? c->surface.get() : f.scratch.get();
+  return false;
+}
+
+// Flags the tiles of `t` in `flags` and returns how many were not yet.
+std::size_t FlagTiles(cg::Frames& f, std::vector<std::uint8_t>& flags, const cg::PixelBox& t) {
+  std::size_t added = 0;
+  for (int y = t.y0; y < t.y1; ++y) {
+    std::uint8_t* row = flags.data() + std::ptrdiff_t(y) * f.tiles_x;
+    for (int x = t.x0; x < t.x1; ++x) {
+      added += !row[x];
+      row[x] = 1;
+    }
+  }
+  return added;
+}
+
+// Widens the tiles flagged in `f.stale` (`flagged` of them) so that each
+// item of the frame met by them that is not a pixel fill lies inside them
+// whole, until no item adds a tile: such an item is then drawn whole in
+// place, with no clip of the damage, since Cairo's pixels for a shape cut
+// by a clip may differ a little from its pixels uncut. Pixel fills are
+// exact under any clip of whole pixels and widen nothing. The widened
+// tiles join the damage. Returns how many tiles are flagged.
+std::size_t WidenToWholeItems(cg::Frames& f, std::size_t flagged) {
+  const std::vector<cg::Item>& items = f.now.items;
+  const std::size_t all = f.stale.size();
+  // The tiles around all those flagged: most items lie outside it.
+  cg::PixelBox around{f.tiles_x, f.tiles_y, 0, 0};
+  for (int y = 0; y < f.tiles_y; ++y) {
+    const std::uint8_t* row = f.stale.data() + std::ptrdiff_t(y) * f.tiles_x;
+    const void* first = std::memchr(row, 1, std::size_t(f.tiles_x));
+    if (!first) continue;
+    int last = f.tiles_x - 1;
+    while (!row[last]) --last;
+    around = {std::min(around.x0, int(static_cast<const std::uint8_t*>(first) - row)),
+              std::min(around.y0, y), std::max(around.x1, last + 1), y + 1};
+  }
+  // Each pass takes in the items that meet the flags, until one adds no
+  // tile; an item taken in stays inside, as the flags only grow.
+  bool grown = !gFaults.unwidened;
+  while (grown && flagged < all) {
+    grown = false;
+    const cg::PixelBox near{around.x0 * kTile, around.y0 * kTile, around.x1 * kTile,
+                            around.y1 * kTile};
+    for (const cg::Item& item : items) {
+      if (item.pixel_fill || item.bounds.x0 >= near.x1 || item.bounds.x1 <= near.x0 ||
+          item.bounds.y0 >= near.y1 || item.bounds.y1 <= near.y0) {
+        continue;
+      }
+      const cg::PixelBox t = TilesMeeting(f, item.bounds);
+      if (!AnyFlagged(f, f.stale, t)) continue;
+      if (const std::size_t added = FlagTiles(f, f.stale, t)) {
+        flagged += added;
+        grown = true;
+        around = {std::min(around.x0, t.x0), std::min(around.y0, t.y0), std::max(around.x1, t.x1),
+                  std::max(around.y1, t.y1)};
+      }
+    }
+  }
+  const std::size_t w = std::size_t(f.tiles_x);
+  for (std::size_t at = 0; at < all; at += w) {
+    if (!std::memchr(&f.stale[at], 1, w)) continue;
+    for (std::size_t i = at; i < at + w; ++i) f.damaged[i] |= f.stale[i];
+  }
+  return flagged;
+}
+
+// Draws the tiles of `boxes` again in place from the frame's list: they
+// are cleared to the window's white and the items meeting them replayed in
+// order. The damage holds every item that is not a pixel fill whole
+// (WidenToWholeItems), so what such an item draws stays within it.
+void RedrawTiles(CGContext* c, const std::vector<cg::PixelBox>& boxes) {
+  cg::Frames& f = c->frames;
+  cairo_surface_t* target = c->surface.get();
   const CairoContext cr(cairo_create(target));
   // The window's background under every frame.
   cairo_save(cr.get());
@@ -1037,14 +1143,6 @@ void RedrawTiles(CGContext* c, const std::vector<cg::PixelBox>& boxes, bool ever
     if (item.bounds.intersect(around).empty() || !Meets(boxes, item.bounds)) continue;
     Replay(c, cr.get(), target, writable, f.now, item, boxes);
   }
-  if (!everything) {
-    const CairoContext copy(cairo_create(c->surface.get()));
-    ClipToBoxes(copy.get(), boxes, f.sx, f.sy);
-    cairo_identity_matrix(copy.get());
-    cairo_set_operator(copy.get(), CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(copy.get(), f.scratch.get(), 0, 0);
-    cairo_paint(copy.get());
-  }
 }
 
 }  // namespace
@@ -1056,9 +1154,10 @@ void cg::EndFrame(CGContext* c) {
   PathToCairo(c);
   f.recording = false;
   if (const std::size_t flagged = FlagRedrawnTiles(f)) {
+    WidenToWholeItems(f, flagged);
     std::vector<PixelBox> boxes;
     FlaggedBoxes(f.stale, f.tiles_x, f.tiles_y, f.bounds, boxes);
-    RedrawTiles(c, boxes, flagged == f.stale.size());
+    RedrawTiles(c, boxes);
     for (const PixelBox& b : boxes) AddDamage(f, b);
     std::fill(f.stale.begin(), f.stale.end(), 0);
   }

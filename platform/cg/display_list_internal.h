@@ -14,16 +14,17 @@
 // matched items only meets the same items in the same order as before, so
 // its pixels are as they were. The damaged tiles
 // are cleared to the window's white and the items meeting them replayed in
-// order through the same Cairo calls as immediate drawing: in place when
-// every tile is damaged, otherwise on a scratch surface of the same size
-// from which the damaged tiles are copied back. Fills of boxes on whole
-// pixels within clips of such boxes (most of a frame: backgrounds, cells)
-// are filled only where damaged, since Cairo gives them the same pixels
-// under any clip of whole pixels (tests/cg/clip_ground_test.cpp), the
-// opaque ones by writing their pixels; everything else is drawn whole
-// under its own clip, as Cairo's pixels for a shape cut by a clip may
-// differ a little. So the surface ends up as a full redraw of the frame
-// would leave it, byte for byte.
+// order, in place, through the same Cairo calls as immediate drawing.
+// Fills of boxes on whole pixels within clips of such boxes (most of a
+// frame: backgrounds, cells) are filled only where damaged, since Cairo
+// gives them the same pixels under any clip of whole pixels
+// (tests/cg/clip_ground_test.cpp), the opaque ones by writing their
+// pixels; everything else is drawn whole under its own clip, as Cairo's
+// pixels for a shape cut by a clip may differ a little. For that, the
+// damage is first widened to hold whole every such item it meets, until
+// no item adds to it, so what they draw stays within the damage. So the
+// surface ends up as a full redraw of the frame would leave it, byte for
+// byte.
 //
 // Anything else draws at once (outside a frame, a context that is not a
 // sole writer); its items' pixels join the damage and make their tiles
@@ -153,9 +154,6 @@ struct Frames {
   int tiles_x = 0, tiles_y = 0;
   PixelBox bounds;  // the surface's pixels
   double sx = 1, sy = 1, ox = 0, oy = 0;  // its device scale and offset
-  // Where a replay of some tiles draws, of the surface's size: what it
-  // draws whole spills beyond them, and only they are copied back.
-  CairoSurface scratch;
   std::vector<StrokeMask> stroke_masks;
 };
 
@@ -196,14 +194,20 @@ void EndFrame(CGContext* c);
 // here.
 void TakeDamage(CGContext* c, PixelRegion& out);
 
+// The bytes the frames of `c` keep beside its surface: both lists, their
+// paths, the tile flags and the stroke masks.
+std::size_t KeptBytes(const CGContext* c);
+
 // Test hooks that break the list on purpose, so that the tests can show
 // they would see it: every item's pixels taken one pixel short on the
-// right, immediate drawing not making its tiles stale, or an item with no
-// equal in the last frame not making its tiles stale.
+// right, immediate drawing not making its tiles stale, an item with no
+// equal in the last frame not making its tiles stale, or the damage not
+// widened to hold whole the items drawn whole that cross its edge.
 struct DisplayListFaults {
   bool bounds_short = false;
   bool stale_unmarked = false;
   bool changed_unmarked = false;
+  bool unwidened = false;
 };
 DisplayListFaults& Faults();
 

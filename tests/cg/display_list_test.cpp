@@ -11,6 +11,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -261,6 +262,7 @@ TEST(DisplayList, AFaultInTheListIsSeen) {
       {"an item's pixels one short on the right", &cg::DisplayListFaults::bounds_short},
       {"a tile drawn into at once not marked stale", &cg::DisplayListFaults::stale_unmarked},
       {"an item new to the frame not marked stale", &cg::DisplayListFaults::changed_unmarked},
+      {"the damage not widened to hold what crosses its edge", &cg::DisplayListFaults::unwidened},
   };
   for (const Fault& fault : faults) {
     cg::Faults().*fault.flag = true;
@@ -409,6 +411,177 @@ TEST(DisplayList, StrokesFromOneMaskAreCairosStrokes) {
         EXPECT_EQ(PixelsOf(window.get()), PixelsOf(whole.get()))
             << "seed " << seed << ", scale " << scale << (flipped ? ", flipped" : "");
       }
+    }
+  }
+}
+
+// An item that is not a box fill is drawn whole in a replay, so a change
+// under one end of it must draw it again everywhere it reaches: the damage
+// is widened to hold it, and with it every item it then meets. Each case
+// crosses the edge of one changed 8 x 8 tile; without the widening the
+// surface is no longer a full redraw.
+TEST(DisplayList, DamageWidensToHoldWholeWhatCrossesItsEdge) {
+  struct Case {
+    const char* what;
+    void (*draw)(CGContextRef);
+  };
+  const Case cases[] = {
+      {"a translucent stroke",
+       [](CGContextRef c) {
+         CGContextSetRGBStrokeColor(c, 0.2f, 0.4f, 0.9f, 0.5f);
+         CGContextSetLineWidth(c, 2.5f);
+         CGContextMoveToPoint(c, 3, 3);
+         CGContextAddLineToPoint(c, 40, 29);
+         CGContextStrokePath(c);
+       }},
+      {"a translucent curve, then a stroke it meets",
+       [](CGContextRef c) {
+         CGContextSetRGBFillColor(c, 0.9f, 0.3f, 0.1f, 0.6f);
+         CGContextMoveToPoint(c, 2, 2);
+         CGContextAddCurveToPoint(c, 30, -4, 26, 20, 20.5f, 14.25f);
+         CGContextClosePath(c);
+         CGContextFillPath(c);
+         CGContextSetRGBStrokeColor(c, 0.1f, 0.6f, 0.2f, 0.7f);
+         CGContextMoveToPoint(c, 18, 12);
+         CGContextAddLineToPoint(c, 60, 40);
+         CGContextStrokePath(c);
+       }},
+      {"thick lines under a turn and a stretch, no joins between them",
+       [](CGContextRef c) {
+         CGContextTranslateCTM(c, 4.3f, 2.6f);
+         CGContextRotateCTM(c, 0.7f);
+         CGContextScaleCTM(c, 1.6f, 0.7f);
+         CGContextSetRGBStrokeColor(c, 0.8f, 0.2f, 0.5f, 0.45f);
+         CGContextSetLineWidth(c, 3.5f);
+         CGContextMoveToPoint(c, 0, 0);
+         CGContextAddLineToPoint(c, 30, 1.5f);
+         CGContextMoveToPoint(c, 2, 6);
+         CGContextAddLineToPoint(c, 24, -9);
+         CGContextStrokePath(c);
+       }},
+      {"text in an exclusive-or",
+       [](CGContextRef c) {
+         CGContextSetBlendMode(c, kCGBlendModeXOR);
+         CGContextSetRGBFillColor(c, 0.3f, 0.1f, 0.8f, 0.8f);
+         CGContextSelectFont(c, "Geneva", 14, kCGEncodingMacRoman);
+         CGContextSetTextMatrix(c, CGAffineTransformMakeScale(1, -1));
+         CGContextShowTextAtPoint(c, 1.5f, 14, "Wave", 4);
+       }},
+  };
+  const auto frame = [](CGContextRef c, const Case& test, float grey) {
+    CGContextSaveGState(c);
+    CGContextSetRGBFillColor(c, grey, grey, grey, 1);
+    CGContextFillRect(c, CGRectMake(0, 0, 8, 8));
+    CGContextRestoreGState(c);
+    CGContextSaveGState(c);
+    test.draw(c);
+    CGContextRestoreGState(c);
+  };
+  for (const bool unwidened : {false, true}) {
+    for (const Case& test : cases) {
+      const CairoSurface window = WhiteSurface(1);
+      const cg::ContextHandle c(CGCairoContextCreate(window.get(), kWidth, kHeight, true));
+      CGCairoContextSetSoleWriter(c.get(), true);
+      PixelRegion damage;
+      CGCairoContextBeginFrame(c.get());
+      frame(c.get(), test, 0.2f);
+      CGCairoContextTakeDamage(c.get(), damage);
+      cg::Faults().unwidened = unwidened;
+      CGCairoContextBeginFrame(c.get());
+      frame(c.get(), test, 0.7f);
+      CGCairoContextTakeDamage(c.get(), damage);
+      cg::Faults().unwidened = false;
+      int damaged = 0;
+      for (const PixelRect& r : damage) damaged += r.width * r.height;
+
+      const CairoSurface whole = WhiteSurface(1);
+      {
+        const cg::ContextHandle full(CGCairoContextCreate(whole.get(), kWidth, kHeight, true));
+        frame(full.get(), test, 0.7f);
+      }
+      if (unwidened) {
+        EXPECT_EQ(damaged, 64) << test.what;
+        EXPECT_NE(PixelsOf(window.get()), PixelsOf(whole.get())) << test.what << ", unwidened";
+      } else {
+        EXPECT_GT(damaged, 64) << test.what;
+        EXPECT_LT(damaged, kWidth * kHeight) << test.what;
+        EXPECT_EQ(PixelsOf(window.get()), PixelsOf(whole.get())) << test.what;
+      }
+    }
+  }
+}
+
+// A replay draws in place: a window's frames keep no surface of its size
+// beside it, however much of it they draw again, only their lists, their
+// tile flags and small masks.
+TEST(DisplayList, AReplayKeepsNoSurfaceTheWindowsSize) {
+  constexpr int kW = 640, kH = 480;
+  const CairoSurface window(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH));
+  const cg::ContextHandle c(CGCairoContextCreate(window.get(), kW, kH, true));
+  CGCairoContextSetSoleWriter(c.get(), true);
+  std::mt19937 rng(7);
+  std::vector<Op> ops;
+  for (int i = 0; i < 24; ++i) ops.push_back(RandomOp(rng));
+  PixelRegion damage;
+  std::size_t most = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    CGCairoContextBeginFrame(c.get());
+    for (const Op& op : ops) Draw(c.get(), op);
+    CGCairoContextTakeDamage(c.get(), damage);
+    most = std::max(most, cg::KeptBytes(c.get()));
+    Change(ops, rng);
+  }
+  EXPECT_LT(most, std::size_t(kW) * kH * 4 / 8);
+}
+
+// An item's bounds hold every pixel it paints: strokes of lines, with and
+// without joins, thick and thin, under random shifts, turns and stretches.
+TEST(DisplayList, AStrokesBoundsHoldAllItPaints) {
+  std::mt19937 rng(11);
+  auto uniform = [&](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(rng);
+  };
+  for (int round = 0; round < 60; ++round) {
+    const int pieces = 1 + round % 3;
+    const bool joined = round % 2;
+    const float turn = uniform(-3.2f, 3.2f), sx = uniform(0.4f, 2), sy = uniform(0.4f, 2);
+    const float width = uniform(0.3f, 6);
+    std::vector<float> points;
+    for (int i = 0; i < pieces * (joined ? 3 : 2) * 2; ++i) points.push_back(uniform(-14, 14));
+    const auto draw = [&](CGContextRef c) {
+      CGContextTranslateCTM(c, kWidth / 2.0f, kHeight / 2.0f);
+      CGContextRotateCTM(c, turn);
+      CGContextScaleCTM(c, sx, sy);
+      CGContextSetRGBStrokeColor(c, 0, 0, 0, 1);
+      CGContextSetLineWidth(c, width);
+      for (std::size_t i = 0; i < points.size();) {
+        CGContextMoveToPoint(c, points[i], points[i + 1]);
+        i += 2;
+        for (int k = 0; k < (joined ? 2 : 1); ++k, i += 2) {
+          CGContextAddLineToPoint(c, points[i], points[i + 1]);
+        }
+      }
+      CGContextStrokePath(c);
+    };
+    for (int scale : {1, 2}) {
+      const CairoSurface window = WhiteSurface(scale);
+      const cg::ContextHandle c(CGCairoContextCreate(window.get(), kWidth, kHeight, true));
+      CGCairoContextSetSoleWriter(c.get(), true);
+      PixelRegion damage;
+      CGCairoContextBeginFrame(c.get());
+      draw(c.get());
+      CGCairoContextTakeDamage(c.get(), damage);
+      ASSERT_EQ(c->frames.last.items.size(), 1u);
+      const cg::PixelBox bounds = c->frames.last.items[0].bounds;
+      const std::vector<std::uint32_t> got = PixelsOf(window.get());
+      int outside = 0;
+      const int w = kWidth * scale;
+      for (std::size_t i = 0; i < got.size(); ++i) {
+        const int x = int(i) % w, y = int(i) / w;
+        const bool in = x >= bounds.x0 && x < bounds.x1 && y >= bounds.y0 && y < bounds.y1;
+        outside += got[i] != 0xffffffffu && !in;
+      }
+      EXPECT_EQ(outside, 0) << "round " << round << ", scale " << scale;
     }
   }
 }
