@@ -660,6 +660,24 @@ void AddBoxStep(cg::PathRecord& paths, cg::Item& item, const cairo_matrix_t& m, 
   paths.points.insert(paths.points.end(), {x0, y0, x1, y1});
 }
 
+// A new box fill item of this frame, with the paint state it needs and its
+// box; its bounds, hash and path step are the caller's to add.
+cg::Item& NewBoxFill(cg::Frames& f, const cg::GState& st, const cairo_matrix_t& m, double x0,
+                     double y0, double x1, double y1) {
+  cg::Item& item = f.now.items.emplace_back();
+  item.kind = cg::ItemKind::kFill;
+  item.blend = st.blend;
+  item.text_mode = st.text_mode;
+  item.fill = st.fill;
+  item.stroke = st.stroke;
+  item.line_width = st.line_width;
+  item.ctm = m;
+  item.clip = st.clip;
+  item.box_record = true;
+  item.box[0] = x0, item.box[1] = y0, item.box[2] = x1, item.box[3] = y1;
+  return item;
+}
+
 }  // namespace
 
 bool cg::RecordBoxFill(CGContext* c, double x0, double y0, double x1, double y1) {
@@ -675,21 +693,11 @@ bool cg::RecordBoxFill(CGContext* c, double x0, double y0, double x1, double y1)
   if (const Item* same = SameBoxFill(f, st, clip_hash, m, x0, y0, x1, y1)) {
     // The last frame filled this box from the same inputs: what follows
     // from them is its item's.
-    Item& item = f.now.items.emplace_back();
-    item.kind = ItemKind::kFill;
-    item.blend = st.blend;
-    item.text_mode = st.text_mode;
-    item.fill = st.fill;
-    item.stroke = st.stroke;
-    item.line_width = st.line_width;
-    item.ctm = m;
-    item.clip = st.clip;
+    Item& item = NewBoxFill(f, st, m, x0, y0, x1, y1);
     item.bounds = same->bounds;
     item.hash = same->hash;
     item.pixel_fill = same->pixel_fill;
     item.within_clip = same->within_clip;
-    item.box_record = true;
-    item.box[0] = x0, item.box[1] = y0, item.box[2] = x1, item.box[3] = y1;
     if (!item.pixel_fill) AddBoxStep(f.now.paths, item, m, x0, y0, x1, y1);
     return true;
   }
@@ -703,17 +711,7 @@ bool cg::RecordBoxFill(CGContext* c, double x0, double y0, double x1, double y1)
   box = box.intersect(f.bounds);
   if (gFaults.bounds_short && box.x1 > box.x0) --box.x1;
   if (box.empty()) return true;
-  Item& item = f.now.items.emplace_back();
-  item.kind = ItemKind::kFill;
-  item.blend = st.blend;
-  item.text_mode = st.text_mode;
-  item.fill = st.fill;
-  item.stroke = st.stroke;
-  item.line_width = st.line_width;
-  item.ctm = m;
-  item.clip = st.clip;
-  item.box_record = true;
-  item.box[0] = x0, item.box[1] = y0, item.box[2] = x1, item.box[3] = y1;
+  Item& item = NewBoxFill(f, st, m, x0, y0, x1, y1);
   AddBoxStep(f.now.paths, item, m, x0, y0, x1, y1);
   item.bounds = box;
   // Its own hash, over the little a box fill depends on: the blend mode,
