@@ -233,8 +233,7 @@ void FlaggedBoxes(const std::vector<std::uint8_t>& flags, int tiles_x, int tiles
 // Adds `box` to the damage.
 void AddDamage(cg::Frames& f, const cg::PixelBox& box) {
   f.any_damage = true;
-  f.damage_box = {std::min(f.damage_box.x0, box.x0), std::min(f.damage_box.y0, box.y0),
-                  std::max(f.damage_box.x1, box.x1), std::max(f.damage_box.y1, box.y1)};
+  f.damage_box = f.damage_box.unite(box);
 }
 
 // Marks the tiles `box` meets in `flags`.
@@ -579,8 +578,7 @@ void cg::Submit(CGContext* c, Item&& item, const PixelBox& reach) {
                             box.y0 + static_cast<int>(std::floor(dy)) - spread,
                             box.x1 + static_cast<int>(std::ceil(dx)) + spread,
                             box.y1 + static_cast<int>(std::ceil(dy)) + spread};
-      box = {std::min(box.x0, shadow.x0), std::min(box.y0, shadow.y0),
-             std::max(box.x1, shadow.x1), std::max(box.y1, shadow.y1)};
+      box = box.unite(shadow);
     } else {
       box = Everything();
     }
@@ -967,8 +965,7 @@ bool PaintStrokeFromMask(cg::Frames& f, cairo_surface_t* target, const cg::Displ
     for (int y = 0; y < reach.height(); ++y) {
       for (int x = 0; x < reach.width(); ++x) {
         if (!a[std::ptrdiff_t(y) * a_stride + x]) continue;
-        made.ink = {std::min(made.ink.x0, x), std::min(made.ink.y0, y), std::max(made.ink.x1, x + 1),
-                    std::max(made.ink.y1, y + 1)};
+        made.ink = made.ink.unite({x, y, x + 1, y + 1});
       }
     }
     f.stroke_masks.push_back(std::move(made));
@@ -1069,8 +1066,8 @@ std::size_t FlagTiles(cg::Frames& f, std::vector<std::uint8_t>& flags, const cg:
 // place, with no clip of the damage, since Cairo's pixels for a shape cut
 // by a clip may differ a little from its pixels uncut. Pixel fills are
 // exact under any clip of whole pixels and widen nothing. The widened
-// tiles join the damage. Returns how many tiles are flagged.
-std::size_t WidenToWholeItems(cg::Frames& f, std::size_t flagged) {
+// tiles join the damage.
+void WidenToWholeItems(cg::Frames& f, std::size_t flagged) {
   const std::vector<cg::Item>& items = f.now.items;
   const std::size_t all = f.stale.size();
   // The tiles around all those flagged: most items lie outside it.
@@ -1081,8 +1078,7 @@ std::size_t WidenToWholeItems(cg::Frames& f, std::size_t flagged) {
     if (!first) continue;
     int last = f.tiles_x - 1;
     while (!row[last]) --last;
-    around = {std::min(around.x0, int(static_cast<const std::uint8_t*>(first) - row)),
-              std::min(around.y0, y), std::max(around.x1, last + 1), y + 1};
+    around = around.unite({int(static_cast<const std::uint8_t*>(first) - row), y, last + 1, y + 1});
   }
   // Each pass takes in the items that meet the flags, until one adds no
   // tile; an item taken in stays inside, as the flags only grow.
@@ -1092,17 +1088,13 @@ std::size_t WidenToWholeItems(cg::Frames& f, std::size_t flagged) {
     const cg::PixelBox near{around.x0 * kTile, around.y0 * kTile, around.x1 * kTile,
                             around.y1 * kTile};
     for (const cg::Item& item : items) {
-      if (item.pixel_fill || item.bounds.x0 >= near.x1 || item.bounds.x1 <= near.x0 ||
-          item.bounds.y0 >= near.y1 || item.bounds.y1 <= near.y0) {
-        continue;
-      }
+      if (item.pixel_fill || item.bounds.intersect(near).empty()) continue;
       const cg::PixelBox t = TilesMeeting(f, item.bounds);
       if (!AnyFlagged(f, f.stale, t)) continue;
       if (const std::size_t added = FlagTiles(f, f.stale, t)) {
         flagged += added;
         grown = true;
-        around = {std::min(around.x0, t.x0), std::min(around.y0, t.y0), std::max(around.x1, t.x1),
-                  std::max(around.y1, t.y1)};
+        around = around.unite(t);
       }
     }
   }
@@ -1111,7 +1103,6 @@ std::size_t WidenToWholeItems(cg::Frames& f, std::size_t flagged) {
     if (!std::memchr(&f.stale[at], 1, w)) continue;
     for (std::size_t i = at; i < at + w; ++i) f.damaged[i] |= f.stale[i];
   }
-  return flagged;
 }
 
 // Draws the tiles of `boxes` again in place from the frame's list: they
@@ -1130,10 +1121,7 @@ void RedrawTiles(CGContext* c, const std::vector<cg::PixelBox>& boxes) {
   cairo_paint(cr.get());
   cairo_restore(cr.get());
   cg::PixelBox around = boxes[0];
-  for (const cg::PixelBox& b : boxes) {
-    around = {std::min(around.x0, b.x0), std::min(around.y0, b.y0), std::max(around.x1, b.x1),
-              std::max(around.y1, b.y1)};
-  }
+  for (const cg::PixelBox& b : boxes) around = around.unite(b);
   const bool writable = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
                         cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 &&
                         f.ox == 0 && f.oy == 0;

@@ -134,8 +134,8 @@ struct StrokeMask {
   PixelBox ink;             // the pixels with coverage, within the mask
 };
 
-// A context's frames: the list being recorded, the last frame's, their
-// tiles' hashes, and what immediate drawing has touched.
+// A context's frames: the list being recorded, the last frame's, the tiles
+// to draw again and to present, and the stroke masks kept for replays.
 struct Frames {
   static constexpr int kTile = 8;
   bool recording = false;

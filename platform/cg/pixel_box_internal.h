@@ -19,6 +19,12 @@ struct PixelBox {
   PixelBox intersect(const PixelBox& b) const {
     return {std::max(x0, b.x0), std::max(y0, b.y0), std::min(x1, b.x1), std::min(y1, b.y1)};
   }
+  // The box around both, edge by edge: a box with no pixels still counts
+  // by its edges, so a start of {INT_MAX, INT_MAX, INT_MIN, INT_MIN} is
+  // the box around nothing.
+  PixelBox unite(const PixelBox& b) const {
+    return {std::min(x0, b.x0), std::min(y0, b.y0), std::max(x1, b.x1), std::max(y1, b.y1)};
+  }
   PixelBox offset(int dx, int dy) const { return {x0 + dx, y0 + dy, x1 + dx, y1 + dy}; }
 };
 
