@@ -191,6 +191,42 @@ std::vector<std::uint32_t> PixelsOf(cairo_surface_t* s) {
   return out;
 }
 
+// A context on `window` of `width` × `height` points that is its only
+// writer, as a window's is: the one whose frames are recorded.
+cg::ContextHandle WindowContext(cairo_surface_t* window, int width = kWidth, int height = kHeight,
+                                bool flipped = true) {
+  cg::ContextHandle c(CGCairoContextCreate(window, width, height, flipped));
+  CGCairoContextSetSoleWriter(c.get(), true);
+  return c;
+}
+
+// Records one frame of `draw` on `c` and gives the damage it leaves.
+template <class Draw>
+PixelRegion Frame(CGContextRef c, Draw draw) {
+  PixelRegion damage;
+  CGCairoContextBeginFrame(c);
+  draw(c);
+  CGCairoContextTakeDamage(c, damage);
+  return damage;
+}
+
+// What `draw` leaves drawn at once, whole, over white at `scale`: what a
+// frame's replay must come to.
+template <class Draw>
+CairoSurface FullRedraw(int scale, bool flipped, Draw draw) {
+  CairoSurface whole = WhiteSurface(scale);
+  const cg::ContextHandle full(CGCairoContextCreate(whole.get(), kWidth, kHeight, flipped));
+  draw(full.get());
+  return whole;
+}
+
+// The pixels of the boxes of `region`, which do not overlap.
+int Area(const PixelRegion& region) {
+  int area = 0;
+  for (const PixelRect& r : region) area += r.width * r.height;
+  return area;
+}
+
 struct Outcome {
   int frames_differing = 0;  // from a full redraw
   int pixels_outside_damage = 0;
@@ -200,13 +236,11 @@ struct Outcome {
 Outcome Play(unsigned seed, int scale, int frames) {
   std::mt19937 rng(seed);
   const CairoSurface window = WhiteSurface(scale);
-  const cg::ContextHandle c(CGCairoContextCreate(window.get(), kWidth, kHeight, true));
-  CGCairoContextSetSoleWriter(c.get(), true);
+  const cg::ContextHandle c = WindowContext(window.get());
   std::vector<Op> ops;
   for (int i = 0; i < 12; ++i) ops.push_back(RandomOp(rng));
   Outcome outcome;
   std::vector<std::uint32_t> before = PixelsOf(window.get());
-  PixelRegion damage;
   for (int frame = 0; frame < frames; ++frame) {
     // Now and then something draws at once between frames, as a context
     // kept after its redraw does.
@@ -214,15 +248,11 @@ Outcome Play(unsigned seed, int scale, int frames) {
       CGCairoContextResetState(c.get(), true);
       Draw(c.get(), RandomOp(rng));
     }
-    CGCairoContextBeginFrame(c.get());
-    for (const Op& op : ops) Draw(c.get(), op);
-    CGCairoContextTakeDamage(c.get(), damage);
-
-    const CairoSurface whole = WhiteSurface(scale);
-    {
-      const cg::ContextHandle full(CGCairoContextCreate(whole.get(), kWidth, kHeight, true));
-      for (const Op& op : ops) Draw(full.get(), op);
-    }
+    const auto draw_all = [&ops](CGContextRef into) {
+      for (const Op& op : ops) Draw(into, op);
+    };
+    const PixelRegion damage = Frame(c.get(), draw_all);
+    const CairoSurface whole = FullRedraw(scale, true, draw_all);
     const std::vector<std::uint32_t> got = PixelsOf(window.get()), want = PixelsOf(whole.get());
     if (got != want) ++outcome.frames_differing;
     const int w = kWidth * scale;
@@ -319,22 +349,13 @@ TEST(DisplayList, AFrameDamagesOnlyTheCellsItChanged) {
   };
   for (const Case& test : cases) {
     const CairoSurface window(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 128, 64));
-    const cg::ContextHandle c(CGCairoContextCreate(window.get(), 128, 64, true));
-    CGCairoContextSetSoleWriter(c.get(), true);
-    PixelRegion damage;
+    const cg::ContextHandle c = WindowContext(window.get(), 128, 64);
     std::vector<Cell> board = Board();
-    for (int frame = 0; frame < 2; ++frame) {
-      CGCairoContextBeginFrame(c.get());
-      DrawBoard(c.get(), board);
-      CGCairoContextTakeDamage(c.get(), damage);
-    }
+    const auto draw_board = [&board](CGContextRef into) { DrawBoard(into, board); };
+    for (int frame = 0; frame < 2; ++frame) Frame(c.get(), draw_board);
     test.change(board);
-    CGCairoContextBeginFrame(c.get());
-    DrawBoard(c.get(), board);
-    CGCairoContextTakeDamage(c.get(), damage);
-    int damaged = 0;
-    for (const PixelRect& r : damage) damaged += r.width * r.height;
-    EXPECT_EQ(damaged, test.damaged_pixels) << test.what;
+    const PixelRegion damage = Frame(c.get(), draw_board);
+    EXPECT_EQ(Area(damage), test.damaged_pixels) << test.what;
 
     const CairoSurface whole(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 128, 64));
     {
@@ -395,19 +416,11 @@ TEST(DisplayList, StrokesFromOneMaskAreCairosStrokes) {
           }
         };
         const CairoSurface window = WhiteSurface(scale);
-        const cg::ContextHandle c(CGCairoContextCreate(window.get(), kWidth, kHeight, flipped));
-        CGCairoContextSetSoleWriter(c.get(), true);
-        PixelRegion damage;
-        CGCairoContextBeginFrame(c.get());
-        draw(c.get());
-        CGCairoContextTakeDamage(c.get(), damage);
+        const cg::ContextHandle c = WindowContext(window.get(), kWidth, kHeight, flipped);
+        Frame(c.get(), draw);
         EXPECT_FALSE(c->frames.stroke_masks.empty());
 
-        const CairoSurface whole = WhiteSurface(scale);
-        {
-          const cg::ContextHandle full(CGCairoContextCreate(whole.get(), kWidth, kHeight, flipped));
-          draw(full.get());
-        }
+        const CairoSurface whole = FullRedraw(scale, flipped, draw);
         EXPECT_EQ(PixelsOf(window.get()), PixelsOf(whole.get()))
             << "seed " << seed << ", scale " << scale << (flipped ? ", flipped" : "");
       }
@@ -480,25 +493,14 @@ TEST(DisplayList, DamageWidensToHoldWholeWhatCrossesItsEdge) {
   for (const bool unwidened : {false, true}) {
     for (const Case& test : cases) {
       const CairoSurface window = WhiteSurface(1);
-      const cg::ContextHandle c(CGCairoContextCreate(window.get(), kWidth, kHeight, true));
-      CGCairoContextSetSoleWriter(c.get(), true);
-      PixelRegion damage;
-      CGCairoContextBeginFrame(c.get());
-      frame(c.get(), test, 0.2f);
-      CGCairoContextTakeDamage(c.get(), damage);
+      const cg::ContextHandle c = WindowContext(window.get());
+      Frame(c.get(), [&](CGContextRef into) { frame(into, test, 0.2f); });
       cg::Faults().unwidened = unwidened;
-      CGCairoContextBeginFrame(c.get());
-      frame(c.get(), test, 0.7f);
-      CGCairoContextTakeDamage(c.get(), damage);
+      const auto changed = [&](CGContextRef into) { frame(into, test, 0.7f); };
+      const int damaged = Area(Frame(c.get(), changed));
       cg::Faults().unwidened = false;
-      int damaged = 0;
-      for (const PixelRect& r : damage) damaged += r.width * r.height;
 
-      const CairoSurface whole = WhiteSurface(1);
-      {
-        const cg::ContextHandle full(CGCairoContextCreate(whole.get(), kWidth, kHeight, true));
-        frame(full.get(), test, 0.7f);
-      }
+      const CairoSurface whole = FullRedraw(1, true, changed);
       if (unwidened) {
         EXPECT_EQ(damaged, 64) << test.what;
         EXPECT_NE(PixelsOf(window.get()), PixelsOf(whole.get())) << test.what << ", unwidened";
@@ -517,17 +519,15 @@ TEST(DisplayList, DamageWidensToHoldWholeWhatCrossesItsEdge) {
 TEST(DisplayList, AReplayKeepsNoSurfaceTheWindowsSize) {
   constexpr int kW = 640, kH = 480;
   const CairoSurface window(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH));
-  const cg::ContextHandle c(CGCairoContextCreate(window.get(), kW, kH, true));
-  CGCairoContextSetSoleWriter(c.get(), true);
+  const cg::ContextHandle c = WindowContext(window.get(), kW, kH);
   std::mt19937 rng(7);
   std::vector<Op> ops;
   for (int i = 0; i < 24; ++i) ops.push_back(RandomOp(rng));
-  PixelRegion damage;
   std::size_t most = 0;
   for (int frame = 0; frame < 30; ++frame) {
-    CGCairoContextBeginFrame(c.get());
-    for (const Op& op : ops) Draw(c.get(), op);
-    CGCairoContextTakeDamage(c.get(), damage);
+    Frame(c.get(), [&ops](CGContextRef into) {
+      for (const Op& op : ops) Draw(into, op);
+    });
     most = std::max(most, cg::KeptBytes(c.get()));
     Change(ops, rng);
   }
@@ -565,12 +565,8 @@ TEST(DisplayList, AStrokesBoundsHoldAllItPaints) {
     };
     for (int scale : {1, 2}) {
       const CairoSurface window = WhiteSurface(scale);
-      const cg::ContextHandle c(CGCairoContextCreate(window.get(), kWidth, kHeight, true));
-      CGCairoContextSetSoleWriter(c.get(), true);
-      PixelRegion damage;
-      CGCairoContextBeginFrame(c.get());
-      draw(c.get());
-      CGCairoContextTakeDamage(c.get(), damage);
+      const cg::ContextHandle c = WindowContext(window.get());
+      Frame(c.get(), draw);
       ASSERT_EQ(c->frames.last.items.size(), 1u);
       const cg::PixelBox bounds = c->frames.last.items[0].bounds;
       const std::vector<std::uint32_t> got = PixelsOf(window.get());
