@@ -1,6 +1,7 @@
 #include "host/gtk/gtk_host_internal.h"
 
 #include <malloc.h>
+#include <pango/pangocairo.h>
 
 #include "host/gtk/gtk_application_internal.h"
 #include "host/gtk/gtk_menu_bar_internal.h"
@@ -104,6 +105,10 @@ std::unique_ptr<Host> MakeGtkHost() {
   // allocations; the program works on one thread, and one arena serves all.
   mallopt(M_ARENA_MAX, 1);
   gtk::SetDefaultModifierMask();
+  // The font map starts reading fontconfig's configuration on a thread of
+  // its own; made first, it reads while GTK starts and the window is built,
+  // instead of when the menu bar first measures its text.
+  pango_cairo_font_map_get_default();
   if (!gtk_init_check(nullptr, nullptr)) return nullptr;
   return std::make_unique<gtk::GtkHost>();
 }
