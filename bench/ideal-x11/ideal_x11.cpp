@@ -32,14 +32,12 @@
 #include <cstring>
 #include <vector>
 
+#include "yardstick_scene.h"
+
 namespace {
 
-constexpr int kColumns = 32;
-constexpr int kRows = 20;
-constexpr int kCell = 16;
-constexpr int kWidth = kColumns * kCell;     // 512
-constexpr int kFieldHeight = kRows * kCell;  // 320
-constexpr int kHeight = 342;
+using namespace yardstick;
+
 constexpr int kStep = 8;
 constexpr long kFrameNs = 20'000'000;
 constexpr char kCreditLine[] = "Caromble: click to drop bumpers, hit the targets 9 to 1 in time";

@@ -15,13 +15,17 @@
 #include <vector>
 #endif
 
+#include "yardstick_scene.h"
+
 namespace {
+
+using namespace yardstick;
 
 gboolean Draw(GtkWidget*, cairo_t* cr, gpointer) {
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_rectangle(cr, 0, 320, 512, 2);
+  cairo_rectangle(cr, 0, kFieldHeight, kWidth, 2);
   cairo_fill(cr);
   return TRUE;
 }
@@ -54,7 +58,7 @@ int main(int argc, char** argv) {
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window), g_get_prgname());
   GtkWidget* area = gtk_drawing_area_new();
-  gtk_widget_set_size_request(area, 512, 342);
+  gtk_widget_set_size_request(area, kWidth, kHeight);
   g_signal_connect(area, "draw", G_CALLBACK(Draw), nullptr);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 #ifdef MINIMAL_GTK_MENU_BAR

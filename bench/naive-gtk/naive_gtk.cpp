@@ -11,14 +11,12 @@
 #include <array>
 #include <cstdio>
 
+#include "yardstick_scene.h"
+
 namespace {
 
-constexpr int kColumns = 32;
-constexpr int kRows = 20;
-constexpr int kCell = 16;
-constexpr int kWidth = kColumns * kCell;  // 512
-constexpr int kFieldHeight = kRows * kCell;  // 320
-constexpr int kHeight = 342;
+using namespace yardstick;
+
 
 struct Frame {
   std::array<std::array<int, kRows>, kColumns> bumper{};
